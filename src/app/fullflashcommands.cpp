@@ -1,0 +1,96 @@
+#include "app/fullflashcommands.h"
+
+#include "app/recentfiles.h"
+#include "foundations/fsactions.h"
+
+namespace pictavo {
+
+namespace {
+constexpr char CR = '\r';
+
+void SetInformationText(Program& program, std::string text)
+{
+    program.controls.setCaption("FFinfol", std::move(text));
+}
+
+void SetSavePatchEnabled(Program& program, bool enabled)
+{
+    program.controls.setEnabled("mnu_PopupPictures_SavePatch", enabled);
+    program.controls.setEnabled("mnu_Fullflash_SavePatch", enabled);
+}
+
+void SetFullflashMenusEnabled(Program& program, bool enabled)
+{
+    program.controls.setEnabled("mnu_FileClose", enabled);
+    program.controls.setEnabled("mnu_FullFlash", enabled);
+}
+
+void ResetForOpen(Program& program)
+{
+    SetInformationText(program, {});
+    program.flash.identity.NewSGold = false;
+    program.flash.file.reset();
+    program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
+    SetSavePatchEnabled(program, false);
+    program.flash.pngPatchPending = false;
+}
+
+void ReadPictureList(Program& program)
+{
+    const FullflashState& flash = program.flash;
+    PitContents contents = ReadPIT(*flash.file, flash.pitOffset(), flash.layout(),
+                                   [&program](int percent) { program.setProgress(percent); });
+    program.rows = std::move(contents.rows);
+    program.selectedRow = -1;
+    program.flash.picnum = contents.picnum;
+    program.notify(Change::List);
+}
+} // namespace
+
+std::string InformationText(const FullflashIdentity& identity, const Catalogue& catalogue)
+{
+    return catalogue.text("str_mModel") + ": " + identity.mModel + CR + catalogue.text("str_firmW") + ": " +
+           identity.fw + CR + catalogue.text("str_lngPa") + ": " + identity.lngPack + CR + CR +
+           catalogue.text("str_platf") + ": " + identity.platform + CR + catalogue.text("str_manuf") + ": " +
+           identity.ManufN;
+}
+
+void OpenFullflash(Program& program, const std::string& path)
+{
+    ResetForOpen(program);
+    auto file = ByteSource::openFile(TextPath(path));
+    if (!file) {
+        CloseFullflash(program);
+        program.showMissingFile(path);
+        return;
+    }
+    if (file->size() < kIdentityBlockEnd) {
+        CloseFullflash(program);
+        program.showMessage("Not a fullflash!");
+        return;
+    }
+    program.flash.file = std::move(file);
+    program.flash.identity = IdentifyFullflash(*program.flash.file);
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    ReadPictureList(program);
+    if (program.flash.identity.NewSGold)
+        program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;
+    AddRecentFile(program, path);
+    SetFullflashMenusEnabled(program, true);
+    program.notify(Change::Controls);
+}
+
+void CloseFullflash(Program& program)
+{
+    SetInformationText(program, {});
+    program.flash.identity.NewSGold = false;
+    program.flash.file.reset();
+    program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
+    SetFullflashMenusEnabled(program, false);
+    program.rows.clear();
+    program.selectedRow = -1;
+    program.notify(Change::List);
+    program.notify(Change::Controls);
+}
+
+} // namespace pictavo

@@ -1,0 +1,17 @@
+#pragma once
+// Opening and closing a fullflash.
+
+// std
+#include <string>
+
+#include "app/program.h"
+
+namespace pictavo {
+
+// The fullflash information text, lines separated by CR.
+[[nodiscard]] std::string InformationText(const FullflashIdentity& identity, const Catalogue& catalogue);
+
+void OpenFullflash(Program& program, const std::string& path);
+void CloseFullflash(Program& program);
+
+} // namespace pictavo

@@ -1,0 +1,82 @@
+#include "app/program.h"
+
+#include "foundations/fsactions.h"
+
+namespace pictavo {
+
+Program::Program(ProgramPaths paths_, Prompter& prompter_, Progress& progress_)
+    : paths(std::move(paths_)), prompter(prompter_), progress(progress_)
+{
+}
+
+void Program::notify(Change change)
+{
+    if (observer != nullptr)
+        observer->changed(change);
+}
+
+void Program::setProgress(int percent)
+{
+    progress.setValue(percent);
+}
+
+void Program::showMessage(const std::string& text, const std::string& title, MessageTone tone)
+{
+    prompter.message(text, title, tone);
+}
+
+void Program::showSuccess()
+{
+    prompter.message(SuccessMessage(catalogue), {}, MessageTone::Success);
+}
+
+void Program::showMissingFile(const std::string& path)
+{
+    prompter.message(MissingFileMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
+bool Program::confirmOverwrite(const std::filesystem::path& path)
+{
+    if (FileMissing(path))
+        return true;
+    const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
+    if (!prompter.question(Question::Overwrite, question.text, question.title))
+        return false;
+    RemoveFile(path);
+    return true;
+}
+
+bool Program::ask(Question kind, const std::string& text, const std::string& title)
+{
+    return prompter.question(kind, text, title);
+}
+
+std::string Program::openDialogTitle() const
+{
+    return OpenDialogTitle(catalogue, controls.caption("mnu_File"));
+}
+
+std::string Program::saveDialogTitle() const
+{
+    return SaveDialogTitle(catalogue, controls.caption("mnu_File"));
+}
+
+std::string Program::folderDialogTitle() const
+{
+    return FolderDialogTitle(catalogue);
+}
+
+std::optional<std::filesystem::path> Program::temporaryFile(const std::string& name) const
+{
+    if (!paths.tempFolder)
+        return std::nullopt;
+    return *paths.tempFolder / name;
+}
+
+void Program::setPictureDescription(std::string description)
+{
+    controls.setCaption("PICframe", std::move(description));
+    notify(Change::Controls);
+}
+
+} // namespace pictavo

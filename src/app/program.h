@@ -1,0 +1,92 @@
+#pragma once
+// The program state: one instance holds the open fullflash, the picture list,
+// the picture buffer, the settings and texts, and the state of the controls
+// that commands change. Commands are free functions over it; every dialog and
+// question goes through its Prompter, so each command runs headless too.
+
+// std
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundations/prompter.h"
+#include "fullflash/fullflashstate.h"
+#include "fullflash/pit.h"
+#include "picture/picturebuffer.h"
+#include "settings/catalogue.h"
+#include "settings/controls.h"
+#include "settings/settings.h"
+
+namespace pictavo {
+
+struct ProgramPaths {
+    std::filesystem::path programFolder;                // the executable's folder
+    std::optional<std::filesystem::path> configFile;    // Pictavo.ini; nullopt: no configuration file is used
+    std::vector<std::filesystem::path> languageFolders; // searched in order for NAME.lng
+    std::optional<std::filesystem::path> tempFolder;    // nullopt: none could be made
+};
+
+// What a front end has to redraw after a command.
+enum class Change { Controls, List, Selection, Picture };
+
+class ProgramObserver {
+public:
+    virtual ~ProgramObserver() = default;
+    virtual void changed(Change change) = 0;
+};
+
+// The command-line batch conversion's state, shared with the picture save
+// commands.
+struct BatchState {
+    bool active = false;
+    std::string baseName; // the picture token without its extension letters, dot kept
+    PictureCommand lastCommand = PictureCommand::None;
+};
+
+class Program {
+public:
+    Program(ProgramPaths paths, Prompter& prompter, Progress& progress);
+
+    ProgramPaths paths;
+    Prompter& prompter;
+    Progress& progress;
+    ProgramObserver* observer = nullptr;
+
+    FullflashState flash;
+    std::vector<PictureRow> rows; // the picture list, the working copy of the table
+    int selectedRow = -1;
+    PictureBuffer picture;
+    Settings settings;
+    Catalogue catalogue;
+    Controls controls;
+    std::int16_t Magnify = 1;
+    BatchState batch;
+
+    void notify(Change change);
+    void setProgress(int percent);
+
+    // Message boxes and questions with the compositions every command uses.
+    void showMessage(const std::string& text, const std::string& title = {}, MessageTone tone = MessageTone::Stop);
+    void showSuccess();
+    void showMissingFile(const std::string& path);
+    // True when the file may be written: it did not exist, or the person said
+    // OK to the overwrite question and the old file has been deleted.
+    [[nodiscard]] bool confirmOverwrite(const std::filesystem::path& path);
+    [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
+
+    [[nodiscard]] std::string openDialogTitle() const;
+    [[nodiscard]] std::string saveDialogTitle() const;
+    [[nodiscard]] std::string folderDialogTitle() const;
+    [[nodiscard]] const std::string& text(const std::string& key) const { return catalogue.text(key); }
+
+    // The temporary folder + name; nullopt when there is no temporary folder.
+    [[nodiscard]] std::optional<std::filesystem::path> temporaryFile(const std::string& name) const;
+
+    // The picture description: the caption of PICframe.
+    [[nodiscard]] const std::string& pictureDescription() const { return controls.caption("PICframe"); }
+    void setPictureDescription(std::string description);
+};
+
+} // namespace pictavo

@@ -1,0 +1,58 @@
+#include "app/programpaths.h"
+
+// Qt
+#include <QStandardPaths>
+
+// std
+#include <system_error>
+
+#include "foundations/fsactions.h"
+#include "foundations/tempfolder.h"
+#include "settings/languagefile.h"
+
+namespace pictavo {
+
+namespace {
+bool IsWritableFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / ".pictavo-write-probe";
+    if (!WriteWholeFile(probe, {}))
+        return false;
+    RemoveFile(probe);
+    return true;
+}
+
+std::filesystem::path UserConfigFolder()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const std::filesystem::path folder = TextPath(location.toStdString());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+} // namespace
+
+ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
+{
+    ProgramPaths paths;
+    paths.programFolder = programFolder;
+    const std::filesystem::path configFolder = IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
+    paths.configFile = configFolder / "Pictavo.ini";
+    paths.languageFolders = {configFolder, programFolder, programFolder.parent_path() / "share" / "pictavo"};
+    paths.tempFolder = TemporaryFolder();
+    return paths;
+}
+
+void ReadLanguage(Program& program)
+{
+    const std::string name = program.settings.language + ".lng";
+    for (const std::filesystem::path& folder : program.paths.languageFolders) {
+        if (!FileMissing(folder / TextPath(name))) {
+            ReadLanguageFile(folder, program.settings.language, program.catalogue, program.controls);
+            program.notify(Change::Controls);
+            return;
+        }
+    }
+}
+
+} // namespace pictavo

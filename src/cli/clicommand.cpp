@@ -1,0 +1,69 @@
+#include "cli/clicommand.h"
+
+// std
+#include <charconv>
+
+#include "app/fullflashcommands.h"
+
+namespace pictavo::cli {
+
+namespace {
+std::vector<Command>& Table()
+{
+    static std::vector<Command> table;
+    return table;
+}
+} // namespace
+
+std::optional<std::string> Arguments::value(const std::string& option) const
+{
+    const auto found = values.find(option);
+    if (found == values.end() || found->second.empty())
+        return std::nullopt;
+    return found->second.back();
+}
+
+std::vector<std::string> Arguments::all(const std::string& option) const
+{
+    const auto found = values.find(option);
+    return found == values.end() ? std::vector<std::string>{} : found->second;
+}
+
+void RegisterCommand(Command command)
+{
+    Table().push_back(std::move(command));
+}
+
+const std::vector<Command>& Commands()
+{
+    return Table();
+}
+
+int ParseEntryNumber(const std::string& text)
+{
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0)
+        throw UsageError{"not an entry number: " + text};
+    return number;
+}
+
+int ParseTypeCode(const std::string& text)
+{
+    std::string digits = text;
+    if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)
+        digits = digits.substr(2);
+    int code = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
+    if (digits.empty() || digits.size() > 2 || error != std::errc() || end != digits.data() + digits.size())
+        throw UsageError{"not a type code: " + text};
+    return code;
+}
+
+bool OpenFlashArgument(Context& context, const std::string& path)
+{
+    OpenFullflash(context.program, path);
+    return context.program.flash.isOpen();
+}
+
+} // namespace pictavo::cli

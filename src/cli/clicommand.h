@@ -1,0 +1,69 @@
+#pragma once
+// The command table of pictavo-cli: each command file registers itself.
+
+// std
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "cli/cliprompter.h"
+
+namespace pictavo::cli {
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::vector<std::string>> values; // option -> every value given, in order
+    std::set<std::string> flags;
+
+    [[nodiscard]] bool has(const std::string& flag) const { return flags.count(flag) != 0; }
+    [[nodiscard]] std::optional<std::string> value(const std::string& option) const;
+    [[nodiscard]] std::vector<std::string> all(const std::string& option) const;
+};
+
+struct Context {
+    const Arguments& args;
+    Program& program;
+    CliPrompter& prompter;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Exit codes of the contract.
+inline constexpr int kCompleted = 0;
+inline constexpr int kStopped = 1;
+inline constexpr int kUsage = 2;
+
+// A usage error found by a command after parsing: the message goes to stderr
+// with the command's usage, and the exit code is 2.
+struct UsageError {
+    std::string message;
+};
+
+struct Command {
+    std::string name;
+    std::string synopsis;    // "info [--json] FLASH"
+    std::string description; // one paragraph for COMMAND --help
+    std::vector<std::string> options; // accepted beyond the global ones
+    int minPositional = 0;
+    int maxPositional = 0;
+    int (*run)(Context&) = nullptr;
+};
+
+void RegisterCommand(Command command);
+[[nodiscard]] const std::vector<Command>& Commands();
+
+struct Registration {
+    explicit Registration(Command command) { RegisterCommand(std::move(command)); }
+};
+
+// Helpers the commands share.
+[[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError
+[[nodiscard]] int ParseTypeCode(const std::string& text);    // throws UsageError
+// Opens FLASH as a fullflash; false when that stopped at a message.
+[[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
+
+} // namespace pictavo::cli

@@ -1,0 +1,69 @@
+#include "cli/cliprompter.h"
+
+namespace pictavo::cli {
+
+namespace {
+std::string TakeFront(std::deque<std::string>& answers)
+{
+    if (answers.empty())
+        return {};
+    std::string answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+} // namespace
+
+std::string CliPrompter::openFile(const FileDialogRequest&)
+{
+    return TakeFront(fileAnswers_);
+}
+
+std::string CliPrompter::saveFile(const FileDialogRequest&)
+{
+    return TakeFront(fileAnswers_);
+}
+
+std::string CliPrompter::chooseFolder(const std::string&, int)
+{
+    return TakeFront(folderAnswers_);
+}
+
+void CliPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
+{
+    if (tone == MessageTone::Success) {
+        ++successes_;
+        return;
+    }
+    if (tone == MessageTone::Notice)
+        return;
+    stopped_ = true;
+    std::string lines = text.empty() ? title : text;
+    for (char& c : lines)
+        if (c == '\r')
+            c = '\n';
+    err_ << lines << '\n';
+}
+
+bool CliPrompter::question(Question kind, const std::string&, const std::string&)
+{
+    const auto found = answers_.find(kind);
+    return found != answers_.end() && found->second;
+}
+
+TerminalProgress::~TerminalProgress()
+{
+    if (enabled_ && last_ >= 0)
+        err_ << '\n';
+}
+
+void TerminalProgress::setValue(int percent)
+{
+    if (!enabled_ || percent == last_)
+        return;
+    last_ = percent;
+    const int filled = percent * 40 / 100;
+    err_ << '\r' << '[' << std::string(static_cast<std::size_t>(filled), '#')
+         << std::string(static_cast<std::size_t>(40 - filled), ' ') << "] " << percent << '%' << std::flush;
+}
+
+} // namespace pictavo::cli

@@ -1,0 +1,174 @@
+// pictavo-cli: the window's commands, headless, answered from the arguments.
+
+// Qt
+#include <QCoreApplication>
+
+// std
+#include <algorithm>
+#include <iostream>
+#include <unistd.h>
+
+#include "app/programpaths.h"
+#include "cli/clicommand.h"
+#include "foundations/fsactions.h"
+
+namespace pictavo::cli {
+
+namespace {
+const std::set<std::string> kValueOptions = {"--language", "--format", "--entry", "-o", "--type",
+                                             "--replace", "--replace-dir", "--change-png", "--from",
+                                             "--kind", "--platform"};
+const std::vector<std::string> kGlobalOptions = {"--force", "--language", "--hex-filename", "--no-zero-filename",
+                                                 "--compress-gpf", "--progress", "--help"};
+
+const Command* FindCommand(const std::string& name)
+{
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+void PrintCommandList(std::ostream& out)
+{
+    out << "Usage: pictavo-cli COMMAND [OPTIONS] ARGS...\n\nCommands:\n";
+    // The contract's order, whatever order the command files registered in.
+    static const char* const kOrder[] = {"info", "list", "show", "export", "convert", "patch", "backup-pit",
+                                         "rebuild-pit", "scan", "extract-vkp", "extract-gpn", "make-demo",
+                                         "associate"};
+    for (const char* name : kOrder)
+        if (const Command* command = FindCommand(name))
+            out << "  " << command->synopsis << '\n';
+    out << "\nGlobal options:\n"
+           "  --force             answer OK to every overwrite question\n"
+           "  --language NAME     messages from NAME.lng instead of English.lng\n"
+           "  --hex-filename      numbered file names in hexadecimal\n"
+           "  --no-zero-filename  numbered file names without leading zeros\n"
+           "  --compress-gpf      compress GPF data without asking\n"
+           "  --progress          show a progress bar on stderr\n"
+           "\n'pictavo-cli COMMAND --help' describes one command.\n";
+}
+
+void PrintCommandHelp(const Command& command, std::ostream& out)
+{
+    out << "Usage: pictavo-cli " << command.synopsis << "\n\n" << command.description << '\n';
+}
+
+bool Accepts(const Command& command, const std::string& option)
+{
+    return std::find(kGlobalOptions.begin(), kGlobalOptions.end(), option) != kGlobalOptions.end() ||
+           std::find(command.options.begin(), command.options.end(), option) != command.options.end();
+}
+
+// Options may stand before or after the positional arguments; "--" ends them.
+bool ParseArguments(const Command& command, int argc, char** argv, Arguments& args, std::string& error)
+{
+    bool optionsEnded = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            args.positional.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!Accepts(command, word)) {
+            error = "unknown option " + word;
+            return false;
+        }
+        if (kValueOptions.count(word) != 0) {
+            if (i + 1 >= argc) {
+                error = "option " + word + " needs a value";
+                return false;
+            }
+            args.values[word].push_back(argv[++i]);
+        } else {
+            args.flags.insert(word);
+        }
+    }
+    return true;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    return TextPath(QCoreApplication::applicationDirPath().toStdString());
+}
+
+void PrepareProgram(Program& program, const Arguments& args)
+{
+    program.settings = FirstRunSettings();
+    program.settings.HEXFilename = args.has("--hex-filename");
+    program.settings.ZeroFilename = !args.has("--no-zero-filename");
+    program.settings.cmpGPF = args.has("--compress-gpf");
+    program.settings.language = args.value("--language").value_or("English");
+    ReadLanguage(program);
+}
+
+int RunCommand(const Command& command, const Arguments& args)
+{
+    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
+    paths.configFile.reset();
+    CliPrompter prompter(std::cerr);
+    prompter.setAnswer(Question::Overwrite, args.has("--force"));
+    prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
+    TerminalProgress progress(std::cerr, args.has("--progress") || isatty(STDERR_FILENO) != 0);
+    Program program(std::move(paths), prompter, progress);
+    PrepareProgram(program, args);
+    Context context{args, program, prompter, std::cout, std::cerr};
+    try {
+        const int code = command.run(context);
+        return prompter.stopped() && code == kCompleted ? kStopped : code;
+    } catch (const UsageError& usage) {
+        std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
+        PrintCommandHelp(command, std::cerr);
+        return kUsage;
+    }
+}
+} // namespace
+
+} // namespace pictavo::cli
+
+int main(int argc, char** argv)
+{
+    using namespace pictavo::cli;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("pictavo");
+    if (argc < 2) {
+        PrintCommandList(std::cerr);
+        return kUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h") {
+        PrintCommandList(std::cout);
+        return kCompleted;
+    }
+    if (name == "--version") {
+        std::cout << "pictavo-cli " << PICTAVO_VERSION << '\n';
+        return kCompleted;
+    }
+    const Command* command = FindCommand(name);
+    if (command == nullptr) {
+        std::cerr << "pictavo-cli: unknown command " << name << "\n\n";
+        PrintCommandList(std::cerr);
+        return kUsage;
+    }
+    Arguments args;
+    std::string error;
+    if (!ParseArguments(*command, argc, argv, args, error)) {
+        std::cerr << "pictavo-cli " << name << ": " << error << '\n';
+        PrintCommandHelp(*command, std::cerr);
+        return kUsage;
+    }
+    if (args.has("--help")) {
+        PrintCommandHelp(*command, std::cout);
+        return kCompleted;
+    }
+    const int count = static_cast<int>(args.positional.size());
+    if (count < command->minPositional || count > command->maxPositional) {
+        std::cerr << "pictavo-cli " << name << ": wrong number of arguments\n";
+        PrintCommandHelp(*command, std::cerr);
+        return kUsage;
+    }
+    return RunCommand(*command, args);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The one way everything above the foundations talks to a person: dialogs,
+// message boxes, questions and the batch conversion's pop-up menu. The window
+// answers with real dialogs, the command line from its arguments, tests from a
+// script.
+
+// std
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+struct FileFilter {
+    std::string text;    // "FullFlash files (*.bin)"
+    std::string pattern; // "*.bin" or "*.gpf;*.gpf2"
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultName;
+    std::string defaultExtension;
+    std::string startFolder; // empty: the process's current folder
+};
+
+// How a message box matters to whoever drives the program without a window:
+// a stop ends the command, a success completes it, a notice is neither.
+enum class MessageTone { Notice, Success, Stop };
+
+// What an OK/Cancel question decides, so that a front end without a person
+// (the command line, a test) can answer it without reading its text.
+enum class Question {
+    Overwrite,       // OK deletes the old file and writes the new one
+    Compress,        // OK keeps the type code compressed
+    SaveAsGPF2,      // OK gives ".gpf2", Cancel ".gpf"
+    SaveAllChannels, // OK saves the picture with its alpha
+    ApplyToAll,      // the batch conversion repeats the last command
+    RegisterFileTypes,
+};
+
+// The commands of the picture pop-up menu that the batch conversion repeats.
+enum class PictureCommand {
+    None = 0,
+    SaveAsBMP = 1,
+    SaveAsPNG = 2,
+    SaveAsGPF1bit = 3,
+    SaveAsGPF8bit = 4,
+    SaveAsGPF16bit = 5,
+    SaveAsGPF24bit = 6,
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // Each answers the empty text when the person cancels.
+    virtual std::string openFile(const FileDialogRequest& request) = 0;
+    virtual std::string saveFile(const FileDialogRequest& request) = 0;
+    virtual std::string chooseFolder(const std::string& title, int flags) = 0;
+
+    // Texts hold CR (character 13) where a line break belongs.
+    virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
+    // OK/Cancel; true for OK.
+    virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
+
+    // The picture pop-up menu shown during the batch conversion; None when the
+    // person picks nothing.
+    virtual PictureCommand choosePictureCommand() = 0;
+};
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void setValue(int percent) = 0; // 0..100
+};
+
+class SilentProgress final : public Progress {
+public:
+    void setValue(int) override {}
+};
+
+} // namespace pictavo

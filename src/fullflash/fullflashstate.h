@@ -1,0 +1,28 @@
+#pragma once
+// The one open fullflash and what the program has learnt about it.
+
+// std
+#include <cstdint>
+#include <optional>
+
+#include "foundations/bytesource.h"
+#include "fullflash/identity.h"
+
+namespace pictavo {
+
+inline constexpr std::int64_t kSGoldFreeSpaceStart = 0x40000;
+inline constexpr std::int64_t kNewSGoldFreeSpaceStart = 0x1000000;
+
+struct FullflashState {
+    std::optional<ByteSource> file; // opened read-only; never written
+    FullflashIdentity identity;
+    std::int16_t picnum = 0;
+    std::int64_t freeSpacePosition = 0;
+    bool pngPatchPending = false;
+
+    [[nodiscard]] bool isOpen() const { return file.has_value(); }
+    [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.NewSGold, identity.mModel); }
+    [[nodiscard]] std::int64_t pitOffset() const { return HexValue(identity.PITadr); }
+};
+
+} // namespace pictavo

@@ -1,0 +1,60 @@
+#include "fullflash/identity.h"
+
+namespace pictavo {
+
+namespace {
+constexpr std::int64_t kFirmwareOffset = 0x8FC50;
+constexpr std::int64_t kLanguagePackOffset = 0x8FC60;
+constexpr std::int64_t kModelOffset = 0x8FC70;
+constexpr std::int64_t kManufacturerOffset = 0x8FC80;
+constexpr std::int64_t kIdentityPointerOffset = 0x8FD08;
+
+std::string ModelText(Bytes model)
+{
+    if (model[3] == '\0')
+        model.resize(3);
+    return model;
+}
+
+std::string ManufacturerText(Bytes manufacturer)
+{
+    while (!manufacturer.empty() && manufacturer.back() == '\0')
+        manufacturer.pop_back();
+    return manufacturer;
+}
+
+std::string NewSGoldPitAddress(const ByteSource& flash, std::int64_t pointer)
+{
+    const int k = flash.at(pointer + 48);
+    const Bytes address = flash.read(pointer - 44 + k, 4);
+    return BytesToHex(address, true).substr(1);
+}
+} // namespace
+
+FullflashIdentity IdentifyFullflash(const ByteSource& flash)
+{
+    FullflashIdentity identity;
+    identity.fw = BytesToHex(flash.read(kFirmwareOffset, 1), false);
+    identity.mModel = ModelText(flash.read(kModelOffset, 4));
+    identity.lngPack = flash.read(kLanguagePackOffset, 3);
+    identity.ManufN = ManufacturerText(flash.read(kManufacturerOffset, 16));
+
+    const std::int64_t pointer = PointerOffset(flash.read(kIdentityPointerOffset, 4));
+    identity.NewSGold = flash.at(pointer + 31) != 0x00;
+    identity.platform = identity.NewSGold ? "New-SGold" : "SGold";
+    identity.PITadr = identity.NewSGold ? NewSGoldPitAddress(flash, pointer) : HexText(static_cast<std::uint64_t>(pointer + 28));
+    return identity;
+}
+
+EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel)
+{
+    const bool longModel = mModel.compare(0, 4, "EL71") == 0 || mModel.compare(0, 3, "E71") == 0;
+    return NewSGold && longModel ? EntryLayout::Long : EntryLayout::Short;
+}
+
+int EntrySize(EntryLayout layout)
+{
+    return layout == EntryLayout::Long ? 12 : 8;
+}
+
+} // namespace pictavo

@@ -1,0 +1,34 @@
+#pragma once
+// Identification of a fullflash: the identity block, the platform and where
+// the picture index table begins.
+
+// std
+#include <cstdint>
+#include <string>
+
+#include "foundations/bytesource.h"
+
+namespace pictavo {
+
+// A file shorter than this cannot hold the identity block.
+inline constexpr std::int64_t kIdentityBlockEnd = 0x8FD0C;
+
+struct FullflashIdentity {
+    bool NewSGold = false;
+    std::string mModel;
+    std::string fw;
+    std::string lngPack;
+    std::string ManufN;
+    std::string platform;
+    std::string PITadr; // upper-case hex file offset of the first table entry
+};
+
+[[nodiscard]] FullflashIdentity IdentifyFullflash(const ByteSource& flash);
+
+enum class EntryLayout { Short, Long };
+
+// 12-byte entries for New-SGold E71 and EL71 models, 8-byte entries otherwise.
+[[nodiscard]] EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel);
+[[nodiscard]] int EntrySize(EntryLayout layout);
+
+} // namespace pictavo

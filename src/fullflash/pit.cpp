@@ -1,0 +1,78 @@
+#include "fullflash/pit.h"
+
+namespace pictavo {
+
+namespace {
+struct EntryHead {
+    int width = 0;
+    int height = 0;
+    std::uint8_t type = 0;
+    std::uint8_t secondType = 0;
+};
+
+EntryHead ReadEntryHead(const ByteSource& flash, std::int64_t offset, EntryLayout layout)
+{
+    EntryHead head;
+    if (layout == EntryLayout::Short) {
+        head.width = flash.at(offset);
+        head.height = flash.at(offset + 1);
+        head.type = flash.at(offset + 2);
+        head.secondType = flash.at(offset + 3);
+    } else {
+        // Stored sizes of 0x8000 and more read as negative numbers, so they never end the table.
+        head.width = HexValue(BytesToHex(flash.read(offset, 2), true));
+        head.height = HexValue(BytesToHex(flash.read(offset + 2, 2), true));
+        head.type = flash.at(offset + 4);
+        head.secondType = flash.at(offset + 5);
+    }
+    return head;
+}
+
+bool EndsTable(const EntryHead& head, EntryLayout layout)
+{
+    if (head.type >= 0x90 || head.secondType != 0x00)
+        return true;
+    return layout == EntryLayout::Long && (head.width > 240 || head.height > 320);
+}
+
+PictureRow RowFor(int number, std::int64_t offset, const EntryHead& head, const Bytes& address)
+{
+    PictureRow row;
+    row.number = PadZeros(std::to_string(number), 4, true);
+    row.hex = HexText(static_cast<std::uint64_t>(number), 3);
+    row.width = std::to_string(head.width);
+    row.height = std::to_string(head.height);
+    row.type = HexText(head.type, 2) + HexText(head.secondType, 2);
+    row.pitOffset = HexText(static_cast<std::uint64_t>(offset));
+    row.picOffset = BytesToHex(address, true).substr(1);
+    return row;
+}
+} // namespace
+
+int EntryLimit(EntryLayout layout)
+{
+    return layout == EntryLayout::Long ? 2500 : 2000;
+}
+
+PitContents ReadPIT(const ByteSource& flash, std::int64_t pitOffset, EntryLayout layout,
+                    const std::function<void(int)>& progress)
+{
+    const int limit = EntryLimit(layout);
+    const int size = EntrySize(layout);
+    PitContents contents;
+    contents.picnum = static_cast<std::int16_t>(limit);
+    for (int n = 0; n <= limit; ++n) {
+        const std::int64_t offset = pitOffset + static_cast<std::int64_t>(n) * size;
+        const EntryHead head = ReadEntryHead(flash, offset, layout);
+        if (EndsTable(head, layout)) {
+            contents.picnum = static_cast<std::int16_t>(n - 1);
+            break;
+        }
+        contents.rows.push_back(RowFor(n, offset, head, flash.read(offset + size - 4, 4)));
+        progress(n * 100 / limit);
+    }
+    progress(100);
+    return contents;
+}
+
+} // namespace pictavo

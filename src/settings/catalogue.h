@@ -1,0 +1,41 @@
+#pragma once
+// The message catalogue: language-file key -> text, and the standard ways
+// of composing dialog titles and common messages from it.
+
+// std
+#include <map>
+#include <span>
+#include <string>
+
+namespace pictavo {
+
+// The 24 keys whose text is stored for later messages, titles and labels.
+[[nodiscard]] std::span<const char* const> MessageKeys();
+// The 34 keys whose text goes straight into control captions (str_PlSel,
+// str_CmpgpfF and str_Def are in both lists, so 58 keys in all).
+[[nodiscard]] std::span<const char* const> CaptionKeys();
+
+class Catalogue {
+public:
+    // Empty for a key that no language file has set.
+    [[nodiscard]] const std::string& text(const std::string& key) const;
+    void set(const std::string& key, std::string text) { texts_[key] = std::move(text); }
+
+private:
+    std::map<std::string, std::string> texts_;
+};
+
+struct OverwriteQuestion {
+    std::string text;
+    std::string title;
+};
+
+// fileMenu is the File menu's current caption.
+[[nodiscard]] std::string OpenDialogTitle(const Catalogue& catalogue, const std::string& fileMenu);
+[[nodiscard]] std::string SaveDialogTitle(const Catalogue& catalogue, const std::string& fileMenu);
+[[nodiscard]] std::string FolderDialogTitle(const Catalogue& catalogue);
+[[nodiscard]] std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path);
+[[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
+[[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
+
+} // namespace pictavo

@@ -1,0 +1,35 @@
+#pragma once
+// The settings record: the user's choices that persist between runs.
+
+// std
+#include <string>
+
+namespace pictavo {
+
+// Which colour channels a channel operation writes or replaces.
+struct ChannelFlags {
+    bool red = false;
+    bool green = false;
+    bool blue = false;
+    bool alpha = false;
+
+    [[nodiscard]] bool any() const { return red || green || blue || alpha; }
+};
+
+// The working values. Transparency lives in the main window's TransCheck, the
+// remembered channel choice in the Channels dialog's boxes and the recent files
+// in the File menu entries; the configuration file fills those controls.
+struct Settings {
+    std::string nConvert;
+    std::string language;
+    bool cmpGPF = false;
+    bool defGPF2 = false;
+    bool ZeroFilename = false;
+    bool HEXFilename = false;
+    ChannelFlags channels;
+};
+
+// What a first run works with (the configuration file's defaults).
+[[nodiscard]] Settings FirstRunSettings();
+
+} // namespace pictavo

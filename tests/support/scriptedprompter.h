@@ -1,0 +1,53 @@
+#pragma once
+// A Prompter that answers from a script and records every dialog, message and
+// question, so tests assert exact texts and the order they came in.
+
+// std
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "foundations/prompter.h"
+
+namespace pictavo::test {
+
+struct Prompt {
+    enum class Kind { OpenFile, SaveFile, Folder, Message, Question, Menu } kind;
+    std::string text;  // the message or question text, or the dialog's default name
+    std::string title; // the title, or the folder dialog's title
+    MessageTone tone = MessageTone::Notice;
+    Question question = Question::Overwrite;
+    FileDialogRequest request; // for file dialogs
+    int flags = 0;             // for folder dialogs
+};
+
+class ScriptedPrompter final : public Prompter {
+public:
+    // Answers are taken in order; an empty queue answers Cancel.
+    std::deque<std::string> fileAnswers;
+    std::deque<std::string> folderAnswers;
+    std::deque<bool> questionAnswers;
+    std::deque<PictureCommand> menuAnswers;
+
+    std::vector<Prompt> prompts;
+
+    [[nodiscard]] std::vector<Prompt> messages() const;
+    [[nodiscard]] std::vector<Prompt> questions() const;
+    // The texts of the messages shown, in order.
+    [[nodiscard]] std::vector<std::string> messageTexts() const;
+
+    std::string openFile(const FileDialogRequest& request) override;
+    std::string saveFile(const FileDialogRequest& request) override;
+    std::string chooseFolder(const std::string& title, int flags) override;
+    void message(const std::string& text, const std::string& title, MessageTone tone) override;
+    bool question(Question kind, const std::string& text, const std::string& title) override;
+    PictureCommand choosePictureCommand() override;
+};
+
+class RecordingProgress final : public Progress {
+public:
+    std::vector<int> values;
+    void setValue(int percent) override { values.push_back(percent); }
+};
+
+} // namespace pictavo::test

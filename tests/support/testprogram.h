@@ -1,0 +1,54 @@
+#pragma once
+// A Program over a fresh temporary folder with a scripted Prompter, as every
+// command test needs it.
+
+// std
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "foundations/basiccalculations.h"
+#include "support/scriptedprompter.h"
+
+namespace pictavo::test {
+
+// A fresh folder removed with its content at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+[[nodiscard]] Bytes ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+
+// The program folder, the temporary folder ("tmp") and a work folder ("work")
+// all lie inside one TempDir. The settings are those of a first run, without a
+// language file (every message text empty) unless loadEnglish() is called.
+struct TestProgram {
+    TestProgram();
+
+    TempDir root;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    std::unique_ptr<Program> program;
+
+    [[nodiscard]] std::filesystem::path tmp() const { return root.path() / "tmp"; }
+    [[nodiscard]] std::filesystem::path work() const { return root.path() / "work"; }
+    // Reads the English.lng shipped beside the programs.
+    void loadEnglish();
+
+    Program* operator->() { return program.get(); }
+    Program& operator*() { return *program; }
+};
+
+} // namespace pictavo::test
