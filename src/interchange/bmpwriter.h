@@ -1,0 +1,15 @@
+#pragma once
+// The BMP writer: the buffer's picture as an uncompressed 24-bit or 32-bit
+// Windows bitmap, optionally with only some colour channels.
+
+#include "foundations/basiccalculations.h"
+#include "picture/picturebuffer.h"
+#include "settings/settings.h"
+
+namespace pictavo {
+
+// The whole file. With any channel flag set, only the chosen channels are
+// written and the others are zero.
+[[nodiscard]] Bytes BmpFileBytes(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels);
+
+} // namespace pictavo

@@ -1,0 +1,28 @@
+#pragma once
+// The picture data decoder and encoder: stored pixels, compressed in repeat
+// and literal groups or not, to and from the picture buffer.
+
+// std
+#include <cstdint>
+
+#include "foundations/bytesource.h"
+#include "picture/picturebuffer.h"
+
+namespace pictavo {
+
+enum class DecodeStatus {
+    Decoded,          // the buffer's fields are set
+    UnsupportedDepth, // nothing read, nothing changed
+    TooLarge,         // stopped at the first pixel outside the grid; fields unchanged
+};
+
+// Decodes from the cursor's position onward and leaves the cursor after the
+// last byte read.
+[[nodiscard]] DecodeStatus DecodePicture(PictureBuffer& buffer, std::int16_t number, int width, int height,
+                                         bool compressed, int depth, ByteCursor& data);
+
+// The picture data of the buffer's W x H picture for one of the type codes
+// 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A.
+[[nodiscard]] Bytes EncodePicture(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag);
+
+} // namespace pictavo
