@@ -1,0 +1,124 @@
+#include "app/batchconversion.h"
+
+#include "app/fullflashcommands.h"
+#include "app/picturesloader.h"
+#include "app/pictureview.h"
+
+namespace pictavo {
+
+namespace {
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// Endings are compared exactly: a name written in capitals opens nothing.
+bool OpenToken(Program& program, const std::string& token)
+{
+    if (EndsWith(token, ".bin")) {
+        OpenFullflash(program, token);
+        return false;
+    }
+    if (EndsWith(token, ".gpf2") || EndsWith(token, ".gpf")) {
+        LoadGPFfile(program, token);
+        return true;
+    }
+    if (EndsWith(token, ".png") || EndsWith(token, ".gif") || EndsWith(token, ".bmp") || EndsWith(token, ".jpg")) {
+        PicturesLoader(program, token);
+        return true;
+    }
+    return false;
+}
+
+// The token without the letters of its extension, the dot kept.
+std::string BatchBaseName(const std::string& token)
+{
+    const std::size_t letters = EndsWith(token, ".gpf2") ? 4 : 3;
+    return token.substr(0, token.size() - letters);
+}
+
+void ConvertPicture(Program& program, const std::string& token, bool& applyToAll)
+{
+    program.batch.active = true;
+    program.batch.baseName = BatchBaseName(token);
+    if (!program.pictureDescription().empty()) {
+        if (applyToAll)
+            RunPictureCommand(program, program.batch.lastCommand);
+        else
+            RunPictureCommand(program, program.prompter.choosePictureCommand());
+    }
+    if (!applyToAll)
+        applyToAll = program.ask(Question::ApplyToAll, "Применить для всех?");
+}
+} // namespace
+
+std::string CommandLineText(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        if (argument.find(' ') != std::string::npos)
+            text += '"' + argument + '"';
+        else
+            text += argument;
+    }
+    return text;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    std::size_t lastCut = 0; // 1-based position of the last cut; 0 before any
+    bool insideQuotes = false;
+    const std::size_t n = text.size();
+    for (std::size_t j = 1; j <= n; ++j) {
+        const char c = text[j - 1];
+        if (c == '"')
+            insideQuotes = !insideQuotes;
+        if (c == ' ' && !insideQuotes) {
+            const std::size_t from = lastCut == 0 ? 1 : lastCut;
+            tokens.push_back(text.substr(from - 1, j - from));
+            lastCut = j;
+        }
+        if (j == n)
+            tokens.push_back(text.substr(lastCut));
+    }
+    return tokens;
+}
+
+std::string CleanToken(std::string token)
+{
+    if (!token.empty() && token.front() == ' ')
+        token.erase(0, 1);
+    if (!token.empty() && token.back() == ' ')
+        token.pop_back();
+    if (!token.empty() && token.front() == '"')
+        token.erase(0, 1);
+    if (!token.empty() && token.back() == '"')
+        token.pop_back();
+    return token;
+}
+
+void ConvertCommandLine(Program& program, const std::string& argumentText)
+{
+    std::vector<std::string> tokens = SplitCommandLine(argumentText);
+    if (tokens.empty())
+        return;
+    if (tokens.size() > kMaxCommandLineTokens)
+        tokens.resize(kMaxCommandLineTokens);
+    if (tokens.size() > 1)
+        program.showMessage(program.text("str_MultFFound"), {}, MessageTone::Notice);
+    bool applyToAll = false;
+    for (const std::string& rawToken : tokens) {
+        const std::string token = CleanToken(rawToken);
+        const bool pictureToken = OpenToken(program, token);
+        if (tokens.size() == 1)
+            break;
+        if (pictureToken)
+            ConvertPicture(program, token, applyToAll);
+    }
+    program.batch.active = false;
+}
+
+} // namespace pictavo

@@ -1,0 +1,53 @@
+#include "app/configuration.h"
+
+#include "app/pictureview.h"
+#include "app/programpaths.h"
+#include "foundations/fsactions.h"
+#include "settings/configfile.h"
+
+namespace pictavo {
+
+namespace {
+const char* const kShippedLanguage = "English";
+
+bool LanguageFileFound(const Program& program, const std::string& name)
+{
+    for (const std::filesystem::path& folder : program.paths.languageFolders)
+        if (!FileMissing(folder / TextPath(name + ".lng")))
+            return true;
+    return false;
+}
+
+// A first run starts in English when the English file ships with the program;
+// everything else keeps the dialogs' built-in state.
+void CreateFirstRunFile(Program& program, const std::filesystem::path& path)
+{
+    Settings firstRun = program.settings;
+    if (LanguageFileFound(program, kShippedLanguage))
+        firstRun.language = kShippedLanguage;
+    WriteConfigurationFile(path, firstRun, program.controls);
+}
+} // namespace
+
+void ReadConfiguration(Program& program)
+{
+    bool transparencyChanged = false;
+    if (program.paths.configFile) {
+        const std::filesystem::path& path = *program.paths.configFile;
+        if (FileMissing(path))
+            CreateFirstRunFile(program, path);
+        transparencyChanged = ReadConfigurationFile(path, program.settings, program.controls);
+    }
+    program.notify(Change::Controls);
+    ReadLanguage(program);
+    if (transparencyChanged)
+        DrawPicture(program);
+}
+
+void WriteConfiguration(Program& program)
+{
+    if (program.paths.configFile)
+        WriteConfigurationFile(*program.paths.configFile, program.settings, program.controls);
+}
+
+} // namespace pictavo

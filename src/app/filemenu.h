@@ -1,0 +1,39 @@
+#pragma once
+// The File and Help menus.
+
+// std
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+
+namespace pictavo {
+
+// The last four characters of a file name in lower case: ".bin", "gpf2" ...
+[[nodiscard]] std::string LowerCaseEnding(const std::string& name);
+// ".gif", ".bmp", ".jpg" or ".png": a picture for the picture loader.
+[[nodiscard]] bool IsOutsidePictureEnding(const std::string& ending);
+
+// Asks for a file and opens it as OpenChosenFile does.
+void FileOpen(Program& program);
+
+// Opens a file by the last four characters of its name, compared in lower
+// case: a fullflash, a GPF or GPF2 file, or a BMP, GIF, JPEG or PNG picture.
+// Other endings open nothing; a missing file gets the missing-file message.
+void OpenChosenFile(Program& program, const std::string& name);
+
+void FileClose(Program& program);
+
+// index 1..3; a file that no longer exists is silently left alone.
+void OpenRecentFile(Program& program, int index);
+
+[[nodiscard]] std::string AboutText(const Catalogue& catalogue);
+void ShowAbout(Program& program);
+
+// The user guide beside the language files; nullopt when none is there.
+[[nodiscard]] std::optional<std::filesystem::path> ReadMeFile(const Program& program);
+// Opens the user guide in the desktop's text viewer.
+void ShowReadMe(Program& program);
+
+} // namespace pictavo

@@ -1,0 +1,115 @@
+#include "app/settingsdialog.h"
+
+#include "app/configuration.h"
+#include "foundations/fsactions.h"
+
+namespace pictavo {
+
+namespace {
+const char* const kApply = "Form2.Command3";
+const char* const kValueControls[] = {"Form2.Text1",  "Form2.Text2",  "Form2.Check1", "Form2.Check2",
+                                      "Form2.Check3", "Form2.Check4", "Form2.Check5"};
+
+void EnableApply(Program& program, bool enabled)
+{
+    program.controls.setEnabled(kApply, enabled);
+    program.notify(Change::Controls);
+}
+
+// The answer of a file dialog, or empty when the person cancelled or chose a
+// file that does not exist (that one gets the missing-file message).
+std::string ExistingFileAnswer(Program& program, const FileDialogRequest& request)
+{
+    const std::string answer = program.prompter.saveFile(request);
+    if (answer.empty())
+        return {};
+    const std::string path = TrimDialogAnswer(answer);
+    if (FileMissing(TextPath(path))) {
+        program.showMissingFile(path);
+        return {};
+    }
+    return path;
+}
+
+FileDialogRequest LanguageFileRequest(const Program& program)
+{
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = {{"Pictavo Language File (*.lng)", "*.lng"}};
+    request.defaultExtension = "lng";
+    request.startFolder = PathText(program.paths.programFolder);
+    return request;
+}
+
+FileDialogRequest NconvertRequest(const Program& program)
+{
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+#ifdef _WIN32
+    request.filters = {{"nConvert File (nconvert.exe)", "nconvert.exe"}};
+    request.defaultExtension = "exe";
+#else
+    request.filters = {{"nConvert File (nconvert)", "nconvert;nconvert.exe"}};
+#endif
+    return request;
+}
+} // namespace
+
+void OpenSettingsDialog(Program& program)
+{
+    ReadConfiguration(program);
+    EnableApply(program, false);
+}
+
+void SetSettingsCheck(Program& program, const std::string& control, bool checked)
+{
+    program.controls.setChecked(control, checked);
+    EnableApply(program, true);
+}
+
+void SetSettingsText(Program& program, const std::string& control, const std::string& text)
+{
+    program.controls.setCaption(control, text);
+    EnableApply(program, true);
+}
+
+void SettingsApply(Program& program)
+{
+    WriteConfiguration(program);
+    ReadConfiguration(program);
+    EnableApply(program, false);
+}
+
+void SettingsOK(Program& program)
+{
+    SettingsApply(program);
+    CloseSettingsDialog(program);
+}
+
+void CloseSettingsDialog(Program& program)
+{
+    const Controls builtIn;
+    for (const char* control : kValueControls)
+        program.controls[control] = builtIn.get(control);
+    program.controls[kApply] = builtIn.get(kApply);
+    program.notify(Change::Controls);
+}
+
+void BrowseLanguageFile(Program& program)
+{
+    const std::string path = ExistingFileAnswer(program, LanguageFileRequest(program));
+    if (path.empty())
+        return;
+    const std::string name = PathText(TextPath(path).stem());
+    program.settings.language = name;
+    SetSettingsText(program, "Form2.Text2", name);
+}
+
+void BrowseNconvert(Program& program)
+{
+    const std::string path = ExistingFileAnswer(program, NconvertRequest(program));
+    if (!path.empty())
+        SetSettingsText(program, "Form2.Text1", path);
+}
+
+} // namespace pictavo

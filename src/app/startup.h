@@ -1,0 +1,20 @@
+#pragma once
+// What runs from the program's start until the main window is first shown.
+
+// std
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+
+namespace pictavo {
+
+// The converter's work files and the pending PNG patch from an earlier run.
+void RemoveStaleTemporaryFiles(const Program& program);
+
+// Startup in its fixed order: stale temporary files, zoom 1, the
+// configuration (and with it the language), the file-type offer, then the
+// files named by the arguments (without the program's own path).
+void StartProgram(Program& program, const std::vector<std::string>& arguments);
+
+} // namespace pictavo

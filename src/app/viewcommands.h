@@ -1,0 +1,32 @@
+#pragma once
+// The View menu and the transparency box: each changes how the picture is
+// drawn and draws it again.
+
+// std
+#include <string>
+
+#include "app/program.h"
+
+namespace pictavo {
+
+// What the renderer reads at every drawing.
+struct ViewState {
+    bool red = true;
+    bool green = true;
+    bool blue = true;
+    bool alphaView = false;
+    bool transparency = true;
+    int magnify = 1;
+};
+
+[[nodiscard]] ViewState CurrentViewState(const Program& program);
+
+// channelControl is "mnu_View_R", "mnu_View_G" or "mnu_View_B".
+void ToggleChannel(Program& program, const std::string& channelControl);
+void ToggleAlphaView(Program& program);
+// factor 1..4 (mnu_View_X1 .. mnu_View_X4).
+void SetZoom(Program& program, int factor);
+// The person clicked TransCheck; checked is its new state.
+void TransparencyClicked(Program& program, bool checked);
+
+} // namespace pictavo

@@ -1,0 +1,21 @@
+#pragma once
+// Draws the picture buffer into the drawing area's raster with the view
+// state: channel mask, Alpha view, transparency against the background, zoom.
+
+// Qt
+#include <QColor>
+#include <QImage>
+
+#include "app/viewcommands.h"
+#include "picture/picturebuffer.h"
+
+namespace pictavo {
+
+inline constexpr int kDrawingAreaWidth = 242;
+inline constexpr int kDrawingAreaHeight = 322;
+
+// The whole drawing area, background where nothing is drawn, so the window
+// shows a picture at once and never point by point.
+[[nodiscard]] QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background);
+
+} // namespace pictavo

@@ -1,0 +1,150 @@
+#include "mainwindow/qtprompter.h"
+
+// Qt
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+// std
+#include <algorithm>
+#include <utility>
+
+namespace pictavo {
+
+namespace {
+const char* const kMessageTitle = "Pictavo";
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QMessageBox::Icon IconFor(MessageTone tone)
+{
+    switch (tone) {
+    case MessageTone::Stop:
+        return QMessageBox::Warning;
+    case MessageTone::Success:
+    case MessageTone::Notice:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString TitleOrDefault(const std::string& title)
+{
+    return title.empty() ? QString::fromLatin1(kMessageTitle) : DisplayText(title);
+}
+} // namespace
+
+QString DisplayText(const std::string& text)
+{
+    QString shown = Text(text);
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString QtFilter(const FileFilter& filter)
+{
+    QStringList patterns = Text(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList given = patterns;
+    for (const QString& pattern : given)
+        if (pattern.toUpper() != pattern)
+            patterns << pattern.toUpper();
+    QString label = Text(filter.text);
+    const qsizetype open = label.lastIndexOf(QLatin1String(" ("));
+    if (open >= 0)
+        label.truncate(open);
+    return label + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
+{
+    QFileDialog dialog(parent_, DisplayText(request.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program asks its own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << QtFilter(filter);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(request.startFolder.empty() ? QDir::currentPath() : Text(request.startFolder));
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(Text(request.defaultExtension));
+    if (!request.defaultName.empty())
+        dialog.selectFile(Text(request.defaultName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+std::string QtPrompter::openFile(const FileDialogRequest& request)
+{
+    return fileDialog(request, false);
+}
+
+std::string QtPrompter::saveFile(const FileDialogRequest& request)
+{
+    return fileDialog(request, true);
+}
+
+std::string QtPrompter::chooseFolder(const std::string& title, int flags)
+{
+    (void)flags; // the platform's folder dialog always offers a new folder
+    const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), QDir::currentPath());
+    return QDir::toNativeSeparators(folder).toStdString();
+}
+
+void QtPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
+{
+    QMessageBox box(IconFor(tone), TitleOrDefault(title), DisplayText(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompter::question(Question kind, const std::string& text, const std::string& title)
+{
+    (void)kind; // a person reads the text
+    QMessageBox box(QMessageBox::Question, TitleOrDefault(title), DisplayText(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+PictureCommand QtPrompter::choosePictureCommand()
+{
+    if (controls_ == nullptr)
+        return PictureCommand::None;
+    QMenu menu(parent_);
+    std::vector<std::pair<QAction*, PictureCommand>> choices;
+    auto add = [this, &choices](QMenu& into, const char* control, PictureCommand command) {
+        choices.emplace_back(into.addAction(Text(controls_->caption(control))), command);
+    };
+    add(menu, "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP);
+    add(menu, "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG);
+    QMenu* gpf = menu.addMenu(Text(controls_->caption("mnu_PopupPic_SaveAsGPF")));
+    add(*gpf, "mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit);
+    add(*gpf, "mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit);
+    add(*gpf, "mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit);
+    add(*gpf, "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit);
+    QAction* chosen = menu.exec(QCursor::pos());
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [chosen](const auto& choice) { return choice.first == chosen; });
+    return found == choices.end() ? PictureCommand::None : found->second;
+}
+
+void QtProgress::setValue(int percent)
+{
+    if (!bar_ || bar_->value() == percent)
+        return;
+    bar_->setValue(percent);
+    // Long commands run inside one event; let the window repaint, but keep
+    // the person's clicks and keys for after the command.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace pictavo
