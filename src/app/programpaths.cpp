@@ -30,6 +30,14 @@ std::filesystem::path UserConfigFolder()
     std::filesystem::create_directories(folder, error);
     return folder;
 }
+
+// The language is a file name in the language folders; a name that reaches
+// into another folder is not one.
+bool IsPlainFileName(const std::string& name)
+{
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find(':') == std::string::npos;
+}
 } // namespace
 
 ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
@@ -45,6 +53,8 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
 
 void ReadLanguage(Program& program)
 {
+    if (!IsPlainFileName(program.settings.language))
+        return;
     const std::string name = program.settings.language + ".lng";
     for (const std::filesystem::path& folder : program.paths.languageFolders) {
         if (!FileMissing(folder / TextPath(name))) {

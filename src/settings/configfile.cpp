@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "foundations/fsactions.h"
 #include "settings/languagefile.h"
@@ -130,8 +131,18 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
-    RemoveFile(path);
-    (void)WriteWholeFile(path, text);
+    // The old file stays until the new one is complete, so a failed write
+    // (a full disk, a folder turned read-only) never loses the settings.
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    if (!WriteWholeFile(fresh, text)) {
+        RemoveFile(fresh);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(fresh, path, error);
+    if (error)
+        RemoveFile(fresh);
 }
 
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)

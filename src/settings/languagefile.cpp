@@ -159,6 +159,11 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
 
 std::vector<std::string> TextFileLines(std::string_view bytes)
 {
+    // Editors on Windows like to start UTF-8 files with a byte-order mark; it
+    // would hide the first key.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
     const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1251ToUtf8(bytes);
     std::vector<std::string> lines;
     std::string line;
