@@ -1,0 +1,165 @@
+// std
+#include <string>
+#include <vector>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/configuration.h"
+#include "app/recentfiles.h"
+#include "support/testprogram.h"
+
+namespace pictavo::test {
+namespace {
+
+constexpr const char* kFirstRunEnglish = "nConvert=\r\nLanguage=English\r\nTransparency=true\r\nCompressGPF=false\r\n"
+                                         "DefaultGPF2=false\r\nZeroFilename=true\r\nHEXFilename=false\r\n"
+                                         "ChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=false\r\n";
+
+class RecordingObserver final : public ProgramObserver {
+public:
+    std::vector<Change> changes;
+    void changed(Change change) override { changes.push_back(change); }
+    [[nodiscard]] int count(Change change) const
+    {
+        return static_cast<int>(std::count(changes.begin(), changes.end(), change));
+    }
+};
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    ConfigurationTest()
+    {
+        t->paths.configFile = ini();
+        t->observer = &observer;
+    }
+    [[nodiscard]] std::filesystem::path ini() const { return t.root / "Pictavo.ini"; }
+    void writeIni(const std::string& text) { WriteFile(ini(), text); }
+
+    TestProgram t;
+    RecordingObserver observer;
+};
+
+TEST_F(ConfigurationTest, FirstRunCreatesTheDefaultsInEnglishWhenTheEnglishFileShips)
+{
+    ReadConfiguration(*t);
+    EXPECT_EQ(ReadFile(ini()), kFirstRunEnglish);
+    EXPECT_EQ(t->settings.language, "English");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+    EXPECT_EQ(t->text("str_fnExi"), "File not found");
+}
+
+TEST_F(ConfigurationTest, FirstRunWithoutTheEnglishFileLeavesTheLanguageEmpty)
+{
+    t->paths.languageFolders = {t.root.path()};
+    ReadConfiguration(*t);
+    std::string expected = kFirstRunEnglish;
+    expected.replace(expected.find("English"), 7, "");
+    EXPECT_EQ(ReadFile(ini()), expected);
+    EXPECT_EQ(t->settings.language, "");
+}
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    bool transparency;
+    bool ZeroFilename;
+    bool redChannel;
+    const char* mru1; // nullptr: entry stays hidden
+};
+
+class ConfigurationReadTest : public ConfigurationTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
+{
+    const ReadCase& c = GetParam();
+    writeIni(c.file);
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->controls.checked("TransCheck"), c.transparency);
+    EXPECT_EQ(t->controls.checked("Form2.Check1"), c.transparency);
+    EXPECT_EQ(t->settings.ZeroFilename, c.ZeroFilename);
+    EXPECT_EQ(t->settings.channels.red, c.redChannel);
+    EXPECT_EQ(t->controls.checked("Form3.Check1"), c.redChannel);
+    const ControlState& mru1 = t->controls.get(RecentFileControl(1));
+    EXPECT_EQ(mru1.visible, c.mru1 != nullptr);
+    EXPECT_EQ(mru1.caption, c.mru1 != nullptr ? c.mru1 : "");
+}
+
+// TestProgram starts from the first-run settings: ZeroFilename true.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConfigurationReadTest,
+    ::testing::Values(
+        ReadCase{"CapitalsReadFalse", "Transparency=TRUE\r\n", false, true, false, nullptr},
+        ReadCase{"UntrueReadsTrue", "Transparency=untrue\r\nChanR=untrue\r\n", true, true, true, nullptr},
+        ReadCase{"AnySeparator", "Transparency:false\r\nZeroFilename false\r\n", false, false, false, nullptr},
+        ReadCase{"LaterDuplicateWins", "MRU1=/a.bin\r\nMRU1=/b.bin\r\n", true, true, false, "/b.bin"},
+        ReadCase{"AbsentKeysKeepTheirState", "ChanR=true\r\n", true, true, true, nullptr},
+        ReadCase{"LoneCrEndsLines", "Transparency=false\rMRU1=/c d.bin\r", false, true, false, "/c d.bin"},
+        ReadCase{"SpacesStayInTexts", "MRU1= /x.bin \r\n", true, true, false, " /x.bin "}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
+{
+    writeIni("nConvert=/opt/nconvert\r\nLanguage=Russian\r\nCompressGPF=true\r\nHEXFilename=true\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
+    EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
+    EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
+    EXPECT_TRUE(t->settings.cmpGPF);
+    EXPECT_TRUE(t->settings.HEXFilename);
+    EXPECT_TRUE(t->controls.checked("Form2.Check2"));
+    EXPECT_EQ(t->controls.caption("mnu_File"), "Файл");
+}
+
+TEST_F(ConfigurationTest, ChangingTransparencyRedrawsAndKeepingItDoesNot)
+{
+    writeIni("Transparency=true\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(observer.count(Change::Picture), 0);
+    writeIni("Transparency=false\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(observer.count(Change::Picture), 1);
+}
+
+TEST_F(ConfigurationTest, WriteTakesTheDialogsTheLanguageNameAndTheVisibleRecentFiles)
+{
+    t->controls.setCaption("Form2.Text1", "/usr/bin/nconvert");
+    t->controls.setCaption("Form2.Text2", "Typed");
+    t->settings.language = "Russian";
+    t->controls.setChecked("Form2.Check1", false);
+    t->controls.setChecked("Form2.Check3", true);
+    t->controls.setChecked("Form3.Check4", true);
+    t->controls.setVisible(RecentFileControl(1), true);
+    t->controls.setCaption(RecentFileControl(1), "/f/a.bin");
+    t->controls.setCaption(RecentFileControl(2), "/hidden.bin");
+    writeIni("old content that must go\r\n");
+    WriteConfiguration(*t);
+    EXPECT_EQ(ReadFile(ini()), "nConvert=/usr/bin/nconvert\r\nLanguage=Russian\r\nTransparency=false\r\n"
+                               "CompressGPF=false\r\nDefaultGPF2=true\r\nZeroFilename=true\r\nHEXFilename=false\r\n"
+                               "ChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=true\r\nMRU1=/f/a.bin\r\n");
+    EXPECT_FALSE(std::filesystem::exists(t.root / "Pictavo.ini.new"));
+}
+
+TEST_F(ConfigurationTest, WriteIntoAFolderThatIsGoneKeepsNothingHalfWritten)
+{
+    t->paths.configFile = t.root / "missing-folder" / "Pictavo.ini";
+    WriteConfiguration(*t);
+    EXPECT_FALSE(std::filesystem::exists(t.root / "missing-folder"));
+}
+
+TEST_F(ConfigurationTest, OpeningAFullflashAppendsTheRecentFilesAndTheNextReadTakesTheLast)
+{
+    writeIni(kFirstRunEnglish);
+    AddRecentFile(*t, "/f/a.bin");
+    AddRecentFile(*t, "/f/b.bin");
+    EXPECT_EQ(ReadFile(ini()), std::string(kFirstRunEnglish) + "MRU1=/f/a.bin\r\nMRU1=/f/b.bin\r\nMRU2=/f/a.bin\r\n");
+    TestProgram other;
+    other->paths.configFile = ini();
+    ReadConfiguration(*other);
+    EXPECT_EQ(other->controls.caption(RecentFileControl(1)), "/f/b.bin");
+    EXPECT_EQ(other->controls.caption(RecentFileControl(2)), "/f/a.bin");
+    EXPECT_FALSE(other->controls.visible(RecentFileControl(3)));
+}
+
+} // namespace
+} // namespace pictavo::test

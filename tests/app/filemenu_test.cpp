@@ -1,0 +1,109 @@
+// std
+#include <string>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/filemenu.h"
+#include "support/fullflashbuilder.h"
+#include "support/testprogram.h"
+
+namespace pictavo::test {
+namespace {
+
+class FileMenuTest : public ::testing::Test {
+protected:
+    std::string flash(const std::string& name)
+    {
+        FullflashBuilder builder(FlashKind::SGold);
+        builder.entry({16, 16, 0x88, 0, 0x200000});
+        return builder.write(t.work() / name).string();
+    }
+
+    TestProgram t;
+};
+
+TEST_F(FileMenuTest, OpenAsksWithBothFiltersAndTheOpenTitle)
+{
+    t.loadEnglish();
+    FileOpen(*t);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    const FileDialogRequest& request = t.prompter.prompts[0].request;
+    EXPECT_EQ(request.title, "Select File to open");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].text, "FullFlash files (*.bin)");
+    EXPECT_EQ(request.filters[0].pattern, "*.bin");
+    EXPECT_EQ(request.filters[1].text, "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)");
+    EXPECT_EQ(request.filters[1].pattern, "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png");
+    EXPECT_FALSE(t->flash.isOpen());
+}
+
+TEST_F(FileMenuTest, EndingInCapitalsAndDialogFillStillOpenAFullflash)
+{
+    const std::string path = flash("FLASH.BIN");
+    t.prompter.fileAnswers.push_back(path + "  \t");
+    FileOpen(*t);
+    EXPECT_TRUE(t->flash.isOpen());
+    EXPECT_EQ(t->controls.caption(RecentFileControl(1)), path);
+    EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+TEST_F(FileMenuTest, OtherEndingsOpenNothing)
+{
+    const std::string path = (t.work() / "photo.jpeg").string();
+    WriteFile(path, "\xFF\xD8\xFF");
+    OpenChosenFile(*t, path);
+    EXPECT_FALSE(t->flash.isOpen());
+    EXPECT_EQ(t->pictureDescription(), "");
+    EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+TEST_F(FileMenuTest, AMissingFileGetsTheMissingFileMessage)
+{
+    const std::string path = (t.work() / "gone.bin").string();
+    OpenChosenFile(*t, path);
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string>{"!\r" + path});
+    EXPECT_FALSE(t->flash.isOpen());
+}
+
+TEST_F(FileMenuTest, RecentEntryOpensItsFileAndADeletedOneDoesNothing)
+{
+    const std::string kept = flash("kept.bin");
+    const std::string deleted = flash("deleted.bin");
+    OpenChosenFile(*t, deleted);
+    OpenChosenFile(*t, kept);
+    FileClose(*t);
+    std::filesystem::remove(deleted);
+    OpenRecentFile(*t, 2);
+    EXPECT_FALSE(t->flash.isOpen());
+    EXPECT_TRUE(t->controls.visible(RecentFileControl(2)));
+    EXPECT_EQ(t->controls.caption(RecentFileControl(2)), deleted);
+    OpenRecentFile(*t, 1);
+    EXPECT_TRUE(t->flash.isOpen());
+    EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+TEST_F(FileMenuTest, AboutIsTitledByTheMenuAndThanksInTheLanguage)
+{
+    t.loadEnglish();
+    t->controls.setCaption("mnu_Help_About", "About Pictavo");
+    ShowAbout(*t);
+    ASSERT_EQ(t.prompter.messages().size(), 1u);
+    const Prompt about = t.prompter.messages()[0];
+    EXPECT_EQ(about.title, "About Pictavo");
+    EXPECT_EQ(about.text, "Pictavo by the Pictavo developers\rhttps://pictavo.example.org\r\rThanks to:\r"
+                          "https://forum.pictavo.example.org\r\rhttps://siemens-modding.example.net\r"
+                          "https://sgold-patches.example.com");
+}
+
+TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
+{
+    EXPECT_EQ(ReadMeFile(*t), std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt");
+    t->paths.languageFolders = {t.root.path()};
+    EXPECT_FALSE(ReadMeFile(*t).has_value());
+    ShowReadMe(*t);
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string>{"!\r" + (t.root / "ReadMe.txt").string()});
+}
+
+} // namespace
+} // namespace pictavo::test

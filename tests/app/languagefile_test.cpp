@@ -1,0 +1,95 @@
+// std
+#include <string>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/programpaths.h"
+#include "settings/catalogue.h"
+#include "support/testprogram.h"
+
+namespace pictavo::test {
+namespace {
+
+void Load(TestProgram& t, const std::string& name, const std::string& text)
+{
+    WriteFile(t.root / (name + ".lng"), text);
+    t->settings.language = name;
+    ReadLanguage(*t);
+}
+
+TEST(LanguageFile, CompositionsTakeTheWordsAsTheyStandWhenTheirLineIsRead)
+{
+    TestProgram t;
+    Load(t, "Late", "cap_mnTsf=Find\r\ncap_mnSBMP=BMP\r\nstr_all=every\r\nstr_Def=first\r\n");
+    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), "Find GIF ()");
+    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), "BMP ()");
+    Load(t, "Late", "cap_mnTsf=Find\r\nstr_all=more\r\n");
+    EXPECT_EQ(t->controls.caption("mnu_Tools_FindXML"), "Find XML (every)");
+    EXPECT_EQ(t->text("str_all"), "more");
+}
+
+TEST(LanguageFile, AbsentKeysKeepTheFormerLanguage)
+{
+    TestProgram t;
+    t.loadEnglish();
+    Load(t, "Partial", "cap_mnFileR=Datei\r\nstr_fnExi=\r\n");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "Datei");
+    EXPECT_EQ(t->controls.caption("mnu_FileOpen"), "Open");
+    EXPECT_EQ(t->text("str_fnExi"), "");
+    EXPECT_EQ(t->text("str_Succes"), "Done successfully");
+}
+
+TEST(LanguageFile, ByteOrderMarkAndBlankBeforeTheSeparator)
+{
+    TestProgram t;
+    Load(t, "Marked", "\xEF\xBB\xBF" "cap_mnFileR=Fichier\r\ncap_mnView =Vue\r\n");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "Fichier");
+    EXPECT_EQ(t->controls.caption("mnu_View"), "=Vue");
+}
+
+TEST(LanguageFile, ANameReachingIntoAnotherFolderReadsNothing)
+{
+    TestProgram t;
+    std::filesystem::create_directories(t.root / "elsewhere");
+    WriteFile(t.root / "elsewhere" / "Other.lng", "cap_mnFileR=Other\r\n");
+    t->settings.language = "elsewhere/Other";
+    ReadLanguage(*t);
+    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+}
+
+struct Shipped {
+    const char* language;
+    const char* findGif;
+    const char* saveBmps;
+    const char* check3;
+    const char* frame1;
+    const char* openTitle;
+};
+
+class ShippedLanguageTest : public ::testing::TestWithParam<Shipped> {};
+
+TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
+{
+    TestProgram t;
+    t->settings.language = GetParam().language;
+    ReadLanguage(*t);
+    for (const char* key : MessageKeys())
+        EXPECT_FALSE(t->text(key).empty()) << key;
+    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), GetParam().findGif);
+    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), GetParam().saveBmps);
+    EXPECT_EQ(t->controls.caption("Form2.Check3"), GetParam().check3);
+    EXPECT_EQ(t->controls.caption("Form2.Frame1"), GetParam().frame1);
+    EXPECT_EQ(t->openDialogTitle(), GetParam().openTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShippedLanguageTest,
+    ::testing::Values(Shipped{"English", "Extract GIF (all)", "Save as BMP (all)", "GPF2 as Default",
+                              "Select English", "Select File to open"},
+                      Shipped{"Russian", "Извлечь GIF (все)", "Сохранить как BMP (все)", "GPF2 по умолчанию",
+                              "Выберите Russian", "Выберите Файл для открытия"}),
+    [](const ::testing::TestParamInfo<Shipped>& info) { return std::string(info.param.language); });
+
+} // namespace
+} // namespace pictavo::test

@@ -1,0 +1,70 @@
+// std
+#include <string>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "support/fullflashbuilder.h"
+#include "support/testprogram.h"
+
+namespace pictavo::test {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() { t->paths.configFile = t.root / "Pictavo.ini"; }
+    TestProgram t;
+};
+
+TEST_F(StartupTest, RemovesOnlyTheStaleWorkFiles)
+{
+    for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp", "0042.gpf2", "other.txt"})
+        WriteFile(t.tmp() / name, "x");
+    StartProgram(*t, {});
+    for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp"})
+        EXPECT_FALSE(std::filesystem::exists(t.tmp() / name)) << name;
+    for (const char* name : {"0042.gpf2", "other.txt"})
+        EXPECT_TRUE(std::filesystem::exists(t.tmp() / name)) << name;
+}
+
+TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun)
+{
+    t->Magnify = 3;
+    StartProgram(*t, {});
+    EXPECT_EQ(t->Magnify, 1);
+    EXPECT_TRUE(t->rows.empty());
+    EXPECT_EQ(t->controls.caption("FFinfol"), "");
+    EXPECT_FALSE(t->controls.enabled("mnu_FileClose"));
+    EXPECT_FALSE(t->controls.enabled("mnu_FullFlash"));
+    EXPECT_EQ(t->controls.caption("TransCheck"), "Transparency");
+    EXPECT_TRUE(std::filesystem::exists(t.root / "Pictavo.ini"));
+}
+
+TEST_F(StartupTest, ReadsTheConfigurationBeforeTheCommandLine)
+{
+    WriteFile(t.root / "Pictavo.ini", "Language=Russian\r\nTransparency=false\r\n");
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({16, 16, 0x88, 0, 0x200000});
+    const std::string flash = builder.write(t.work() / "a.bin").string();
+    StartProgram(*t, {flash, flash});
+    EXPECT_EQ(t.prompter.messageTexts(),
+              std::vector<std::string>{"Указано несколько файлов; они будут открыты один за другим."});
+    EXPECT_TRUE(t->flash.isOpen());
+    EXPECT_EQ(t->controls.caption("mnu_File_MRU(1)"), flash);
+    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_TRUE(t.prompter.questions().empty());
+}
+
+TEST_F(StartupTest, LeavesTheDialogsAsIfNeverOpened)
+{
+    WriteFile(t.root / "Pictavo.ini", "nConvert=/opt/nc\r\nChanR=true\r\n");
+    StartProgram(*t, {});
+    EXPECT_EQ(t->settings.nConvert, "/opt/nc");
+    EXPECT_TRUE(t->settings.channels.red);
+    EXPECT_EQ(t->controls.caption("Form2.Text1"), "");
+    EXPECT_FALSE(t->controls.checked("Form3.Check1"));
+}
+
+} // namespace
+} // namespace pictavo::test

@@ -1,0 +1,81 @@
+// std
+#include <string>
+#include <vector>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/viewcommands.h"
+#include "support/testprogram.h"
+
+namespace pictavo::test {
+namespace {
+
+class DrawCounter final : public ProgramObserver {
+public:
+    int draws = 0;
+    void changed(Change change) override { draws += change == Change::Picture ? 1 : 0; }
+};
+
+class ViewCommandsTest : public ::testing::Test {
+protected:
+    ViewCommandsTest() { t->observer = &counter; }
+    [[nodiscard]] std::string channels() const
+    {
+        std::string marks;
+        for (const char* name : {"mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha"})
+            marks += t.program->controls.checked(name) ? '1' : '0';
+        return marks;
+    }
+    [[nodiscard]] std::string zooms() const
+    {
+        std::string marks;
+        for (const char* name : {"mnu_View_X1", "mnu_View_X2", "mnu_View_X3", "mnu_View_X4"})
+            marks += t.program->controls.checked(name) ? '1' : '0';
+        return marks;
+    }
+
+    TestProgram t;
+    DrawCounter counter;
+};
+
+TEST_F(ViewCommandsTest, ChannelsAndAlphaViewFollowEachOther)
+{
+    EXPECT_EQ(channels(), "1110");
+    ToggleChannel(*t, "mnu_View_R");
+    EXPECT_EQ(channels(), "0110");
+    ToggleAlphaView(*t);
+    EXPECT_EQ(channels(), "0001");
+    ToggleAlphaView(*t);
+    EXPECT_EQ(channels(), "1110");
+    ToggleAlphaView(*t);
+    ToggleChannel(*t, "mnu_View_G");
+    EXPECT_EQ(channels(), "0100");
+    EXPECT_EQ(counter.draws, 5);
+}
+
+TEST_F(ViewCommandsTest, ZoomChecksExactlyOneEntryAndRedrawsEvenWhenUnchanged)
+{
+    EXPECT_EQ(zooms(), "1000");
+    SetZoom(*t, 2);
+    SetZoom(*t, 2);
+    EXPECT_EQ(zooms(), "0100");
+    EXPECT_EQ(t->Magnify, 2);
+    SetZoom(*t, 4);
+    EXPECT_EQ(zooms(), "0001");
+    EXPECT_EQ(CurrentViewState(*t).magnify, 4);
+    EXPECT_EQ(counter.draws, 3);
+}
+
+TEST_F(ViewCommandsTest, TransparencyBoxIsTheRenderersSwitch)
+{
+    TransparencyClicked(*t, false);
+    EXPECT_FALSE(CurrentViewState(*t).transparency);
+    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    TransparencyClicked(*t, true);
+    EXPECT_TRUE(CurrentViewState(*t).transparency);
+    EXPECT_EQ(counter.draws, 2);
+}
+
+} // namespace
+} // namespace pictavo::test
