@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,6 +66,19 @@ QStringList RowTexts(const PictureRow& row)
 {
     return {Text(row.number), Text(row.hex),       Text(row.width),    Text(row.height),
             Text(row.type),   Text(row.pitOffset), Text(row.picOffset)};
+}
+
+// The picture description is longer than the frame is wide in most fonts:
+// a smaller font keeps it whole where it can, the tooltip always has it.
+void SetFrameTitle(QGroupBox& frame, const QString& title, const QFont& normal)
+{
+    const int room = frame.width() - 12;
+    QFont font = normal;
+    while (QFontMetrics(font).horizontalAdvance(title) > room && font.pointSizeF() > 7.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    frame.setFont(font);
+    frame.setTitle(QFontMetrics(font).elidedText(title, Qt::ElideRight, room));
+    frame.setToolTip(title);
 }
 
 void SetBold(QTreeWidgetItem& item, bool bold)
@@ -156,8 +171,13 @@ void Form1::buildMenus()
     for (const char* name : {"mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha"})
         addAction(view, name)->setCheckable(true);
     view->addSeparator();
-    for (const char* name : {"mnu_View_X1", "mnu_View_X2", "mnu_View_X3", "mnu_View_X4"})
-        addAction(view, name)->setCheckable(true);
+    // Ctrl+1 .. Ctrl+4 zoom, as in most picture viewers.
+    const Qt::Key zoomKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    for (int factor = 1; factor <= 4; ++factor) {
+        QAction* zoom = addAction(view, ("mnu_View_X" + std::to_string(factor)).c_str());
+        zoom->setCheckable(true);
+        zoom->setShortcut(QKeySequence(Qt::CTRL | zoomKeys[factor - 1]));
+    }
 
     QMenu* tools = addMenu(bar, "mnu_Tools");
     for (const char* name : {"mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
@@ -214,6 +234,15 @@ void Form1::buildControls()
     transCheck_ = new QCheckBox(picFrame_);
     transCheck_->setObjectName(QStringLiteral("TransCheck"));
     transCheck_->setGeometry(16, 339, 121, 17);
+    // Its own size, so the frame title's smaller font does not reach it.
+    QFont checkFont = font();
+    checkFont.setPointSizeF(checkFont.pointSizeF());
+    transCheck_->setFont(checkFont);
+    // A sunken edge just outside the drawing area shows where pictures go.
+    auto* edge = new QFrame(client);
+    edge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    edge->setLineWidth(1);
+    edge->setGeometry(19, 19, kDrawingAreaWidth + 2, kDrawingAreaHeight + 2);
     picture1_ = new DrawingArea(client);
     picture1_->move(20, 20);
     picture1_->installEventFilter(this);
@@ -375,7 +404,7 @@ void Form1::syncControls()
             action->setChecked(state.checked);
     }
     setWindowTitle(Text(controls.caption("Form1")));
-    picFrame_->setTitle(Text(controls.caption("PICframe")));
+    SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
     transCheck_->setText(Text(controls.caption("TransCheck")));
     transCheck_->setChecked(controls.checked("TransCheck"));
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));

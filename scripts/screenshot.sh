@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Starts the window on FILE under a virtual display, runs the given steps and
+# saves what the window shows as OUT.png.
+#
+#   scripts/screenshot.sh FILE OUT.png [STEP ...]
+#
+# Steps, in order:
+#   row=N          select list row N (0 = first) with the keyboard
+#   x1 .. x4       zoom (View > X1 .. X4)
+#   r, g, b        toggle a colour channel (View > R, G, B)
+#   alpha          toggle the Alpha view (View > Alpha)
+#   transparency   click the transparency box
+#   wait=S         wait S seconds
+# Needs xvfb-run, xdotool and ImageMagick's import and convert.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 2 ]; then
+    sed -n '2,15p' "$0"
+    exit 2
+fi
+file=$(realpath "$1")
+out=$(realpath -m "$2")
+shift 2
+
+binary=${PICTAVO_BINARY:-build/release/bin/pictavo}
+if [ ! -x "$binary" ]; then
+    cmake --preset release > /dev/null
+    cmake --build --preset release --target pictavo > /dev/null
+fi
+binary=$(realpath "$binary")
+
+# A private program folder, so the screenshot neither reads nor changes the
+# configuration of the build folder.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$binary" "$work/pictavo"
+cp "$(dirname "$binary")"/*.lng "$work/" 2>/dev/null || true
+printf 'Language=English\r\n' > "$work/Pictavo.ini"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+set -euo pipefail
+work=$1; file=$2; out=$3; shift 3
+export TMP="$work"
+"$work/pictavo" "$file" &
+app=$!
+window=""
+for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name "Pictavo v1.3" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+if [ -z "$window" ]; then
+    echo "the window did not appear" >&2
+    kill "$app"
+    exit 1
+fi
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu_bar=22
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+keys() { xdotool key --window "$window" --delay 60 "$@"; sleep 0.3; }
+# Opens File by mouse, moves right to View (its first entry is then
+# highlighted) and walks down to the n-th entry.
+view_entry() {
+    click 15 10
+    keys Right
+    for _ in $(seq 2 "$1"); do keys Down; done
+    keys Return
+}
+
+for step in "$@"; do
+    case "$step" in
+        row=*)
+            click 450 $((menu_bar + 480))
+            keys Home
+            n=${step#row=}
+            for _ in $(seq "$n"); do keys Down; done ;;
+        r) view_entry 1 ;;
+        g) view_entry 2 ;;
+        b) view_entry 3 ;;
+        alpha) view_entry 4 ;;
+        x[1-4]) view_entry $((4 + ${step#x})) ;;
+        transparency) click 30 $((menu_bar + 5 + 339 + 8)) ;;
+        wait=*) sleep "${step#wait=}" ;;
+        *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
+    esac
+done
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$work/screen.png"
+convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+kill "$app"
+INNER
+chmod +x "$work/run.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$work" "$file" "$out" "$@"
+echo "$out"
