@@ -510,6 +510,11 @@ void Form1::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
+    openDroppedFiles(urls);
+}
+
+void Form1::openDroppedFiles(const QList<QUrl>& urls)
+{
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             run([this, path = url.toLocalFile().toStdString()] { OpenChosenFile(program_, path); });

@@ -4,6 +4,8 @@
 
 // Qt
 #include <QImage>
+#include <QList>
+#include <QUrl>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -48,6 +50,9 @@ public:
 
     // Everything the window shows, taken again from the program state.
     void refresh();
+
+    // Files dropped on the window open as File > Open would open them.
+    void openDroppedFiles(const QList<QUrl>& urls);
 
     // The background the drawing area is cleared to.
     [[nodiscard]] QColor drawingBackground() const;
