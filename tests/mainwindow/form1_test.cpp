@@ -36,6 +36,8 @@ protected:
         if (QApplication::instance() == nullptr)
             application = std::make_unique<QApplication>(argc, argv);
     }
+    // Before the exit handlers, which would find Qt half torn down.
+    static void TearDownTestSuite() { application.reset(); }
 
     Form1Test() : window(*t) {}
 
