@@ -1,0 +1,30 @@
+// Configuration and language files are edited by hand and shared between
+// users: any bytes must read without harm.
+
+// std
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "foundations/fsactions.h"
+#include "settings/configfile.h"
+#include "settings/languagefile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    pictavo::Catalogue catalogue;
+    pictavo::Controls controls;
+    for (const std::string& line : pictavo::TextFileLines(bytes))
+        pictavo::ApplyLanguageLine(line, "Fuzz", catalogue, controls);
+
+    static const std::filesystem::path ini =
+        std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device{}()) + ".ini");
+    if (!pictavo::WriteWholeFile(ini, bytes))
+        return 0;
+    pictavo::Settings settings;
+    (void)pictavo::ReadConfigurationFile(ini, settings, controls);
+    pictavo::RemoveFile(ini);
+    return 0;
+}
