@@ -1,5 +1,6 @@
 #include "app/batchconversion.h"
 
+#include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"

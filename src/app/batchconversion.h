@@ -30,7 +30,4 @@ inline constexpr std::size_t kMaxCommandLineTokens = 257;
 // picture and to repeat that for all of them.
 void ConvertCommandLine(Program& program, const std::string& argumentText);
 
-// Runs one of the picture pop-up's save commands on the shown picture.
-void RunPictureCommand(Program& program, PictureCommand command);
-
 } // namespace pictavo
