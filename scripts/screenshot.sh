@@ -4,12 +4,14 @@
 #
 #   scripts/screenshot.sh FILE OUT.png [STEP ...]
 #
+# FILE "-" starts the window without a file.
 # Steps, in order:
 #   row=N          select list row N (0 = first) with the keyboard
 #   x1 .. x4       zoom (View > X1 .. X4)
 #   r, g, b        toggle a colour channel (View > R, G, B)
 #   alpha          toggle the Alpha view (View > Alpha)
 #   transparency   click the transparency box
+#   settings       open the Settings dialog (it stays open for the picture)
 #   wait=S         wait S seconds
 # Needs xvfb-run, xdotool and ImageMagick's import and convert.
 set -euo pipefail
@@ -19,7 +21,8 @@ if [ $# -lt 2 ]; then
     sed -n '2,15p' "$0"
     exit 2
 fi
-file=$(realpath "$1")
+file=$1
+[ "$file" != "-" ] && file=$(realpath "$file")
 out=$(realpath -m "$2")
 shift 2
 
@@ -43,7 +46,7 @@ cat > "$work/run.sh" <<'INNER'
 set -euo pipefail
 work=$1; file=$2; out=$3; shift 3
 export TMP="$work"
-"$work/pictavo" "$file" &
+if [ "$file" = "-" ]; then "$work/pictavo" & else "$work/pictavo" "$file" & fi
 app=$!
 window=""
 for _ in $(seq 50); do
@@ -84,6 +87,7 @@ for step in "$@"; do
         alpha) view_entry 4 ;;
         x[1-4]) view_entry $((4 + ${step#x})) ;;
         transparency) click 30 $((menu_bar + 5 + 339 + 8)) ;;
+        settings) xdotool mousemove --window "$window" 222 10 click 1 & sleep 1 ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
     esac

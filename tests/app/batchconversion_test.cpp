@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/batchconversion.h"
+#include "app/pictureview.h"
 #include "support/fullflashbuilder.h"
 #include "support/testprogram.h"
 
@@ -87,6 +88,91 @@ TEST(BatchConversion, EndingsInCapitalsMatchNothing)
     ConvertCommandLine(*t, flash);
     EXPECT_FALSE(t->flash.isOpen());
     EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+} // namespace
+} // namespace pictavo::test
+
+namespace pictavo::test {
+namespace {
+
+class BatchFlowTest : public ::testing::Test {
+protected:
+    BatchFlowTest()
+    {
+        t.loadEnglish();
+        t->picture.width = 2;
+        t->picture.height = 2;
+        for (const char* name : {"a.gpf", "b.gpf2", "c.gpf"})
+            EXPECT_TRUE(WriteGPFfile(*t, (t.work() / name).string(), 0x08));
+        t->picture = PictureBuffer{};
+    }
+    [[nodiscard]] std::string work(const std::string& name) const { return (t.work() / name).string(); }
+
+    [[nodiscard]] std::vector<std::string> saveDialogNames() const
+    {
+        std::vector<std::string> names;
+        for (const Prompt& prompt : t.prompter.prompts)
+            if (prompt.kind == Prompt::Kind::SaveFile)
+                names.push_back(prompt.request.defaultName);
+        return names;
+    }
+    [[nodiscard]] int count(Prompt::Kind kind) const
+    {
+        int found = 0;
+        for (const Prompt& prompt : t.prompter.prompts)
+            found += prompt.kind == kind ? 1 : 0;
+        return found;
+    }
+
+    TestProgram t;
+};
+
+TEST_F(BatchFlowTest, ASinglePictureOnlyOpens)
+{
+    ConvertCommandLine(*t, work("b.gpf2"));
+    EXPECT_TRUE(t.prompter.prompts.empty());
+    EXPECT_EQ(t->picture.width, 2);
+    EXPECT_FALSE(t->pictureDescription().empty());
+    EXPECT_FALSE(t->batch.active);
+}
+
+TEST_F(BatchFlowTest, ApplyToAllRepeatsTheChosenCommandWithProposedNames)
+{
+    t.prompter.menuAnswers.push_back(PictureCommand::SaveAsBMP);
+    t.prompter.questionAnswers = {true, true, true, true};
+    ConvertCommandLine(*t, CommandLineText({work("a.gpf"), work("b.gpf2"), work("c.gpf")}));
+    EXPECT_EQ(t.prompter.prompts.front().text, "Several files were given; they are opened one after another.");
+    EXPECT_EQ(count(Prompt::Kind::Menu), 1);
+    int applyToAll = 0;
+    for (const Prompt& question : t.prompter.questions())
+        applyToAll += question.question == Question::ApplyToAll ? 1 : 0;
+    EXPECT_EQ(applyToAll, 1);
+    EXPECT_EQ(saveDialogNames(), (std::vector<std::string>{work("a.bmp"), work("b.bmp"), work("c.bmp")}));
+    EXPECT_EQ(t->batch.lastCommand, PictureCommand::SaveAsBMP);
+    EXPECT_FALSE(t->batch.active);
+}
+
+TEST_F(BatchFlowTest, WithoutApplyToAllEveryPictureGetsTheMenuAndTheQuestion)
+{
+    ConvertCommandLine(*t, work("a.gpf") + " " + work("c.gpf"));
+    EXPECT_EQ(count(Prompt::Kind::Menu), 2);
+    const std::vector<Prompt> questions = t.prompter.questions();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, "Применить для всех?");
+    EXPECT_EQ(questions[0].question, Question::ApplyToAll);
+    EXPECT_TRUE(saveDialogNames().empty());
+}
+
+TEST_F(BatchFlowTest, AFullflashAmongThePicturesGetsNoBatchStep)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({16, 16, 0x88, 0, 0x200000});
+    const std::string flash = builder.write(t.work() / "ff.bin").string();
+    ConvertCommandLine(*t, flash + " " + work("a.gpf"));
+    EXPECT_TRUE(t->flash.isOpen());
+    EXPECT_EQ(count(Prompt::Kind::Menu), 1);
+    EXPECT_EQ(t.prompter.questions().size(), 1u);
 }
 
 } // namespace
