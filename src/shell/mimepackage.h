@@ -14,6 +14,8 @@ struct MimeTypeEntry {
     std::string type;               // "application/x-gpffile"
     std::string comment;            // the description without a language
     std::vector<std::string> globs; // "*.gpf"
+
+    bool operator==(const MimeTypeEntry&) const = default;
 };
 
 // The mime types a package describes; nullopt when it is no well-formed
