@@ -295,9 +295,12 @@ void XdgAssociationStore::setValue(const std::string& key, const std::string& na
         return;
     case KeyKind::FileType: describeFileType(path.name, data); return;
     case KeyKind::Icon: {
+        // A desktop entry is only valid with its Exec line; the icon waits
+        // for the command.
         DesktopEntry entry = ownDesktopEntry(path.name);
         entry.icon = data;
-        static_cast<void>(writeDesktopEntry(path.name, std::move(entry)));
+        if (!entry.exec.empty())
+            static_cast<void>(writeDesktopEntry(path.name, std::move(entry)));
         return;
     }
     case KeyKind::OpenCommand: {

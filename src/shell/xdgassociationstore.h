@@ -8,7 +8,8 @@
 //   desktop entry applications/pictavo-T.desktop, which mimeapps.list names as
 //   the mime type's default application. Reading follows mimeapps.list to the
 //   first installed entry it names, whichever program that is;
-// - "T\DefaultIcon": the Icon line of that desktop entry.
+// - "T\DefaultIcon": the Icon line of that desktop entry, once it has its
+//   command.
 // Other keys (the new-file entry, further verbs) have no counterpart on these
 // desktops and are left alone.
 
