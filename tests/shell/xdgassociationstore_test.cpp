@@ -15,6 +15,7 @@
 #include "shell/gpfassociation.h"
 #include "shell/keyfile.h"
 #include "shell/xdgassociationstore.h"
+#include "support/environmentguard.h"
 #include "support/testprogram.h"
 
 namespace pictavo {
@@ -173,31 +174,9 @@ TEST_F(XdgStore, TheMimeDatabaseMapsBothExtensionsToTheFileType)
     EXPECT_NE(globs.find("50:application/x-gpffile:*.gpf2\n"), std::string::npos) << globs;
 }
 
-class XdgEnvironment : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
-        }
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-
-    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"};
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-};
-
-TEST_F(XdgEnvironment, FoldersComeFromTheEnvironmentWithTheDesktopsDefaults)
+TEST(UserXdgFolders, ComeFromTheEnvironmentWithTheDesktopsDefaults)
 {
+    const test::EnvironmentGuard guard({"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"});
     const std::filesystem::path home = TextPath(QDir::homePath().toStdString());
     setenv("XDG_DATA_HOME", "/srv/data", 1);
     setenv("XDG_CONFIG_HOME", "relative/config", 1);
