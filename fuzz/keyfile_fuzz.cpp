@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     const pictavo::DesktopEntry read = pictavo::ReadDesktopEntry(content);
-    const pictavo::DesktopEntry written{"Pictavo", content, read.icon, "application/x-gpffile;"};
+    const pictavo::DesktopEntry written { "Pictavo", content, read.icon, "application/x-gpffile;" };
     if (const auto text = pictavo::DesktopEntryText(written)) {
         if (pictavo::ReadDesktopEntry(*text).exec != content)
             std::abort();

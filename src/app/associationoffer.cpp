@@ -20,7 +20,7 @@ std::filesystem::path WindowProgramPath(const std::filesystem::path& programFold
 
 bool GpfFileTypesAssociated(Program& program, AssociationStore& store, const std::filesystem::path& programPath)
 {
-    static constexpr std::array<const char*, 2> kLookupOrder = {".gpf2", ".gpf"};
+    static constexpr std::array<const char*, 2> kLookupOrder = { ".gpf2", ".gpf" };
     const std::string expected = ExpectedOpenCommand(programPath);
     bool associated = true;
     for (const char* extension : kLookupOrder) {

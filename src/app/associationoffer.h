@@ -17,8 +17,8 @@ namespace pictavo {
 // True when ".gpf2" and ".gpf" both open with exactly the expected command of
 // programPath. A file-type name that cannot be read shows the store's error
 // code and counts as not associated.
-[[nodiscard]] bool GpfFileTypesAssociated(Program& program, AssociationStore& store,
-                                          const std::filesystem::path& programPath);
+[[nodiscard]] bool GpfFileTypesAssociated(
+    Program& program, AssociationStore& store, const std::filesystem::path& programPath);
 
 // The startup step: with this platform's store and the window program.
 void OfferFileAssociation(Program& program);

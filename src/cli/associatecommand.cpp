@@ -26,11 +26,11 @@ int RunAssociate(Context& context)
     return kCompleted;
 }
 
-const Registration associate({"associate", "associate [--check]",
-                              "The \".gpf\"/\".gpf2\" file-type association of the window program pictavo in the "
-                              "folder of pictavo-cli. --check prints \"associated\" or \"not associated\" (exit 0 "
-                              "either way); without it, registers both extensions for that program without asking.",
-                              {"--check"}, 0, 0, RunAssociate});
+const Registration associate({ "associate", "associate [--check]",
+    "The \".gpf\"/\".gpf2\" file-type association of the window program pictavo in the "
+    "folder of pictavo-cli. --check prints \"associated\" or \"not associated\" (exit 0 "
+    "either way); without it, registers both extensions for that program without asking.",
+    { "--check" }, 0, 0, RunAssociate });
 } // namespace
 
 } // namespace pictavo::cli

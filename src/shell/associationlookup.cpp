@@ -13,7 +13,7 @@ ValueRead ReadFileTypeName(AssociationStore& store, const std::string& extension
 {
     ValueRead read = store.readValue(extension, "");
     if (read.data && read.data->size() >= kFileTypeBufferSize)
-        return {std::nullopt, kMoreData};
+        return { std::nullopt, kMoreData };
     return read;
 }
 } // namespace
@@ -21,16 +21,16 @@ ValueRead ReadFileTypeName(AssociationStore& store, const std::string& extension
 AssociationLookup LookUpAssociation(AssociationStore& store, const std::string& extension)
 {
     if (!store.openKey(extension))
-        return {"Unregistered file extension " + extension, std::nullopt};
+        return { "Unregistered file extension " + extension, std::nullopt };
     const ValueRead fileType = ReadFileTypeName(store, extension);
     if (!fileType.data)
-        return {"", fileType.errorCode};
+        return { "", fileType.errorCode };
     const std::string commandKey = *fileType.data + "\\shell\\open\\command";
     const std::string notAssociated = "File type is not associated with a program.";
     if (!store.openKey(commandKey))
-        return {notAssociated, std::nullopt};
+        return { notAssociated, std::nullopt };
     const ValueRead command = store.readValue(commandKey, "");
-    return {command.data.value_or(notAssociated), std::nullopt};
+    return { command.data.value_or(notAssociated), std::nullopt };
 }
 
 } // namespace pictavo

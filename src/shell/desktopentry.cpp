@@ -5,6 +5,7 @@
 
 // std
 #include <algorithm>
+#include <array>
 
 #include "shell/keyfile.h"
 
@@ -12,6 +13,32 @@ namespace pictavo {
 
 namespace {
 constexpr std::string_view kGroup = "Desktop Entry";
+
+// Characters a stored value holds as a backslash and a letter.
+struct Escape {
+    char character;
+    char letter;
+};
+constexpr std::array<Escape, 4> kEscapes = { { { '\\', '\\' }, { '\n', 'n' }, { '\t', 't' }, { '\r', 'r' } } };
+
+std::optional<Escape> EscapeOf(char character)
+{
+    for (const Escape& escape : kEscapes)
+        if (escape.character == character)
+            return escape;
+    return std::nullopt;
+}
+
+// "\s" stands for a blank anywhere, though only a leading one needs it.
+std::optional<char> EscapedCharacter(char letter)
+{
+    if (letter == 's')
+        return ' ';
+    for (const Escape& escape : kEscapes)
+        if (escape.letter == letter)
+            return escape.character;
+    return std::nullopt;
+}
 
 std::string Field(std::string_view content, std::string_view key)
 {
@@ -60,13 +87,11 @@ std::optional<std::string> EscapeDesktopValue(std::string_view value)
         return std::nullopt;
     std::string stored;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        switch (value[i]) {
-        case '\\': stored += "\\\\"; break;
-        case '\n': stored += "\\n"; break;
-        case '\t': stored += "\\t"; break;
-        case '\r': stored += "\\r"; break;
-        case ' ': stored += i == 0 ? "\\s" : " "; break;
-        default: stored += value[i];
+        if (const auto escape = EscapeOf(value[i])) {
+            stored += '\\';
+            stored += escape->letter;
+        } else {
+            stored += i == 0 && value[i] == ' ' ? std::string_view("\\s") : value.substr(i, 1);
         }
     }
     return stored;
@@ -76,18 +101,13 @@ std::string UnescapeDesktopValue(std::string_view stored)
 {
     std::string value;
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] != '\\' || i + 1 == stored.size()) {
+        const std::optional<char> escaped
+            = i + 1 < stored.size() && stored[i] == '\\' ? EscapedCharacter(stored[i + 1]) : std::nullopt;
+        if (!escaped) {
             value += stored[i];
             continue;
         }
-        switch (stored[i + 1]) {
-        case 's': value += ' '; break;
-        case 'n': value += '\n'; break;
-        case 't': value += '\t'; break;
-        case 'r': value += '\r'; break;
-        case '\\': value += '\\'; break;
-        default: value += stored.substr(i, 2);
-        }
+        value += *escaped;
         ++i;
     }
     return value;
@@ -95,14 +115,14 @@ std::string UnescapeDesktopValue(std::string_view stored)
 
 DesktopEntry ReadDesktopEntry(std::string_view content)
 {
-    return {Field(content, "Name"), Field(content, "Exec"), Field(content, "Icon"), Field(content, "MimeType")};
+    return { Field(content, "Name"), Field(content, "Exec"), Field(content, "Icon"), Field(content, "MimeType") };
 }
 
 std::optional<std::string> DesktopEntryText(const DesktopEntry& entry)
 {
     std::string text = "[Desktop Entry]\nType=Application\n";
-    const bool stored = AppendField(text, "Name", entry.name) && AppendField(text, "Exec", entry.exec) &&
-                        AppendField(text, "Icon", entry.icon) && AppendField(text, "MimeType", entry.mimeType);
+    const bool stored = AppendField(text, "Name", entry.name) && AppendField(text, "Exec", entry.exec)
+        && AppendField(text, "Icon", entry.icon) && AppendField(text, "MimeType", entry.mimeType);
     if (!stored)
         return std::nullopt;
     return text + "NoDisplay=true\nTerminal=false\n";

@@ -13,8 +13,8 @@ namespace {
 bool IsIconIndex(const std::string& text)
 {
     const std::string_view digits = !text.empty() && text.front() == '-' ? std::string_view(text).substr(1) : text;
-    return !digits.empty() &&
-           std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return !digits.empty()
+        && std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 bool IsNewFileKind(const std::string& kind)

@@ -16,14 +16,14 @@ public:
     // strIcon picks an icon inside that program's file.
     CFileAssociation(AssociationStore& store, std::filesystem::path programPath);
 
-    std::string strExt;            // the extension key, with its dot
-    std::string strAppID;          // the file-type key the extension points to
-    std::string strFileType;       // description of the file type
-    std::string strExePath;        // full path of the program file
-    std::string strIcon;           // icon reference
-    std::string strNewFileType;    // "Command", "NullFile" or "FileName"
+    std::string strExt; // the extension key, with its dot
+    std::string strAppID; // the file-type key the extension points to
+    std::string strFileType; // description of the file type
+    std::string strExePath; // full path of the program file
+    std::string strIcon; // icon reference
+    std::string strNewFileType; // "Command", "NullFile" or "FileName"
     std::string strNewFileCommand; // data of the new-file entry
-    std::string strOpenCommand;    // command of the "open" verb
+    std::string strOpenCommand; // command of the "open" verb
 
     // Writes the extension key, the new-file entry, the file-type key, the
     // "open" verb and the icon. 1 when strAppID or strExt is empty (nothing is

@@ -41,7 +41,7 @@ std::string ProgramIconReference(const std::filesystem::path&)
 #endif
 
 void RegisterExtension(AssociationStore& store, const std::string& extension, const std::string& description,
-                       const std::filesystem::path& programPath)
+    const std::filesystem::path& programPath)
 {
     const std::string command = ExpectedOpenCommand(programPath);
     CFileAssociation association(store, std::filesystem::path(programPath).make_preferred());

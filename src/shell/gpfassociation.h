@@ -12,7 +12,7 @@
 namespace pictavo {
 
 // In the order they are registered.
-inline constexpr std::array<const char*, 2> kGpfExtensions = {".gpf", ".gpf2"};
+inline constexpr std::array<const char*, 2> kGpfExtensions = { ".gpf", ".gpf2" };
 inline constexpr const char* kGpfFileType = "gpffile";
 inline constexpr const char* kGpfDescription = "Graphic Patch File";
 
@@ -28,7 +28,7 @@ inline constexpr const char* kGpfDescription = "Graphic Patch File";
 
 // Writes the keys that make files of the extension open with the program.
 void RegisterExtension(AssociationStore& store, const std::string& extension, const std::string& description,
-                       const std::filesystem::path& programPath);
+    const std::filesystem::path& programPath);
 
 // Registers ".gpf", then ".gpf2", and lets the desktop know.
 void RegisterGpfFileTypes(AssociationStore& store, const std::filesystem::path& programPath);

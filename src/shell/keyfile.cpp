@@ -8,7 +8,7 @@ namespace pictavo {
 
 namespace {
 struct Line {
-    std::string_view text;   // without its line end
+    std::string_view text; // without its line end
     std::string_view ending; // "\n", "\r\n" or empty for a last line without one
 };
 
@@ -23,7 +23,7 @@ std::vector<Line> SplitLines(std::string_view content)
             text.remove_suffix(1);
             endingSize = 2;
         }
-        lines.push_back({text, content.substr(text.size(), endingSize)});
+        lines.push_back({ text, content.substr(text.size(), endingSize) });
         content.remove_prefix(std::min(content.size(), text.size() + endingSize));
     }
     return lines;
@@ -71,7 +71,7 @@ std::optional<Entry> EntryOf(std::string_view line)
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return Entry{TrimRight(line.substr(0, equals)), TrimLeft(line.substr(equals + 1))};
+    return Entry { TrimRight(line.substr(0, equals)), TrimLeft(line.substr(equals + 1)) };
 }
 
 // Walks the lines and tells, for each, whether it is a line of the key inside
@@ -107,8 +107,8 @@ std::optional<std::string> KeyFileValue(std::string_view content, std::string_vi
     return value;
 }
 
-std::string WithKeyFileValue(std::string_view content, std::string_view group, std::string_view key,
-                             std::string_view value)
+std::string WithKeyFileValue(
+    std::string_view content, std::string_view group, std::string_view key, std::string_view value)
 {
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     std::string result;

@@ -11,8 +11,8 @@
 namespace pictavo {
 
 struct MimeTypeEntry {
-    std::string type;               // "application/x-gpffile"
-    std::string comment;            // the description without a language
+    std::string type; // "application/x-gpffile"
+    std::string comment; // the description without a language
     std::vector<std::string> globs; // "*.gpf"
 
     bool operator==(const MimeTypeEntry&) const = default;

@@ -10,8 +10,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace pictavo {
 
@@ -35,8 +35,8 @@ std::string Utf8(const std::wstring& wide)
 {
     if (wide.empty())
         return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
     return text;
@@ -64,7 +64,7 @@ public:
 LONG OpenUserKey(const std::string& key, OpenedKey& opened)
 {
     return RegCreateKeyExW(HKEY_CURRENT_USER, (kUserClasses + Wide(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                           &opened.handle, nullptr);
+        &opened.handle, nullptr);
 }
 
 class RegistryAssociationStore final : public AssociationStore {
@@ -80,24 +80,24 @@ public:
         OpenedKey opened;
         LONG result = RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened.handle);
         if (result != ERROR_SUCCESS)
-            return {std::nullopt, result};
+            return { std::nullopt, result };
         const std::wstring wideName = Wide(name);
         DWORD type = 0;
         DWORD size = 0;
         result = RegQueryValueExW(opened.handle, ValueName(wideName), nullptr, &type, nullptr, &size);
         if (result != ERROR_SUCCESS)
-            return {std::nullopt, result};
+            return { std::nullopt, result };
         if (type != REG_SZ && type != REG_EXPAND_SZ)
-            return {std::nullopt, ERROR_UNSUPPORTED_TYPE};
+            return { std::nullopt, ERROR_UNSUPPORTED_TYPE };
         std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
         DWORD bytes = size;
-        result = RegQueryValueExW(opened.handle, ValueName(wideName), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(data.data()), &bytes);
+        result = RegQueryValueExW(
+            opened.handle, ValueName(wideName), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &bytes);
         if (result != ERROR_SUCCESS)
-            return {std::nullopt, result};
+            return { std::nullopt, result };
         data.resize(bytes / sizeof(wchar_t));
         data.erase(std::min(data.find(L'\0'), data.size()));
-        return {Utf8(data), 0};
+        return { Utf8(data), 0 };
     }
 
     void createKey(const std::string& key) override
@@ -114,7 +114,7 @@ public:
         const std::wstring wideName = Wide(name);
         const std::wstring wideData = Wide(data);
         RegSetValueExW(opened.handle, ValueName(wideName), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideData.c_str()),
-                       static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t)));
+            static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t)));
     }
 
     void announceChanges() override { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }

@@ -36,8 +36,8 @@ struct KeyPath {
 bool IsPlainName(std::string_view name)
 {
     return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-               c == '_' || c == '-' || c == '+';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-' || c == '+';
     });
 }
 
@@ -59,15 +59,15 @@ KeyPath ParseKey(const std::string& key)
     const std::vector<std::string> parts = KeyParts(key);
     const std::string& first = parts.front();
     if (parts.size() == 1 && first.size() > 1 && first.front() == '.' && IsPlainName(first.substr(1)))
-        return {KeyKind::Extension, first};
+        return { KeyKind::Extension, first };
     if (!IsPlainName(first))
         return {};
     if (parts.size() == 1)
-        return {KeyKind::FileType, first};
+        return { KeyKind::FileType, first };
     if (parts.size() == 2 && parts[1] == "DefaultIcon")
-        return {KeyKind::Icon, first};
+        return { KeyKind::Icon, first };
     if (parts.size() == 4 && parts[1] == "shell" && parts[2] == "open" && parts[3] == "command")
-        return {KeyKind::OpenCommand, first};
+        return { KeyKind::OpenCommand, first };
     return {};
 }
 
@@ -89,9 +89,9 @@ char AsciiLower(char c)
 // Glob patterns match file names without regard to case.
 bool IsGlobOf(const std::string& glob, const std::string& extension)
 {
-    return glob.size() == extension.size() + 1 && glob.front() == '*' &&
-           std::equal(extension.begin(), extension.end(), glob.begin() + 1,
-                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return glob.size() == extension.size() + 1 && glob.front() == '*'
+        && std::equal(extension.begin(), extension.end(), glob.begin() + 1,
+            [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 // nullopt when the file cannot be read (missing, a folder, refused).
@@ -148,8 +148,8 @@ std::vector<std::string> DesktopIds(const std::string& value)
 bool IsDesktopId(const std::string& id)
 {
     const std::string_view suffix = ".desktop";
-    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos &&
-           id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos
+        && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::filesystem::path EnvironmentFolder(const char* variable, const std::filesystem::path& fallback)
@@ -161,8 +161,8 @@ std::filesystem::path EnvironmentFolder(const char* variable, const std::filesys
     return folder.is_absolute() ? folder : fallback;
 }
 
-std::vector<std::filesystem::path> EnvironmentFolders(const char* variable,
-                                                      const std::vector<std::filesystem::path>& fallback)
+std::vector<std::filesystem::path> EnvironmentFolders(
+    const char* variable, const std::vector<std::filesystem::path>& fallback)
 {
     const char* value = std::getenv(variable);
     std::vector<std::filesystem::path> folders;
@@ -188,11 +188,11 @@ std::optional<std::string> Present(std::string field)
 
 MimeTypeEntry& EntryFor(std::vector<MimeTypeEntry>& entries, const std::string& mimeType)
 {
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const MimeTypeEntry& entry) { return entry.type == mimeType; });
+    const auto found = std::find_if(
+        entries.begin(), entries.end(), [&](const MimeTypeEntry& entry) { return entry.type == mimeType; });
     if (found != entries.end())
         return *found;
-    return entries.emplace_back(MimeTypeEntry{mimeType, {}, {}});
+    return entries.emplace_back(MimeTypeEntry { mimeType, {}, {} });
 }
 
 void RefreshDatabase(const char* tool, const std::filesystem::path& folder)
@@ -205,7 +205,7 @@ void RefreshDatabase(const char* tool, const std::filesystem::path& folder)
         return;
     // The database is only a cache of the files already written; a tool that
     // fails leaves the association in place for the next refresh.
-    static_cast<void>(RunAndWait({program.toStdString(), PathText(folder)}));
+    static_cast<void>(RunAndWait({ program.toStdString(), PathText(folder) }));
 }
 } // namespace
 
@@ -215,7 +215,7 @@ XdgFolders UserXdgFolders()
     XdgFolders folders;
     folders.dataHome = EnvironmentFolder("XDG_DATA_HOME", home / ".local" / "share");
     folders.configHome = EnvironmentFolder("XDG_CONFIG_HOME", home / ".config");
-    folders.dataDirs = EnvironmentFolders("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
+    folders.dataDirs = EnvironmentFolders("XDG_DATA_DIRS", { "/usr/local/share", "/usr/share" });
     return folders;
 }
 
@@ -224,7 +224,9 @@ std::unique_ptr<AssociationStore> PlatformAssociationStore()
     return std::make_unique<XdgAssociationStore>(UserXdgFolders());
 }
 
-XdgAssociationStore::XdgAssociationStore(XdgFolders folders) : folders_(std::move(folders)) {}
+XdgAssociationStore::XdgAssociationStore(XdgFolders folders) : folders_(std::move(folders))
+{
+}
 
 std::filesystem::path XdgAssociationStore::packagePath() const
 {
@@ -245,11 +247,16 @@ bool XdgAssociationStore::openKey(const std::string& key)
 {
     const KeyPath path = ParseKey(key);
     switch (path.kind) {
-    case KeyKind::Extension: return fileTypeOfExtension(path.name).has_value();
-    case KeyKind::FileType: return fileTypeComment(path.name).has_value();
-    case KeyKind::Icon: return !FileMissing(desktopEntryPath(path.name));
-    case KeyKind::OpenCommand: return defaultHandler(path.name).has_value();
-    case KeyKind::Unmapped: return false;
+    case KeyKind::Extension:
+        return fileTypeOfExtension(path.name).has_value();
+    case KeyKind::FileType:
+        return fileTypeComment(path.name).has_value();
+    case KeyKind::Icon:
+        return !FileMissing(desktopEntryPath(path.name));
+    case KeyKind::OpenCommand:
+        return defaultHandler(path.name).has_value();
+    case KeyKind::Unmapped:
+        return false;
     }
     return false;
 }
@@ -258,30 +265,36 @@ ValueRead XdgAssociationStore::readValue(const std::string& key, const std::stri
 {
     std::optional<std::string> data = name.empty() ? readDefaultValue(key) : std::nullopt;
     if (!data)
-        return {std::nullopt, kValueNotFound};
-    return {std::move(data), 0};
+        return { std::nullopt, kValueNotFound };
+    return { std::move(data), 0 };
 }
 
 std::optional<std::string> XdgAssociationStore::readDefaultValue(const std::string& key)
 {
     const KeyPath path = ParseKey(key);
     switch (path.kind) {
-    case KeyKind::Extension: return fileTypeOfExtension(path.name);
-    case KeyKind::FileType: return fileTypeComment(path.name);
-    case KeyKind::Icon: return Present(ownDesktopEntry(path.name).icon);
+    case KeyKind::Extension:
+        return fileTypeOfExtension(path.name);
+    case KeyKind::FileType:
+        return fileTypeComment(path.name);
+    case KeyKind::Icon:
+        return Present(ownDesktopEntry(path.name).icon);
     case KeyKind::OpenCommand: {
         const std::optional<std::filesystem::path> handler = defaultHandler(path.name);
         if (!handler)
             return std::nullopt;
         return Present(ReadDesktopEntry(ReadText(*handler).value_or("")).exec);
     }
-    case KeyKind::Unmapped: return std::nullopt;
+    case KeyKind::Unmapped:
+        return std::nullopt;
     }
     return std::nullopt;
 }
 
 // Keys exist here as soon as they hold a value.
-void XdgAssociationStore::createKey(const std::string&) {}
+void XdgAssociationStore::createKey(const std::string&)
+{
+}
 
 void XdgAssociationStore::setValue(const std::string& key, const std::string& name, const std::string& data)
 {
@@ -293,7 +306,9 @@ void XdgAssociationStore::setValue(const std::string& key, const std::string& na
         if (IsPlainName(data))
             pointExtensionTo(path.name, data);
         return;
-    case KeyKind::FileType: describeFileType(path.name, data); return;
+    case KeyKind::FileType:
+        describeFileType(path.name, data);
+        return;
     case KeyKind::Icon: {
         // A desktop entry is only valid with its Exec line; the icon waits
         // for the command.
@@ -310,7 +325,8 @@ void XdgAssociationStore::setValue(const std::string& key, const std::string& na
             setDefaultApplication(path.name);
         return;
     }
-    case KeyKind::Unmapped: return;
+    case KeyKind::Unmapped:
+        return;
     }
 }
 
@@ -327,7 +343,7 @@ std::vector<MimeTypeEntry> XdgAssociationStore::readPackage() const
     const std::optional<std::string> text = ReadText(packagePath());
     if (!text)
         return {};
-    return ReadMimePackage(*text).value_or(std::vector<MimeTypeEntry>{});
+    return ReadMimePackage(*text).value_or(std::vector<MimeTypeEntry> {});
 }
 
 void XdgAssociationStore::writePackage(const std::vector<MimeTypeEntry>& entries) const
@@ -339,8 +355,8 @@ std::optional<std::string> XdgAssociationStore::fileTypeOfExtension(const std::s
 {
     for (const MimeTypeEntry& entry : readPackage()) {
         const bool ours = entry.type.rfind(kMimePrefix, 0) == 0 && IsPlainName(entry.type.substr(kMimePrefix.size()));
-        const bool matches = std::any_of(entry.globs.begin(), entry.globs.end(),
-                                         [&](const std::string& glob) { return IsGlobOf(glob, extension); });
+        const bool matches = std::any_of(
+            entry.globs.begin(), entry.globs.end(), [&](const std::string& glob) { return IsGlobOf(glob, extension); });
         if (ours && matches)
             return entry.type.substr(kMimePrefix.size());
     }
@@ -361,11 +377,10 @@ std::optional<std::string> XdgAssociationStore::fileTypeComment(const std::strin
 std::optional<std::filesystem::path> XdgAssociationStore::defaultHandler(const std::string& fileType) const
 {
     const std::optional<std::string> mimeapps = ReadText(mimeappsPath());
-    const std::optional<std::string> value =
-        KeyFileValue(mimeapps.value_or(""), kDefaultsGroup, MimeTypeOf(fileType));
+    const std::optional<std::string> value = KeyFileValue(mimeapps.value_or(""), kDefaultsGroup, MimeTypeOf(fileType));
     if (!value)
         return std::nullopt;
-    std::vector<std::filesystem::path> folders = {folders_.dataHome};
+    std::vector<std::filesystem::path> folders = { folders_.dataHome };
     folders.insert(folders.end(), folders_.dataDirs.begin(), folders_.dataDirs.end());
     for (const std::string& id : DesktopIds(*value)) {
         if (!IsDesktopId(id))
@@ -418,8 +433,8 @@ void XdgAssociationStore::setDefaultApplication(const std::string& fileType) con
     std::error_code error;
     if (!existing && std::filesystem::exists(path, error))
         return;
-    const std::string content =
-        WithKeyFileValue(existing.value_or(""), kDefaultsGroup, MimeTypeOf(fileType), DesktopIdOf(fileType) + ";");
+    const std::string content
+        = WithKeyFileValue(existing.value_or(""), kDefaultsGroup, MimeTypeOf(fileType), DesktopIdOf(fileType) + ";");
     static_cast<void>(ReplaceFile(path, content));
 }
 

@@ -26,8 +26,8 @@
 namespace pictavo {
 
 struct XdgFolders {
-    std::filesystem::path dataHome;              // $XDG_DATA_HOME, else ~/.local/share
-    std::filesystem::path configHome;            // $XDG_CONFIG_HOME, else ~/.config
+    std::filesystem::path dataHome; // $XDG_DATA_HOME, else ~/.local/share
+    std::filesystem::path configHome; // $XDG_CONFIG_HOME, else ~/.config
     std::vector<std::filesystem::path> dataDirs; // $XDG_DATA_DIRS, else /usr/local/share, /usr/share
 };
 

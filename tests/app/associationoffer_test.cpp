@@ -48,7 +48,7 @@ public:
         RegisterGpfFileTypes(store, programPath);
     }
 
-    EnvironmentGuard guard{{"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"}};
+    EnvironmentGuard guard { { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS" } };
     test::TestProgram t;
 };
 
@@ -66,32 +66,33 @@ TEST_F(AssociationOffer, AsksWheneverAnExtensionDoesNotOpenWithExactlyThisProgra
         void (*prepare)(AssociationOffer& test);
     };
     const Case cases[] = {
-        {"nothing registered", [](AssociationOffer&) {}},
-        {"program moved", [](AssociationOffer& test) { test.registerAt(test.t.root.path() / "old" / "pictavo"); }},
-        {"only .gpf registered",
-         [](AssociationOffer& test) {
-             XdgAssociationStore store(UserXdgFolders());
-             RegisterExtension(store, ".gpf", kGpfDescription, test.program());
-         }},
-        {"program path not quoted",
-         [](AssociationOffer& test) {
-             test.registerAt(test.program());
-             XdgAssociationStore store(UserXdgFolders());
-             store.setValue("gpffile\\shell\\open\\command", "", PathText(test.program()) + " %f");
-         }},
-        {"field code quoted",
-         [](AssociationOffer& test) {
-             test.registerAt(test.program());
-             XdgAssociationStore store(UserXdgFolders());
-             store.setValue("gpffile\\shell\\open\\command", "", QuoteExecArgument(PathText(test.program())) + " \"%f\"");
-         }},
+        { "nothing registered", [](AssociationOffer&) {} },
+        { "program moved", [](AssociationOffer& test) { test.registerAt(test.t.root.path() / "old" / "pictavo"); } },
+        { "only .gpf registered",
+            [](AssociationOffer& test) {
+                XdgAssociationStore store(UserXdgFolders());
+                RegisterExtension(store, ".gpf", kGpfDescription, test.program());
+            } },
+        { "program path not quoted",
+            [](AssociationOffer& test) {
+                test.registerAt(test.program());
+                XdgAssociationStore store(UserXdgFolders());
+                store.setValue("gpffile\\shell\\open\\command", "", PathText(test.program()) + " %f");
+            } },
+        { "field code quoted",
+            [](AssociationOffer& test) {
+                test.registerAt(test.program());
+                XdgAssociationStore store(UserXdgFolders());
+                store.setValue(
+                    "gpffile\\shell\\open\\command", "", QuoteExecArgument(PathText(test.program())) + " \"%f\"");
+            } },
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(t.root.path() / "data");
         std::filesystem::remove_all(t.root.path() / "config");
         c.prepare(*this);
         t.prompter.prompts.clear();
-        t.prompter.questionAnswers = {true};
+        t.prompter.questionAnswers = { true };
 
         OfferFileAssociation(*t);
 
@@ -109,7 +110,7 @@ TEST_F(AssociationOffer, AsksWheneverAnExtensionDoesNotOpenWithExactlyThisProgra
 
 TEST_F(AssociationOffer, CancelWritesNothingAndTheQuestionComesAgain)
 {
-    t.prompter.questionAnswers = {false};
+    t.prompter.questionAnswers = { false };
     OfferFileAssociation(*t);
     EXPECT_EQ(command(".gpf"), "Unregistered file extension .gpf");
     EXPECT_FALSE(std::filesystem::exists(t.root.path() / "data"));
@@ -122,10 +123,10 @@ TEST_F(AssociationOffer, TheDesktopNamesThisProgramsEntryForGpf2Files)
 {
     if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
         GTEST_SKIP() << "xdg-utils is not installed";
-    t.prompter.questionAnswers = {true};
+    t.prompter.questionAnswers = { true };
     OfferFileAssociation(*t);
     QProcess query;
-    query.start("xdg-mime", {"query", "default", "application/x-gpffile"});
+    query.start("xdg-mime", { "query", "default", "application/x-gpffile" });
     ASSERT_TRUE(query.waitForFinished(30000));
     EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(), "pictavo-gpffile.desktop");
 }
@@ -134,14 +135,14 @@ TEST(AssociationOfferLookups, ShowsTheCodeOfAFailedReadAndLooksUpGpf2First)
 {
     test::TestProgram t;
     test::MemoryAssociationStore store;
-    store.keys = {{".gpf", {}}, {".gpf2", {}}};
-    store.readErrors = {{".gpf2", 5}};
-    t.prompter.questionAnswers = {false};
+    store.keys = { { ".gpf", {} }, { ".gpf2", {} } };
+    store.readErrors = { { ".gpf2", 5 } };
+    t.prompter.questionAnswers = { false };
 
     OfferFileAssociation(*t, store, "/opt/pictavo/pictavo");
 
     ASSERT_EQ(t.prompter.prompts.size(), 3U);
-    EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string>{"5", "2"}));
+    EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "5", "2" }));
     EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
     EXPECT_EQ(t.prompter.prompts[2].question, Question::RegisterFileTypes);
     EXPECT_EQ(store.announcements, 0);
@@ -151,7 +152,7 @@ TEST(AssociationOfferLookups, OkRegistersBothExtensionsInTheStoreGiven)
 {
     test::TestProgram t;
     test::MemoryAssociationStore store;
-    t.prompter.questionAnswers = {true};
+    t.prompter.questionAnswers = { true };
     OfferFileAssociation(*t, store, "/opt/pictavo/pictavo");
     EXPECT_EQ(LookUpAssociation(store, ".gpf").command, ExpectedOpenCommand("/opt/pictavo/pictavo"));
     EXPECT_EQ(LookUpAssociation(store, ".gpf2").command, ExpectedOpenCommand("/opt/pictavo/pictavo"));

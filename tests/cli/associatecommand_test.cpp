@@ -1,10 +1,7 @@
-// Qt
-#include <QProcess>
-#include <QProcessEnvironment>
-
 // std
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
@@ -12,31 +9,21 @@
 #include "foundations/fsactions.h"
 #include "shell/gpfassociation.h"
 #include "shell/keyfile.h"
+#include "support/runcli.h"
 #include "support/testprogram.h"
 
 namespace pictavo {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 class AssociateCommand : public ::testing::Test {
 protected:
-    CliRun cli(const QStringList& arguments, const std::filesystem::path& program = kBin / "pictavo-cli")
+    CliRun cli(const std::vector<std::string>& arguments, const std::filesystem::path& program = kBin / "pictavo-cli")
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_DATA_HOME", QString::fromStdString(PathText(root / "data")));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(PathText(root / "config")));
-        environment.insert("XDG_DATA_DIRS", QString::fromStdString(PathText(root / "system")));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QString::fromStdString(PathText(program)), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return test::RunCliProgram(PathText(program), arguments,
+            { { "XDG_DATA_HOME", PathText(root / "data") }, { "XDG_CONFIG_HOME", PathText(root / "config") },
+                { "XDG_DATA_DIRS", PathText(root / "system") } });
     }
 
     static inline const std::filesystem::path kBin = PICTAVO_BIN_DIR;
@@ -45,18 +32,18 @@ protected:
 
 TEST_F(AssociateCommand, RegistersTheWindowProgramBesideItAndChecks)
 {
-    CliRun run = cli({"associate", "--check"});
+    CliRun run = cli({ "associate", "--check" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "not associated\n");
 
-    run = cli({"associate"});
+    run = cli({ "associate" });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string entry = test::ReadFile(root / "data/applications/pictavo-gpffile.desktop");
     const std::filesystem::path window = std::filesystem::canonical(kBin) / "pictavo";
     EXPECT_EQ(KeyFileValue(entry, "Desktop Entry", "Exec"), ExpectedOpenCommand(window));
 
-    run = cli({"associate", "--check"});
+    run = cli({ "associate", "--check" });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "associated\n");
 }
@@ -65,17 +52,17 @@ TEST_F(AssociateCommand, RefusesWhenTheWindowProgramIsMissing)
 {
     std::filesystem::create_directories(root / "alone");
     std::filesystem::copy_file(kBin / "pictavo-cli", root / "alone/pictavo-cli");
-    const CliRun run = cli({"associate"}, root / "alone/pictavo-cli");
+    const CliRun run = cli({ "associate" }, root / "alone/pictavo-cli");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "pictavo-cli associate: the window program is missing: " + PathText(root / "alone/pictavo") +
-                           "\n");
+    EXPECT_EQ(
+        run.err, "pictavo-cli associate: the window program is missing: " + PathText(root / "alone/pictavo") + "\n");
     EXPECT_FALSE(std::filesystem::exists(root / "data"));
 }
 
 TEST_F(AssociateCommand, TakesNoArguments)
 {
-    EXPECT_EQ(cli({"associate", "file.gpf"}).exitCode, 2);
-    EXPECT_EQ(cli({"associate", "--json"}).exitCode, 2);
+    EXPECT_EQ(cli({ "associate", "file.gpf" }).exitCode, 2);
+    EXPECT_EQ(cli({ "associate", "--json" }).exitCode, 2);
 }
 
 } // namespace

@@ -20,16 +20,18 @@ TEST(LookUpAssociation, AnswersTheCommandOrTellsWhatIsMissing)
         std::string command;
     };
     const Case cases[] = {
-        {"no extension key", {{".gpf2", {{"", "gpffile"}}}}, "Unregistered file extension .gpf"},
-        {"no command key", {{".gpf", {{"", "gpffile"}}}, {"gpffile", {{"", "x"}}}},
-         "File type is not associated with a program."},
-        {"file type named by the extension",
-         {{".gpf", {{"", "otherfile"}}}, {"gpffile\\shell\\open\\command", {{"", "ours"}}},
-          {"otherfile\\shell\\open\\command", {{"", "theirs"}}}},
-         "theirs"},
-        {"command key without a command", {{".gpf", {{"", "gpffile"}}}, {"gpffile\\shell\\open\\command", {}}},
-         "File type is not associated with a program."},
-        {"empty command", {{".gpf", {{"", "gpffile"}}}, {"gpffile\\shell\\open\\command", {{"", ""}}}}, ""},
+        { "no extension key", { { ".gpf2", { { "", "gpffile" } } } }, "Unregistered file extension .gpf" },
+        { "no command key", { { ".gpf", { { "", "gpffile" } } }, { "gpffile", { { "", "x" } } } },
+            "File type is not associated with a program." },
+        { "file type named by the extension",
+            { { ".gpf", { { "", "otherfile" } } }, { "gpffile\\shell\\open\\command", { { "", "ours" } } },
+                { "otherfile\\shell\\open\\command", { { "", "theirs" } } } },
+            "theirs" },
+        { "command key without a command",
+            { { ".gpf", { { "", "gpffile" } } }, { "gpffile\\shell\\open\\command", {} } },
+            "File type is not associated with a program." },
+        { "empty command", { { ".gpf", { { "", "gpffile" } } }, { "gpffile\\shell\\open\\command", { { "", "" } } } },
+            "" },
     };
     for (const Case& c : cases) {
         MemoryAssociationStore store;
@@ -43,7 +45,7 @@ TEST(LookUpAssociation, AnswersTheCommandOrTellsWhatIsMissing)
 TEST(LookUpAssociation, AFailedReadOfTheFileTypeGivesItsCodeAndNoCommand)
 {
     MemoryAssociationStore store;
-    store.keys = {{".gpf", {}}};
+    store.keys = { { ".gpf", {} } };
     EXPECT_EQ(LookUpAssociation(store, ".gpf").readError, kValueNotFound);
 
     store.readErrors[".gpf"] = 5;
@@ -54,10 +56,10 @@ TEST(LookUpAssociation, AFailedReadOfTheFileTypeGivesItsCodeAndNoCommand)
 
 TEST(LookUpAssociation, ReadsFileTypeNamesThatFitTheBuffer)
 {
-    for (const std::size_t length : {std::size_t{127}, std::size_t{128}}) {
+    for (const std::size_t length : { std::size_t { 127 }, std::size_t { 128 } }) {
         const std::string fileType(length, 'f');
         MemoryAssociationStore store;
-        store.keys = {{".gpf", {{"", fileType}}}, {fileType + "\\shell\\open\\command", {{"", "cmd"}}}};
+        store.keys = { { ".gpf", { { "", fileType } } }, { fileType + "\\shell\\open\\command", { { "", "cmd" } } } };
         const AssociationLookup lookup = LookUpAssociation(store, ".gpf");
         if (length < 128) {
             EXPECT_EQ(lookup.command, "cmd");

@@ -12,13 +12,13 @@ namespace {
 TEST(QuoteExecArgument, EscapesWhatADoubleQuotedArgumentCannotHoldAndDoublesPercent)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"/usr/bin/pictavo", "\"/usr/bin/pictavo\""},
-        {"/a b/p", "\"/a b/p\""},
-        {"/a\"b", "\"/a\\\"b\""},
-        {"/$HOME/`id`", "\"/\\$HOME/\\`id\\`\""},
-        {"/a\\b", "\"/a\\\\b\""},
-        {"/100%/%f", "\"/100%%/%%f\""},
-        {"/it's;&|<>", "\"/it's;&|<>\""},
+        { "/usr/bin/pictavo", "\"/usr/bin/pictavo\"" },
+        { "/a b/p", "\"/a b/p\"" },
+        { "/a\"b", "\"/a\\\"b\"" },
+        { "/$HOME/`id`", "\"/\\$HOME/\\`id\\`\"" },
+        { "/a\\b", "\"/a\\\\b\"" },
+        { "/100%/%f", "\"/100%%/%%f\"" },
+        { "/it's;&|<>", "\"/it's;&|<>\"" },
     };
     for (const auto& [argument, quoted] : cases)
         EXPECT_EQ(QuoteExecArgument(argument), quoted) << argument;
@@ -27,12 +27,12 @@ TEST(QuoteExecArgument, EscapesWhatADoubleQuotedArgumentCannotHoldAndDoublesPerc
 TEST(EscapeDesktopValue, StoresBreaksAndBackslashesAsEscapesAndReadsThemBack)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"\"/a b/p\" %f", "\"/a b/p\" %f"},
-        {"\"/a\\\\b\" %f", "\"/a\\\\\\\\b\" %f"},
-        {"line\nbreak\ttab\rreturn", "line\\nbreak\\ttab\\rreturn"},
-        {" leading blank", "\\sleading blank"},
-        {"caf\xC3\xA9", "caf\xC3\xA9"},
-        {"", ""},
+        { "\"/a b/p\" %f", "\"/a b/p\" %f" },
+        { "\"/a\\\\b\" %f", "\"/a\\\\\\\\b\" %f" },
+        { "line\nbreak\ttab\rreturn", "line\\nbreak\\ttab\\rreturn" },
+        { " leading blank", "\\sleading blank" },
+        { "caf\xC3\xA9", "caf\xC3\xA9" },
+        { "", "" },
     };
     for (const auto& [value, stored] : cases) {
         EXPECT_EQ(EscapeDesktopValue(value), stored) << value;
@@ -42,8 +42,8 @@ TEST(EscapeDesktopValue, StoresBreaksAndBackslashesAsEscapesAndReadsThemBack)
 
 TEST(EscapeDesktopValue, RefusesWhatTheFileCannotHold)
 {
-    for (const std::string& value : {std::string("caf\xE9"), std::string("a\x01z"), std::string("a\x7Fz"),
-                                    std::string("a\0z", 3)})
+    for (const std::string& value :
+        { std::string("caf\xE9"), std::string("a\x01z"), std::string("a\x7Fz"), std::string("a\0z", 3) })
         EXPECT_EQ(EscapeDesktopValue(value), std::nullopt);
 }
 
@@ -55,11 +55,12 @@ TEST(UnescapeDesktopValue, KeepsUnknownEscapesAndALoneBackslash)
 
 TEST(DesktopEntryText, WritesTheEntryAndReadsItsFieldsBack)
 {
-    const DesktopEntry entry{"Pictavo", "\"/a\nb\" %f", "pictavo", "application/x-gpffile;"};
+    const DesktopEntry entry { "Pictavo", "\"/a\nb\" %f", "pictavo", "application/x-gpffile;" };
     const std::optional<std::string> text = DesktopEntryText(entry);
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, "[Desktop Entry]\nType=Application\nName=Pictavo\nExec=\"/a\\nb\" %f\nIcon=pictavo\n"
-                     "MimeType=application/x-gpffile;\nNoDisplay=true\nTerminal=false\n");
+    EXPECT_EQ(*text,
+        "[Desktop Entry]\nType=Application\nName=Pictavo\nExec=\"/a\\nb\" %f\nIcon=pictavo\n"
+        "MimeType=application/x-gpffile;\nNoDisplay=true\nTerminal=false\n");
     const DesktopEntry read = ReadDesktopEntry(*text);
     EXPECT_EQ(read.exec, entry.exec);
     EXPECT_EQ(read.icon, entry.icon);
@@ -69,7 +70,7 @@ TEST(DesktopEntryText, WritesTheEntryAndReadsItsFieldsBack)
 
 TEST(DesktopEntryText, RefusesAnEntryWithAFieldItCannotHold)
 {
-    EXPECT_EQ(DesktopEntryText({"Pictavo", "\"/caf\xE9\" %f", "pictavo", "application/x-gpffile;"}), std::nullopt);
+    EXPECT_EQ(DesktopEntryText({ "Pictavo", "\"/caf\xE9\" %f", "pictavo", "application/x-gpffile;" }), std::nullopt);
 }
 
 TEST(ReadDesktopEntry, ReadsOnlyTheDesktopEntryGroup)

@@ -39,15 +39,15 @@ TEST(RegisterGpfFileTypes, WritesTheStateOfBothExtensionsAndAnnouncesItOnce)
     const std::string command = ExpectedOpenCommand(kProgram);
     const std::string icon = ProgramIconReference(kProgram);
     const RegistryKeys expected = {
-        {".gpf", {{"", "gpffile"}}},
-        {".gpf\\ShellNew", {{"NullFile", ""}}},
-        {".gpf2", {{"", "gpffile"}}},
-        {".gpf2\\ShellNew", {{"NullFile", ""}}},
-        {"gpffile", {{"", "Graphic Patch File"}}},
-        {"gpffile\\DefaultIcon", {{"", icon}}},
-        {"gpffile\\shell", {}},
-        {"gpffile\\shell\\open", {}},
-        {"gpffile\\shell\\open\\command", {{"", command}}},
+        { ".gpf", { { "", "gpffile" } } },
+        { ".gpf\\ShellNew", { { "NullFile", "" } } },
+        { ".gpf2", { { "", "gpffile" } } },
+        { ".gpf2\\ShellNew", { { "NullFile", "" } } },
+        { "gpffile", { { "", "Graphic Patch File" } } },
+        { "gpffile\\DefaultIcon", { { "", icon } } },
+        { "gpffile\\shell", {} },
+        { "gpffile\\shell\\open", {} },
+        { "gpffile\\shell\\open\\command", { { "", command } } },
     };
     EXPECT_EQ(store.keys, expected);
     EXPECT_EQ(store.announcements, 1);
@@ -67,7 +67,7 @@ TEST(ExpectedOpenCommand, QuotesTheProgramPathAndPassesTheFile)
 
 TEST(CreateAssociation, RefusesWithoutExtensionOrFileTypeAndWritesNothing)
 {
-    for (const bool emptyExtension : {true, false}) {
+    for (const bool emptyExtension : { true, false }) {
         MemoryAssociationStore store;
         CFileAssociation association = FilledAssociation(store);
         (emptyExtension ? association.strExt : association.strAppID).clear();
@@ -85,12 +85,12 @@ TEST(CreateAssociation, WritesTheIconFromTheIconReference)
     };
     const std::string program = PathText(kProgram);
     const Case cases[] = {
-        {"pictavo.ico", "/bin/x", "pictavo.ico"},
-        {"3", "/bin/x", program + ",3"},
-        {"-101", "/bin/x", program + ",-101"},
-        {"3a", "/bin/x", "3a"},
-        {"", "/bin/x", "/bin/x"},
-        {"", "", std::nullopt},
+        { "pictavo.ico", "/bin/x", "pictavo.ico" },
+        { "3", "/bin/x", program + ",3" },
+        { "-101", "/bin/x", program + ",-101" },
+        { "3a", "/bin/x", "3a" },
+        { "", "/bin/x", "/bin/x" },
+        { "", "", std::nullopt },
     };
     for (const Case& c : cases) {
         MemoryAssociationStore store;
@@ -104,7 +104,7 @@ TEST(CreateAssociation, WritesTheIconFromTheIconReference)
             continue;
         }
         ASSERT_NE(key, store.keys.end()) << c.icon;
-        EXPECT_EQ(key->second, (test::RegistryValues{{"", *c.stored}})) << c.icon;
+        EXPECT_EQ(key->second, (test::RegistryValues { { "", *c.stored } })) << c.icon;
     }
 }
 
@@ -115,11 +115,11 @@ TEST(CreateAssociation, WritesTheNewFileEntryOfItsKind)
         std::optional<test::RegistryValues> shellNew; // nullopt: no ShellNew key
     };
     const Case cases[] = {
-        {"NullFile", test::RegistryValues{{"NullFile", ""}}},
-        {"Command", test::RegistryValues{{"Command", "make-new"}}},
-        {"FileName", test::RegistryValues{{"FileName", "make-new"}}},
-        {"Template", std::nullopt},
-        {"", std::nullopt},
+        { "NullFile", test::RegistryValues { { "NullFile", "" } } },
+        { "Command", test::RegistryValues { { "Command", "make-new" } } },
+        { "FileName", test::RegistryValues { { "FileName", "make-new" } } },
+        { "Template", std::nullopt },
+        { "", std::nullopt },
     };
     for (const Case& c : cases) {
         MemoryAssociationStore store;
@@ -144,8 +144,8 @@ TEST(CreateAssociation, LeavesTheDescriptionOutWhenItIsEmpty)
     CFileAssociation association = FilledAssociation(store);
     association.strFileType.clear();
     EXPECT_EQ(association.CreateAssociation(), 0);
-    EXPECT_EQ(store.keys.at("gpffile"), test::RegistryValues{});
-    EXPECT_EQ(store.keys.at("gpffile\\shell\\open\\command"), (test::RegistryValues{{"", "open-command"}}));
+    EXPECT_EQ(store.keys.at("gpffile"), test::RegistryValues {});
+    EXPECT_EQ(store.keys.at("gpffile\\shell\\open\\command"), (test::RegistryValues { { "", "open-command" } }));
 }
 
 TEST(CreateContextMenuItem, WritesTheVerbsCommand)
@@ -153,7 +153,7 @@ TEST(CreateContextMenuItem, WritesTheVerbsCommand)
     MemoryAssociationStore store;
     CFileAssociation association = FilledAssociation(store);
     association.CreateContextMenuItem("print", "print-command");
-    EXPECT_EQ(store.keys.at("gpffile\\shell\\print\\command"), (test::RegistryValues{{"", "print-command"}}));
+    EXPECT_EQ(store.keys.at("gpffile\\shell\\print\\command"), (test::RegistryValues { { "", "print-command" } }));
 }
 
 } // namespace

@@ -27,9 +27,9 @@ using test::WriteFile;
 
 class XdgStore : public ::testing::Test {
 protected:
-    XdgStore() : store(Folders()) {}
+    XdgStore() : store(Folders()) { }
 
-    XdgFolders Folders() const { return {root / "data", root / "config", {root / "system"}}; }
+    XdgFolders Folders() const { return { root / "data", root / "config", { root / "system" } }; }
     std::filesystem::path program() const { return root / "Pic Tools" / "pictavo"; }
     std::string command(const std::string& extension) { return LookUpAssociation(store, extension).command; }
     std::optional<std::string> storedExec() const
@@ -46,19 +46,19 @@ TEST_F(XdgStore, RegistrationWritesThePackageTheDesktopEntryAndTheDefaultApplica
     RegisterGpfFileTypes(store, program());
 
     EXPECT_EQ(ReadFile(root / "data/mime/packages/pictavo.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-              "    <mime-type type=\"application/x-gpffile\">\n"
-              "        <comment>Graphic Patch File</comment>\n"
-              "        <glob pattern=\"*.gpf\"/>\n"
-              "        <glob pattern=\"*.gpf2\"/>\n"
-              "    </mime-type>\n"
-              "</mime-info>\n");
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "    <mime-type type=\"application/x-gpffile\">\n"
+        "        <comment>Graphic Patch File</comment>\n"
+        "        <glob pattern=\"*.gpf\"/>\n"
+        "        <glob pattern=\"*.gpf2\"/>\n"
+        "    </mime-type>\n"
+        "</mime-info>\n");
     EXPECT_EQ(ReadFile(root / "data/applications/pictavo-gpffile.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Pictavo\nExec=\"" + PathText(program()) +
-                  "\" %f\nIcon=pictavo\nMimeType=application/x-gpffile;\nNoDisplay=true\nTerminal=false\n");
+        "[Desktop Entry]\nType=Application\nName=Pictavo\nExec=\"" + PathText(program())
+            + "\" %f\nIcon=pictavo\nMimeType=application/x-gpffile;\nNoDisplay=true\nTerminal=false\n");
     EXPECT_EQ(ReadFile(root / "config/mimeapps.list"),
-              "[Default Applications]\napplication/x-gpffile=pictavo-gpffile.desktop;\n");
+        "[Default Applications]\napplication/x-gpffile=pictavo-gpffile.desktop;\n");
     EXPECT_EQ(command(".gpf"), ExpectedOpenCommand(program()));
     EXPECT_EQ(command(".gpf2"), ExpectedOpenCommand(program()));
     EXPECT_EQ(command(".GPF2"), ExpectedOpenCommand(program()));
@@ -67,9 +67,9 @@ TEST_F(XdgStore, RegistrationWritesThePackageTheDesktopEntryAndTheDefaultApplica
 TEST_F(XdgStore, KeysReadBackAsTheyWereWritten)
 {
     RegisterGpfFileTypes(store, program());
-    for (const char* key : {".gpf", ".gpf2", "gpffile", "gpffile\\DefaultIcon", "gpffile\\shell\\open\\command"})
+    for (const char* key : { ".gpf", ".gpf2", "gpffile", "gpffile\\DefaultIcon", "gpffile\\shell\\open\\command" })
         EXPECT_TRUE(store.openKey(key)) << key;
-    for (const char* key : {".bmp", "gpffile\\shell\\print\\command", ".gpf\\ShellNew", "other", "../x"})
+    for (const char* key : { ".bmp", "gpffile\\shell\\print\\command", ".gpf\\ShellNew", "other", "../x" })
         EXPECT_FALSE(store.openKey(key)) << key;
     EXPECT_EQ(store.readValue(".gpf", "").data, "gpffile");
     EXPECT_EQ(store.readValue("gpffile", "").data, "Graphic Patch File");
@@ -86,9 +86,9 @@ TEST_F(XdgStore, KeepsEveryOtherLineOfAnExistingMimeappsList)
     WriteFile(root / "config/mimeapps.list", before);
     RegisterGpfFileTypes(store, program());
     EXPECT_EQ(ReadFile(root / "config/mimeapps.list"),
-              "# managed by hand\r\n[Added Associations]\r\nimage/png=gimp.desktop;\r\n\r\n"
-              "[Default Applications]\r\ntext/plain=gedit.desktop;\r\n"
-              "application/x-gpffile=pictavo-gpffile.desktop;\r\n");
+        "# managed by hand\r\n[Added Associations]\r\nimage/png=gimp.desktop;\r\n\r\n"
+        "[Default Applications]\r\ntext/plain=gedit.desktop;\r\n"
+        "application/x-gpffile=pictavo-gpffile.desktop;\r\n");
 }
 
 TEST_F(XdgStore, LeavesAMimeappsListAloneThatCannotBeRead)
@@ -107,9 +107,10 @@ TEST_F(XdgStore, WritesThroughASymbolicLinkedMimeappsList)
     std::filesystem::create_symlink(root / "dotfiles/mimeapps.list", root / "config/mimeapps.list");
     RegisterGpfFileTypes(store, program());
     EXPECT_TRUE(std::filesystem::is_symlink(root / "config/mimeapps.list"));
-    EXPECT_EQ(ReadFile(root / "dotfiles/mimeapps.list"), "[Default Applications]\n"
-                                                        "application/x-gpffile=pictavo-gpffile.desktop;\n"
-                                                        "text/plain=gedit.desktop;\n");
+    EXPECT_EQ(ReadFile(root / "dotfiles/mimeapps.list"),
+        "[Default Applications]\n"
+        "application/x-gpffile=pictavo-gpffile.desktop;\n"
+        "text/plain=gedit.desktop;\n");
 }
 
 TEST_F(XdgStore, TheCommandIsThatOfTheFirstInstalledDefaultApplication)
@@ -118,8 +119,8 @@ TEST_F(XdgStore, TheCommandIsThatOfTheFirstInstalledDefaultApplication)
     std::filesystem::create_directories(root / "system/applications");
     WriteFile(root / "system/applications/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=viewer %f\n");
     WriteFile(root / "config/mimeapps.list",
-              "[Default Applications]\napplication/x-gpffile=missing.desktop;../applications/viewer.desktop;"
-              " viewer.desktop ;pictavo-gpffile.desktop;\n");
+        "[Default Applications]\napplication/x-gpffile=missing.desktop;../applications/viewer.desktop;"
+        " viewer.desktop ;pictavo-gpffile.desktop;\n");
     EXPECT_EQ(command(".gpf"), "viewer %f");
 
     WriteFile(root / "config/mimeapps.list", "[Default Applications]\napplication/x-gpffile=missing.desktop;\n");
@@ -176,7 +177,7 @@ TEST_F(XdgStore, TheMimeDatabaseMapsBothExtensionsToTheFileType)
 
 TEST(UserXdgFolders, ComeFromTheEnvironmentWithTheDesktopsDefaults)
 {
-    const test::EnvironmentGuard guard({"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"});
+    const test::EnvironmentGuard guard({ "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS" });
     const std::filesystem::path home = TextPath(QDir::homePath().toStdString());
     setenv("XDG_DATA_HOME", "/srv/data", 1);
     setenv("XDG_CONFIG_HOME", "relative/config", 1);
@@ -184,7 +185,7 @@ TEST(UserXdgFolders, ComeFromTheEnvironmentWithTheDesktopsDefaults)
     XdgFolders folders = UserXdgFolders();
     EXPECT_EQ(folders.dataHome, "/srv/data");
     EXPECT_EQ(folders.configHome, home / ".config");
-    EXPECT_EQ(folders.dataDirs, (std::vector<std::filesystem::path>{"/opt/share", "/usr/share"}));
+    EXPECT_EQ(folders.dataDirs, (std::vector<std::filesystem::path> { "/opt/share", "/usr/share" }));
 
     setenv("XDG_DATA_HOME", "", 1);
     unsetenv("XDG_CONFIG_HOME");
@@ -192,7 +193,7 @@ TEST(UserXdgFolders, ComeFromTheEnvironmentWithTheDesktopsDefaults)
     folders = UserXdgFolders();
     EXPECT_EQ(folders.dataHome, home / ".local/share");
     EXPECT_EQ(folders.configHome, home / ".config");
-    EXPECT_EQ(folders.dataDirs, (std::vector<std::filesystem::path>{"/usr/local/share", "/usr/share"}));
+    EXPECT_EQ(folders.dataDirs, (std::vector<std::filesystem::path> { "/usr/local/share", "/usr/share" }));
 }
 
 } // namespace

@@ -8,9 +8,8 @@ namespace pictavo::test {
 
 bool IgnoringCase::operator()(const std::string& a, const std::string& b) const
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
-    });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 bool MemoryAssociationStore::openKey(const std::string& key)
@@ -21,14 +20,14 @@ bool MemoryAssociationStore::openKey(const std::string& key)
 ValueRead MemoryAssociationStore::readValue(const std::string& key, const std::string& name)
 {
     if (const auto error = readErrors.find(key); error != readErrors.end())
-        return {std::nullopt, error->second};
+        return { std::nullopt, error->second };
     const auto found = keys.find(key);
     if (found == keys.end())
-        return {std::nullopt, kValueNotFound};
+        return { std::nullopt, kValueNotFound };
     const auto value = found->second.find(name);
     if (value == found->second.end())
-        return {std::nullopt, kValueNotFound};
-    return {value->second, 0};
+        return { std::nullopt, kValueNotFound };
+    return { value->second, 0 };
 }
 
 void MemoryAssociationStore::createKey(const std::string& key)
