@@ -348,7 +348,7 @@ std::vector<MimeTypeEntry> XdgAssociationStore::readPackage() const
 
 void XdgAssociationStore::writePackage(const std::vector<MimeTypeEntry>& entries) const
 {
-    static_cast<void>(ReplaceFile(packagePath(), MimePackageText(entries)));
+    ReplaceFile(packagePath(), MimePackageText(entries));
 }
 
 std::optional<std::string> XdgAssociationStore::fileTypeOfExtension(const std::string& extension) const
@@ -435,7 +435,7 @@ void XdgAssociationStore::setDefaultApplication(const std::string& fileType) con
         return;
     const std::string content
         = WithKeyFileValue(existing.value_or(""), kDefaultsGroup, MimeTypeOf(fileType), DesktopIdOf(fileType) + ";");
-    static_cast<void>(ReplaceFile(path, content));
+    ReplaceFile(path, content);
 }
 
 } // namespace pictavo

@@ -129,6 +129,10 @@ TEST_F(AssociationOffer, TheDesktopNamesThisProgramsEntryForGpf2Files)
     query.start("xdg-mime", { "query", "default", "application/x-gpffile" });
     ASSERT_TRUE(query.waitForFinished(30000));
     EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(), "pictavo-gpffile.desktop");
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+        const std::string globs = test::ReadFile(t.root.path() / "data/mime/globs2");
+        EXPECT_NE(globs.find(":application/x-gpffile:*.gpf2\n"), std::string::npos) << globs;
+    }
 }
 
 TEST(AssociationOfferLookups, ShowsTheCodeOfAFailedReadAndLooksUpGpf2First)
