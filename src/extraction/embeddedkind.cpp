@@ -12,7 +12,7 @@ using namespace std::string_view_literals;
 constexpr EmbeddedKindInfo kGif{EmbeddedKind::Gif, "GIF89a"sv, "\x00\x3B"sv, 0, ".gif"sv};
 // The PNG signature, up to the checksum of the IEND chunk.
 constexpr EmbeddedKindInfo kPng{EmbeddedKind::Png, "\x89PNG\r\n\x1A\n"sv, "IEND"sv, 4, ".png"sv};
-// A document stored as a C string in firmware ends at a space before the zero.
+// An XML document ends just before the space of its end marker.
 constexpr EmbeddedKindInfo kXml{EmbeddedKind::Xml, "<?xml "sv, " \x00"sv, -2, ".xml"sv};
 
 constexpr EmbeddedKindInfo kKinds[] = {kGif, kPng, kXml};

@@ -34,7 +34,7 @@ struct ScanCallbacks {
 };
 
 // Calls found for each embedded file in input order. The markers of a kind
-// must be shorter than the window.
+// must not be empty and must be shorter than the window.
 void ScanEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind,
                        const ScanCallbacks& callbacks);
 
