@@ -1,36 +1,17 @@
-// Qt
-#include <QProcess>
-#include <QStringList>
-
 // std
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "foundations/fsactions.h"
+#include "support/runcli.h"
 #include "support/testprogram.h"
 
 namespace pictavo {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QString(PICTAVO_BIN_DIR) + "/pictavo-cli", list);
-    process.waitForFinished(-1);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
+using test::CliRun;
+using test::RunCli;
 
 TEST(ExtractionCli, ScanPrintsTheCountOfFilesWritten)
 {
