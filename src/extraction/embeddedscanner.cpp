@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "foundations/basiccalculations.h"
+
 namespace pictavo {
 
 namespace {

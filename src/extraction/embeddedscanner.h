@@ -5,7 +5,7 @@
 // next window; a start that follows an open one within the open window is
 // not seen; a later one replaces it) and where each file ends (at the first
 // end marker from its start on). The search itself jumps from marker to
-// marker, so it reads only the bytes near the markers.
+// marker instead of reading the input window after window.
 
 // std
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "extraction/embeddedkind.h"
-#include "foundations/bytesource.h"
 
 namespace pictavo {
 

@@ -1,11 +1,12 @@
-// std
-#include <random>
-#include <string_view>
-#include <vector>
-
 // Qt
 #include <QBuffer>
 #include <QImage>
+
+// std
+#include <algorithm>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
