@@ -1,5 +1,9 @@
 #include "app/startup.h"
 
+// std
+#include <memory>
+
+#include "app/associationoffer.h"
 #include "app/batchconversion.h"
 #include "app/channelsdialog.h"
 #include "app/configuration.h"
@@ -10,11 +14,6 @@ namespace pictavo {
 
 namespace {
 const char* const kStaleTemporaryFiles[] = {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp"};
-
-void OfferFileTypes(Program& program)
-{
-    (void)program;
-}
 } // namespace
 
 void RemoveStaleTemporaryFiles(const Program& program)
@@ -28,11 +27,20 @@ void RemoveStaleTemporaryFiles(const Program& program)
 
 void StartProgram(Program& program, const std::vector<std::string>& arguments)
 {
+    const std::unique_ptr<AssociationStore> store = PlatformAssociationStore();
+    StartProgram(program, arguments, *store, WindowProgramPath(program.paths.programFolder));
+}
+
+void StartProgram(Program& program, const std::vector<std::string>& arguments, AssociationStore& store,
+                  const std::filesystem::path& programPath)
+{
     RemoveStaleTemporaryFiles(program);
     program.Magnify = 1;
     ReadConfiguration(program);
-    OfferFileTypes(program);
+    OfferFileAssociation(program, store, programPath);
     ConvertCommandLine(program, CommandLineText(arguments));
+    // The dialogs were filled by the configuration read; they start afresh
+    // when next opened.
     CloseSettingsDialog(program);
     CloseChannelsDialog(program);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "shell/associationstore.h"
 
 namespace pictavo {
 
@@ -16,5 +17,8 @@ void RemoveStaleTemporaryFiles(const Program& program);
 // configuration (and with it the language), the file-type offer, then the
 // files named by the arguments (without the program's own path).
 void StartProgram(Program& program, const std::vector<std::string>& arguments);
+// The same with the association store and the program it should name.
+void StartProgram(Program& program, const std::vector<std::string>& arguments, AssociationStore& store,
+                  const std::filesystem::path& programPath);
 
 } // namespace pictavo

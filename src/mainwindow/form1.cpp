@@ -28,6 +28,7 @@
 #include <exception>
 
 #include "app/channelsdialog.h"
+#include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/pictureview.h"
 #include "app/settingsdialog.h"
@@ -325,6 +326,12 @@ void Form1::connectCommands()
     onTriggered("mnu_View_X4", [this] { SetZoom(program_, 4); });
     connect(transCheck_, &QCheckBox::clicked, this,
             [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
+
+    onTriggered("mnu_Tools_ExtractFgrP", [this] { ExtractFromGraphPatch(program_); });
+    onTriggered("mnu_Tools_ExtractFGPN", [this] { ExtractFromGPN(program_); });
+    onTriggered("mnu_Tools_FindGIF", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered("mnu_Tools_FindPNG", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered("mnu_Tools_FindXML", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
     onTriggered("mnu_Settings", [this] { openSettings(); });
     onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "support/fullflashbuilder.h"
+#include "support/memoryassociationstore.h"
 #include "support/testprogram.h"
 
 namespace pictavo::test {
@@ -14,14 +15,20 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() { t->paths.configFile = t.root / "Pictavo.ini"; }
+    void start(const std::vector<std::string>& arguments)
+    {
+        StartProgram(*t, arguments, store, t.root / "pictavo");
+    }
+
     TestProgram t;
+    MemoryAssociationStore store;
 };
 
 TEST_F(StartupTest, RemovesOnlyTheStaleWorkFiles)
 {
     for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp", "0042.gpf2", "other.txt"})
         WriteFile(t.tmp() / name, "x");
-    StartProgram(*t, {});
+    start({});
     for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp"})
         EXPECT_FALSE(std::filesystem::exists(t.tmp() / name)) << name;
     for (const char* name : {"0042.gpf2", "other.txt"})
@@ -31,7 +38,7 @@ TEST_F(StartupTest, RemovesOnlyTheStaleWorkFiles)
 TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun)
 {
     t->Magnify = 3;
-    StartProgram(*t, {});
+    start({});
     EXPECT_EQ(t->Magnify, 1);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_EQ(t->controls.caption("FFinfol"), "");
@@ -47,19 +54,32 @@ TEST_F(StartupTest, ReadsTheConfigurationBeforeTheCommandLine)
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({16, 16, 0x88, 0, 0x200000});
     const std::string flash = builder.write(t.work() / "a.bin").string();
-    StartProgram(*t, {flash, flash});
+    start({flash, flash});
     EXPECT_EQ(t.prompter.messageTexts(),
               std::vector<std::string>{"Указано несколько файлов; они будут открыты один за другим."});
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_EQ(t->controls.caption("mnu_File_MRU(1)"), flash);
     EXPECT_FALSE(t->controls.checked("TransCheck"));
-    EXPECT_TRUE(t.prompter.questions().empty());
+    const std::vector<Prompt> questions = t.prompter.questions();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].question, Question::RegisterFileTypes);
+    EXPECT_EQ(questions[0].text, "Открывать файлы .gpf и .gpf2 программой Pictavo?");
+    // The offer comes before the command line's notice.
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Question);
+}
+
+TEST_F(StartupTest, AcceptedOfferIsNotRepeatedAtTheNextStart)
+{
+    t.prompter.questionAnswers.push_back(true);
+    start({});
+    start({});
+    EXPECT_EQ(t.prompter.questions().size(), 1u);
 }
 
 TEST_F(StartupTest, LeavesTheDialogsAsIfNeverOpened)
 {
     WriteFile(t.root / "Pictavo.ini", "nConvert=/opt/nc\r\nChanR=true\r\n");
-    StartProgram(*t, {});
+    start({});
     EXPECT_EQ(t->settings.nConvert, "/opt/nc");
     EXPECT_TRUE(t->settings.channels.red);
     EXPECT_EQ(t->controls.caption("Form2.Text1"), "");
