@@ -53,7 +53,7 @@ QString QtFilter(const FileFilter& filter)
     QStringList patterns = Text(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QStringList given = patterns;
     for (const QString& pattern : given)
-        if (pattern.toUpper() != pattern)
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.toUpper() != pattern)
             patterns << pattern.toUpper();
     QString label = Text(filter.text);
     const qsizetype open = label.lastIndexOf(QLatin1String(" ("));

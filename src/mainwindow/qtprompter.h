@@ -16,8 +16,8 @@ namespace pictavo {
 // Each CR of a message becomes a line break.
 [[nodiscard]] QString DisplayText(const std::string& text);
 
-// "Graphic files (*.gpf;*.gpf2)" as Qt's file dialogs expect it; upper-case
-// patterns are added because file names on this platform keep their case.
+// "Graphic files (*.gpf;*.gpf2)" as Qt's file dialogs expect it; extension
+// patterns get their upper-case twins, as file names here keep their case.
 [[nodiscard]] QString QtFilter(const FileFilter& filter);
 
 class QtPrompter final : public Prompter {
