@@ -1,0 +1,19 @@
+#pragma once
+// The reader of 32-bit BMP files, which keeps the alpha that the general
+// picture decoder would drop.
+
+// std
+#include <vector>
+
+#include "foundations/bytesource.h"
+#include "interchange/imageprobes.h"
+#include "picture/picturebuffer.h"
+
+namespace pictavo {
+
+// The probe's width x height pixels, row 0 the top row, each made of the
+// stored blue, green, red and alpha bytes; bytes past the end of the file read
+// as zero. Empty when the size is negative or larger than the buffer.
+[[nodiscard]] std::vector<Pixel> ReadBmp32Pixels(const ByteSource& file, const ProbeResult& probe);
+
+} // namespace pictavo
