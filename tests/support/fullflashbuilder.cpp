@@ -28,6 +28,9 @@ constexpr std::uint8_t kNewSGoldK = 0x40; // the table pointer then lies at p + 
 
 FullflashBuilder::FullflashBuilder(FlashKind kind) : kind_(kind)
 {
+    // An SGold platform byte is the first entry's second type byte, so even an
+    // empty table must end with an entry whose second type byte is zero.
+    afterTable_ = Bytes("\xFF\xFF\xFF\x00", 4);
     model_ = kind == FlashKind::SGold ? Bytes("C75\0", 4) : kind == FlashKind::NewSGold ? Bytes("S75\0", 4) : Bytes("E71\0", 4);
 }
 
