@@ -275,8 +275,12 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
             continue;
         program.selectedRow = position;
         program.notify(Change::Selection);
-        ShowSelectedPicture(program);
+        const ShowOutcome shown = ShowSelectedPicture(program);
         program.setProgress(static_cast<int>((i + 1) * 100 / positions.size()));
+        // An entry that could not be shown would be written with the
+        // previous entry's picture under its own name.
+        if (shown != ShowOutcome::Shown)
+            continue;
         const std::string path = folder + NumberedFileName(position, program.settings) + extension;
         if (!program.askOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the

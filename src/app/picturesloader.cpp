@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/imageconverter.h"
+#include "app/pictureview.h"
 #include "foundations/bytesource.h"
 #include "foundations/fsactions.h"
 #include "interchange/bmpreader.h"
@@ -197,7 +198,7 @@ void PicturesLoader(Program& program, const std::string& path)
     program.setPictureDescription(LoaderCaption(width, height, probed->size.bits));
     program.picture.width = static_cast<std::int16_t>(width);
     program.picture.height = static_cast<std::int16_t>(height);
-    program.notify(Change::Picture);
+    DrawPicture(program);
 }
 
 } // namespace pictavo
