@@ -28,7 +28,7 @@ public:
     std::string openFile(const FileDialogRequest&) override { return {}; }
     std::string saveFile(const FileDialogRequest&) override { return {}; }
     std::string chooseFolder(const std::string&, int) override { return folder; }
-    void message(const std::string&, const std::string&, MessageTone) override {}
+    void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return true; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
@@ -45,14 +45,14 @@ Bytes BigFlash()
         PictureBuffer buffer;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                buffer.at(x, y) = (x / 8 + y / 8) % 3 == 0 ? Pixel{200, 10, 10, 0}
-                                                            : Pixel{static_cast<std::uint8_t>(random()), 90, 30, 0};
+                buffer.at(x, y) = (x / 8 + y / 8) % 3 == 0 ? Pixel { 200, 10, 10, 0 }
+                                                           : Pixel { static_cast<std::uint8_t>(random()), 90, 30, 0 };
         const Bytes data = EncodePicture(buffer, 64, 64, 0x88, false);
         PutBytes(image, offset, data);
-        entries.push_back({64, 64, 0x88, 0, static_cast<std::uint32_t>(offset)});
+        entries.push_back({ 64, 64, 0x88, 0, static_cast<std::uint32_t>(offset) });
         offset += static_cast<std::int64_t>(data.size() + 16) / 16 * 16;
     }
-    WriteIdentityBlock(image, FlashKind::SGold, IdentityFields{}, kTableOffset);
+    WriteIdentityBlock(image, FlashKind::SGold, IdentityFields {}, kTableOffset);
     WritePictureIndexTable(image, FlashKind::SGold, kTableOffset, entries);
     return image;
 }

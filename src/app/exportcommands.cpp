@@ -15,9 +15,9 @@
 namespace pictavo {
 
 namespace {
-const FileFilter kBmpFilter{"Bitmap File (*.bmp)", "*.bmp"};
-const FileFilter kPngFilter{"Portable Network Graphic files (*.png)", "*.png"};
-const FileFilter kGpfFilter{"Graphic Patch Files (*.gpf;*.gpf2)", "*.gpf;*.gpf2"};
+const FileFilter kBmpFilter { "Bitmap File (*.bmp)", "*.bmp" };
+const FileFilter kPngFilter { "Portable Network Graphic files (*.png)", "*.png" };
+const FileFilter kGpfFilter { "Graphic Patch Files (*.gpf;*.gpf2)", "*.gpf;*.gpf2" };
 constexpr int kCompressedBit = 0x80;
 constexpr int kCompressedOneBit = 0x81;
 constexpr int kLargestGpfHeight = 255;
@@ -33,12 +33,12 @@ std::string WithEnding(std::string name, const std::string& ending)
 }
 
 // Empty when the person cancels.
-std::string AskSavePath(Program& program, const FileFilter& filter, const std::string& defaultName,
-                        const std::string& defaultExtension)
+std::string AskSavePath(
+    Program& program, const FileFilter& filter, const std::string& defaultName, const std::string& defaultExtension)
 {
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
-    request.filters = {filter};
+    request.filters = { filter };
     request.defaultName = defaultName;
     request.defaultExtension = defaultExtension;
     return TrimDialogAnswer(program.prompter.saveFile(request));
@@ -65,7 +65,8 @@ bool WritePng(Program& program, const std::string& path, bool withAlpha)
 {
     const ConverterFilesCleanup cleanup(program);
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
-    if (!bmp || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
+    if (!bmp
+        || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
         return false;
     const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
     if (!png)
@@ -92,8 +93,8 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
 {
     const PictureBuffer& picture = program.picture;
     const auto dataSize = static_cast<std::int64_t>(std::llround(std::max(picture.dataSize, 0.0)));
-    const GpfHeader header{picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
-                           picture.number, IsGpf2Name(path)};
+    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
+        picture.number, IsGpf2Name(path) };
     Bytes file = GpfHeaderBytes(header);
     file += program.flash.file->read(HexValue(row.picOffset), dataSize);
     file += PaddingTo16(dataSize);
@@ -102,8 +103,8 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
 
 const PictureRow* SelectedRow(const Program& program)
 {
-    if (!program.flash.isOpen() || program.selectedRow < 0 ||
-        program.selectedRow >= static_cast<int>(program.rows.size()))
+    if (!program.flash.isOpen() || program.selectedRow < 0
+        || program.selectedRow >= static_cast<int>(program.rows.size()))
         return nullptr;
     return &program.rows[static_cast<std::size_t>(program.selectedRow)];
 }
@@ -129,8 +130,8 @@ void SaveEncodedGpf(Program& program, int typeCode)
 {
     const std::string extension = ChooseGpfExtension(program);
     const bool defaultGpf2 = program.settings.defGPF2;
-    std::string path = AskSavePath(program, kGpfFilter, BatchOr(program, extension.substr(1), extension),
-                                   defaultGpf2 ? "gpf2" : "gpf");
+    std::string path = AskSavePath(
+        program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
     if (path.empty())
         return;
     if (defaultGpf2 && !EndsWith(path, "2"))

@@ -11,14 +11,14 @@ const std::string kConverterTitle = "nConvert";
 std::vector<std::string> ConversionOptions(const std::string& out, bool withAlpha)
 {
     if (withAlpha)
-        return {"-out", out, "-ctype", "rgba"};
-    return {"-out", out, "-ctype", "rgb", "-truecolors"};
+        return { "-out", out, "-ctype", "rgba" };
+    return { "-out", out, "-ctype", "rgb", "-truecolors" };
 }
 
 std::vector<std::string> ConverterArguments(const std::string& nConvert, const std::string& out, bool withAlpha,
-                                            const std::filesystem::path& output, const std::filesystem::path& input)
+    const std::filesystem::path& output, const std::filesystem::path& input)
 {
-    std::vector<std::string> arguments{nConvert};
+    std::vector<std::string> arguments { nConvert };
     for (std::string& option : ConversionOptions(out, withAlpha))
         arguments.push_back(std::move(option));
     arguments.push_back("-o");
@@ -35,7 +35,7 @@ bool UsesOutsideConverter(const Program& program)
 enum class Direction { PngToBmp, BmpToPng };
 
 bool RunConversion(Program& program, Direction direction, bool withAlpha, const std::filesystem::path& output,
-                   const std::filesystem::path& input)
+    const std::filesystem::path& input)
 {
     const std::string& nConvert = program.settings.nConvert;
     if (direction == Direction::PngToBmp)
@@ -48,7 +48,7 @@ bool RunConversion(Program& program, Direction direction, bool withAlpha, const 
 // Runs one conversion and checks that it left its output; the exit code of
 // the outside converter says nothing reliable, the file does.
 std::optional<std::filesystem::path> Convert(Program& program, Direction direction, bool withAlpha,
-                                             const std::string& outputName, const std::filesystem::path& input)
+    const std::string& outputName, const std::filesystem::path& input)
 {
     const std::optional<std::filesystem::path> output = program.temporaryFile(outputName);
     if (!output) {
@@ -72,14 +72,14 @@ bool ConverterAvailable(Program& program)
     return false;
 }
 
-std::vector<std::string> PngToBmpArguments(const std::string& nConvert, bool withAlpha,
-                                           const std::filesystem::path& bmp, const std::filesystem::path& png)
+std::vector<std::string> PngToBmpArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& bmp, const std::filesystem::path& png)
 {
     return ConverterArguments(nConvert, "bmp", withAlpha, bmp, png);
 }
 
-std::vector<std::string> BmpToPngArguments(const std::string& nConvert, bool withAlpha,
-                                           const std::filesystem::path& png, const std::filesystem::path& bmp)
+std::vector<std::string> BmpToPngArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& png, const std::filesystem::path& bmp)
 {
     return ConverterArguments(nConvert, "png", withAlpha, png, bmp);
 }
@@ -104,7 +104,7 @@ std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool 
 
 ConverterFilesCleanup::~ConverterFilesCleanup()
 {
-    for (const std::string& name : {kTempBmpName, kTempPngName})
+    for (const std::string& name : { kTempBmpName, kTempPngName })
         if (const auto path = program_.temporaryFile(name))
             RemoveFile(*path);
 }

@@ -22,27 +22,25 @@ inline const std::string kTempPngName = "PNGtemp.png";
 [[nodiscard]] bool ConverterAvailable(Program& program);
 
 // The nConvert argument vectors of the two conversions.
-[[nodiscard]] std::vector<std::string> PngToBmpArguments(const std::string& nConvert, bool withAlpha,
-                                                         const std::filesystem::path& bmp,
-                                                         const std::filesystem::path& png);
-[[nodiscard]] std::vector<std::string> BmpToPngArguments(const std::string& nConvert, bool withAlpha,
-                                                         const std::filesystem::path& png,
-                                                         const std::filesystem::path& bmp);
+[[nodiscard]] std::vector<std::string> PngToBmpArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& bmp, const std::filesystem::path& png);
+[[nodiscard]] std::vector<std::string> BmpToPngArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& png, const std::filesystem::path& bmp);
 
 // PNG colour types 0, 4 and 6 convert with alpha.
 [[nodiscard]] bool ConvertsWithAlpha(int colourType);
 
 // The converted picture "PNGtemp.bmp"; nullopt after a message when the
 // converter left no readable output.
-[[nodiscard]] std::optional<std::filesystem::path> ConvertPngToTempBmp(Program& program, const std::string& png,
-                                                                       int colourType);
+[[nodiscard]] std::optional<std::filesystem::path> ConvertPngToTempBmp(
+    Program& program, const std::string& png, int colourType);
 // "PNGtemp.png" made from "PNGtemp.bmp"; nullopt after a message.
 [[nodiscard]] std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha);
 
 // Deletes both temporary files when it goes out of scope, whatever happened.
 class ConverterFilesCleanup {
 public:
-    explicit ConverterFilesCleanup(const Program& program) : program_(program) {}
+    explicit ConverterFilesCleanup(const Program& program) : program_(program) { }
     ~ConverterFilesCleanup();
     ConverterFilesCleanup(const ConverterFilesCleanup&) = delete;
     ConverterFilesCleanup& operator=(const ConverterFilesCleanup&) = delete;

@@ -141,7 +141,7 @@ bool LoadBmp32(Program& program, const std::string& path, const ProbeResult& siz
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
             PutPixel(program.picture.at(x, y), pixels[static_cast<std::size_t>(y * size.width + x)],
-                     program.settings.channels);
+                program.settings.channels);
     program.picture.alpha = true;
     return true;
 }
@@ -156,8 +156,8 @@ bool LoadDecoded(Program& program, const std::string& path, const ProbeResult& s
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
             const QRgb rgb = decoded.contains(x, y) ? image->pixel(x, y) : qRgb(255, 255, 255);
-            program.picture.at(x, y) = Pixel{static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                                             static_cast<std::uint8_t>(qBlue(rgb)), 0};
+            program.picture.at(x, y) = Pixel { static_cast<std::uint8_t>(qRed(rgb)),
+                static_cast<std::uint8_t>(qGreen(rgb)), static_cast<std::uint8_t>(qBlue(rgb)), 0 };
         }
     program.picture.alpha = false;
     return true;

@@ -24,16 +24,16 @@ ExportFormat ParseExportFormat(const Arguments& args)
 {
     const std::optional<std::string> format = args.value("--format");
     if (!format)
-        throw UsageError{"--format is required"};
+        throw UsageError { "--format is required" };
     if (*format == "bmp")
-        return {FolderFormat::Bmp, false};
+        return { FolderFormat::Bmp, false };
     if (*format == "png")
-        return {FolderFormat::Png, false};
+        return { FolderFormat::Png, false };
     if (*format == "gpf")
-        return {FolderFormat::Gpf, false};
+        return { FolderFormat::Gpf, false };
     if (*format == "gpf2")
-        return {FolderFormat::Gpf, true};
-    throw UsageError{"unknown format " + *format + " (bmp, png, gpf or gpf2)"};
+        return { FolderFormat::Gpf, true };
+    throw UsageError { "unknown format " + *format + " (bmp, png, gpf or gpf2)" };
 }
 
 std::vector<int> ChosenPositions(const Context& context)
@@ -49,7 +49,7 @@ std::vector<int> ChosenPositions(const Context& context)
     for (const std::string& entry : entries) {
         const int position = ParseEntryNumber(entry);
         if (position >= rowCount)
-            throw UsageError{"no entry " + entry + " (the list has " + std::to_string(rowCount) + " rows)"};
+            throw UsageError { "no entry " + entry + " (the list has " + std::to_string(rowCount) + " rows)" };
         positions.push_back(position);
     }
     return positions;
@@ -87,7 +87,7 @@ std::string LowerExtension(const std::string& path)
 {
     std::string extension = PathText(TextPath(path).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
 
@@ -107,7 +107,7 @@ void LoadInput(Context& context, const std::string& input)
         PicturesLoader(context.program, input);
         return;
     }
-    throw UsageError{"IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png"};
+    throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
 }
 
 PictureCommand GpfCommandFor(int typeCode)
@@ -124,8 +124,8 @@ PictureCommand GpfCommandFor(int typeCode)
     default:
         break;
     }
-    throw UsageError{"type code " + HexText(static_cast<std::uint64_t>(typeCode), 2) +
-                     " names no depth the encoder writes (01, 05, 08, 0A, with or without 80)"};
+    throw UsageError { "type code " + HexText(static_cast<std::uint64_t>(typeCode), 2)
+        + " names no depth the encoder writes (01, 05, 08, 0A, with or without 80)" };
 }
 
 bool IsWritableTypeCode(int typeCode)
@@ -142,13 +142,13 @@ PictureCommand SaveCommandFor(Context& context, const std::string& output)
     if (extension == ".png")
         return PictureCommand::SaveAsPNG;
     if (!IsGpfExtension(extension))
-        throw UsageError{"OUT must end in .bmp, .png, .gpf or .gpf2"};
+        throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)
-        throw UsageError{"--type is required for a GPF or GPF2 output"};
+        throw UsageError { "--type is required for a GPF or GPF2 output" };
     const int typeCode = ParseTypeCode(*type);
     if (!IsWritableTypeCode(typeCode))
-        throw UsageError{"not a type code the encoder writes: " + *type};
+        throw UsageError { "not a type code the encoder writes: " + *type };
     context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
     context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
     return GpfCommandFor(typeCode);
@@ -175,20 +175,20 @@ int RunConvert(Context& context)
     return kCompleted;
 }
 
-const Registration exportCommand({"export", "export FLASH --format bmp|png|gpf|gpf2 [--entry N]... [-o DIR]",
-                                  "Without --entry, the folder export of every row of FLASH into DIR (default: the "
-                                  "current folder, made when missing): BMP as \"Save as BMPs\", GPF or GPF2 as \"Save "
-                                  "as GPFs\" (the stored data behind a new header), PNG the same way through the PNG "
-                                  "export. With --entry N (repeatable, 0-based list positions) only those rows. Files "
-                                  "are named with the numbered file names. Prints the number of files written.",
-                                  {"--format", "--entry", "-o"}, 1, 1, RunExport});
-const Registration convertCommand({"convert", "convert IN OUT [--type T] [--no-alpha]",
-                                   "Opens IN as File > Open would (.gpf/.gpf2 as GPF files; .bmp, .gif, .jpg and .png "
-                                   "through the picture loader, which tells the format by the first bytes) and saves "
-                                   "the picture as OUT by its extension: .bmp and .png with alpha unless --no-alpha, "
-                                   ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed). "
-                                   "Prints the picture description or the loader's caption.",
-                                   {"--type", "--no-alpha"}, 2, 2, RunConvert});
+const Registration exportCommand({ "export", "export FLASH --format bmp|png|gpf|gpf2 [--entry N]... [-o DIR]",
+    "Without --entry, the folder export of every row of FLASH into DIR (default: the "
+    "current folder, made when missing): BMP as \"Save as BMPs\", GPF or GPF2 as \"Save "
+    "as GPFs\" (the stored data behind a new header), PNG the same way through the PNG "
+    "export. With --entry N (repeatable, 0-based list positions) only those rows. Files "
+    "are named with the numbered file names. Prints the number of files written.",
+    { "--format", "--entry", "-o" }, 1, 1, RunExport });
+const Registration convertCommand({ "convert", "convert IN OUT [--type T] [--no-alpha]",
+    "Opens IN as File > Open would (.gpf/.gpf2 as GPF files; .bmp, .gif, .jpg and .png "
+    "through the picture loader, which tells the format by the first bytes) and saves "
+    "the picture as OUT by its extension: .bmp and .png with alpha unless --no-alpha, "
+    ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed). "
+    "Prints the picture description or the loader's caption.",
+    { "--type", "--no-alpha" }, 2, 2, RunConvert });
 } // namespace
 
 } // namespace pictavo::cli

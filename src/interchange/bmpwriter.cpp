@@ -47,7 +47,8 @@ Pixel ChannelsOnly(Pixel pixel, const ChannelFlags& channels)
 Bytes BmpFileBytes(int width, int height, bool withAlpha, const std::function<Pixel(int x, int y)>& pixelAt)
 {
     const int rowBytes = RowBytes(width, withAlpha);
-    const std::size_t fileSize = kPixelDataOffset + static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+    const std::size_t fileSize
+        = kPixelDataOffset + static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
     Bytes file(fileSize, '\0');
     file[0] = 'B';
     file[1] = 'M';

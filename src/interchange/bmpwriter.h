@@ -17,6 +17,7 @@ namespace pictavo {
 
 // A bottom-up BI_RGB bitmap of width x height pixels as pixelAt gives them;
 // at 32 bits the pixel's a is written as the fourth byte.
-[[nodiscard]] Bytes BmpFileBytes(int width, int height, bool withAlpha, const std::function<Pixel(int x, int y)>& pixelAt);
+[[nodiscard]] Bytes BmpFileBytes(
+    int width, int height, bool withAlpha, const std::function<Pixel(int x, int y)>& pixelAt);
 
 } // namespace pictavo

@@ -14,7 +14,7 @@ struct ProbeResult {
     int height = 0;
     int bits = 0;
     std::int64_t pixelDataOffset = 0; // BMP only
-    bool topDown = false;             // BMP only: a negative height, rows stored from the top
+    bool topDown = false; // BMP only: a negative height, rows stored from the top
 };
 
 // Width and height are the full 32-bit fields, so a huge picture can never

@@ -27,9 +27,9 @@ void ReadHeaderChunk(ByteCursor& file, PngInfo& info)
 void RemarkOnFirstImageData(std::uint8_t cmf, PngInfo& info)
 {
     if ((cmf & 0x0F) == 8)
-        info.remarks.push_back({kDeflateRemark, MessageTone::Notice});
+        info.remarks.push_back({ kDeflateRemark, MessageTone::Notice });
     if ((cmf >> 4) == 7)
-        info.remarks.push_back({kWindow32kRemark, MessageTone::Notice});
+        info.remarks.push_back({ kWindow32kRemark, MessageTone::Notice });
 }
 } // namespace
 
@@ -38,7 +38,7 @@ PngInfo ReadPNG(const ByteSource& file)
     PngInfo info;
     ByteCursor cursor(file);
     if (cursor.take(8) != kSignature) {
-        info.remarks.push_back({kNotPngRemark, MessageTone::Stop});
+        info.remarks.push_back({ kNotPngRemark, MessageTone::Stop });
         return info;
     }
     bool imageDataSeen = false;

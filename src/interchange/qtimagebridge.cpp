@@ -20,8 +20,8 @@ QString QtPath(const std::filesystem::path& path)
 
 Pixel PixelOf(QRgb rgb, bool withAlpha)
 {
-    return Pixel{static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                 static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0)};
+    return Pixel { static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+        static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0) };
 }
 
 // Qt reads a 32-bit BI_RGB bitmap without its alpha, so those are read here.
@@ -60,8 +60,8 @@ bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem:
     if (!decoded)
         return false;
     const QImage image = decoded->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const Bytes file = BmpFileBytes(image.width(), image.height(), withAlpha,
-                                    [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
+    const Bytes file = BmpFileBytes(
+        image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
     return WriteWholeFile(bmp, file);
 }
 

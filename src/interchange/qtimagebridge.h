@@ -18,10 +18,10 @@ namespace pictavo {
 
 // A PNG (or anything Qt reads) as a 32-bit BMP with alpha, or a 24-bit one
 // without; false when the input cannot be read or the output written.
-[[nodiscard]] bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp,
-                                    bool withAlpha);
+[[nodiscard]] bool ConvertToBmpFile(
+    const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
 // A BMP written by this program as an RGBA PNG (32-bit input) or an RGB PNG.
-[[nodiscard]] bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem::path& png,
-                                       bool withAlpha);
+[[nodiscard]] bool ConvertBmpToPngFile(
+    const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha);
 
 } // namespace pictavo

@@ -25,8 +25,8 @@ std::vector<Rgba> Pattern(int width, int height)
     std::vector<Rgba> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
-                                  static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(x * 3 + y)});
+            pixels.push_back(Rgba { static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
+                static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(x * 3 + y) });
     return pixels;
 }
 
@@ -68,9 +68,8 @@ protected:
                 if (!withAlpha && qAlpha(transparency.pixel(x, y)) == 0)
                     continue;
                 const QRgb rgb = image.pixel(x, y);
-                const Pixel want{static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                                 static_cast<std::uint8_t>(qBlue(rgb)),
-                                 static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0)};
+                const Pixel want { static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+                    static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0) };
                 ASSERT_EQ(picture().at(x, y), want) << "at " << x << "," << y;
             }
     }
@@ -79,15 +78,15 @@ protected:
     {
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const Rgba& p = pixels[i];
-            const Pixel want{p.r, p.g, p.b, static_cast<std::uint8_t>(withAlpha ? p.a : 0)};
+            const Pixel want { p.r, p.g, p.b, static_cast<std::uint8_t>(withAlpha ? p.a : 0) };
             ASSERT_EQ(picture().at(static_cast<int>(i) % width, static_cast<int>(i) / width), want) << i;
         }
     }
 
     [[nodiscard]] bool tempFilesLeft() const
     {
-        return std::filesystem::exists(program.tmp() / "PNGtemp.bmp") ||
-               std::filesystem::exists(program.tmp() / "PNGtemp.png");
+        return std::filesystem::exists(program.tmp() / "PNGtemp.bmp")
+            || std::filesystem::exists(program.tmp() / "PNGtemp.png");
     }
 };
 
@@ -97,20 +96,23 @@ TEST_F(PicturesLoaderTest, BmpsOfEveryDepthLoadTheirPixels)
         int bits;
         std::vector<Rgba> pixels;
     };
-    const Rgba black{0, 0, 0, 255};
-    const Rgba white{255, 255, 255, 255};
+    const Rgba black { 0, 0, 0, 255 };
+    const Rgba white { 255, 255, 255, 255 };
     std::vector<Rgba> sixteen;
     for (int i = 0; i < 15; ++i)
-        sixteen.push_back(Rgba{static_cast<std::uint8_t>(17 * i), static_cast<std::uint8_t>(255 - 17 * i), 9, 255});
+        sixteen.push_back(Rgba { static_cast<std::uint8_t>(17 * i), static_cast<std::uint8_t>(255 - 17 * i), 9, 255 });
     const Case cases[] = {
-        {1, {black, white, white, black, black, white, black, white, white, black, white, white, black, black, black}},
-        {4, sixteen},
-        {8, Pattern(5, 3)},
+        { 1,
+            { black, white, white, black, black, white, black, white, white, black, white, white, black, black,
+                black } },
+        { 4, sixteen },
+        { 8, Pattern(5, 3) },
         // Qt widens 5-bit fields by shifting, so 31 reads as 248.
-        {16, {black, {248, 248, 248}, {248, 0, 0}, {0, 248, 0}, {0, 0, 248}, {8, 16, 24}, black, black, black, black,
-              black, black, black, black, {248, 248, 248}}},
-        {24, Pattern(5, 3)},
-        {32, Pattern(5, 3)},
+        { 16,
+            { black, { 248, 248, 248 }, { 248, 0, 0 }, { 0, 248, 0 }, { 0, 0, 248 }, { 8, 16, 24 }, black, black, black,
+                black, black, black, black, black, { 248, 248, 248 } } },
+        { 24, Pattern(5, 3) },
+        { 32, Pattern(5, 3) },
     };
     for (const Case& c : cases) {
         const std::vector<Rgba>& pixels = c.pixels;
@@ -135,8 +137,8 @@ TEST_F(PicturesLoaderTest, ThirtyTwoBitBmpStoredTopDownOrTruncatedLoadsSafely)
     // Rows missing from the file read as zero bytes.
     const Bytes whole = test::BuildBmp(32, 4, 3, pixels);
     PicturesLoader(*program, write("cut.bmp", whole.substr(0, 54 + 16)));
-    EXPECT_EQ(picture().at(0, 2), (Pixel{0, 10, 2, 2}));
-    EXPECT_EQ(picture().at(0, 0), (Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(picture().at(0, 2), (Pixel { 0, 10, 2, 2 }));
+    EXPECT_EQ(picture().at(0, 0), (Pixel { 0, 0, 0, 0 }));
     EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 32bit");
 }
 
@@ -150,7 +152,7 @@ TEST_F(PicturesLoaderTest, QtWrittenBmpsLoad)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x)
             rgb.setPixel(x, y, qRgb(x * 30, y * 80, 200 - x));
-    for (const QImage& image : {mono, indexed, rgb}) {
+    for (const QImage& image : { mono, indexed, rgb }) {
         const std::string path = writeQt("qt.bmp", image, "bmp");
         PicturesLoader(*program, path);
         EXPECT_FALSE(picture().alpha);
@@ -160,15 +162,15 @@ TEST_F(PicturesLoaderTest, QtWrittenBmpsLoad)
 
 TEST_F(PicturesLoaderTest, GifsOfBothVersionsLoadTheirFirstImageWithoutAlpha)
 {
-    const std::vector<Rgba> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {250, 250, 250}};
-    const std::vector<int> indices = {0, 1, 2, 3, 3, 2, 1, 0, 1, 1, 2, 2};
-    for (const std::string version : {"87a", "89a"}) {
+    const std::vector<Rgba> palette = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 250, 250, 250 } };
+    const std::vector<int> indices = { 0, 1, 2, 3, 3, 2, 1, 0, 1, 1, 2, 2 };
+    for (const std::string version : { "87a", "89a" }) {
         PicturesLoader(*program, write("p" + version + ".gif", test::BuildGif(version, 4, 3, palette, indices)));
         EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 2bit") << version;
         EXPECT_FALSE(picture().alpha);
         for (std::size_t i = 0; i < indices.size(); ++i) {
             const Rgba& p = palette[static_cast<std::size_t>(indices[i])];
-            EXPECT_EQ(picture().at(static_cast<int>(i % 4), static_cast<int>(i / 4)), (Pixel{p.r, p.g, p.b, 0}))
+            EXPECT_EQ(picture().at(static_cast<int>(i % 4), static_cast<int>(i / 4)), (Pixel { p.r, p.g, p.b, 0 }))
                 << version << " " << i;
         }
     }
@@ -180,7 +182,7 @@ TEST_F(PicturesLoaderTest, BaselineAndProgressiveJpegsLoadAsQtDecodesThem)
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 120; ++x)
             image.setPixel(x, y, qRgb(x * 2, y, 128));
-    for (bool progressive : {false, true}) {
+    for (bool progressive : { false, true }) {
         const std::string path = writeQt(progressive ? "p.jpg" : "b.jpg", image, "jpeg", progressive);
         PicturesLoader(*program, path);
         EXPECT_EQ(program->pictureDescription(), "120 x 160 :: 24bit");
@@ -204,11 +206,11 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
         int height;
         bool loads;
     };
-    for (const Case c : {Case{240, 320, true}, Case{241, 320, false}, Case{240, 321, false}}) {
+    for (const Case c : { Case { 240, 320, true }, Case { 241, 320, false }, Case { 240, 321, false } }) {
         program.prompter.prompts.clear();
         picture().width = 1;
         program->setPictureDescription("before");
-        const std::vector<Rgba> pixels(static_cast<std::size_t>(c.width * c.height), Rgba{1, 2, 3, 255});
+        const std::vector<Rgba> pixels(static_cast<std::size_t>(c.width * c.height), Rgba { 1, 2, 3, 255 });
         PicturesLoader(*program, write("big.bmp", test::BuildBmp(24, c.width, c.height, pixels)));
         if (c.loads) {
             EXPECT_EQ(program->pictureDescription(), "240 x 320 :: 24bit");
@@ -216,7 +218,7 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
         } else {
             EXPECT_EQ(program->pictureDescription(), "before");
             EXPECT_EQ(picture().width, 1);
-            EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"The picture is too large!"}));
+            EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "The picture is too large!" }));
             EXPECT_EQ(program.prompter.messages()[0].tone, MessageTone::Stop);
         }
     }
@@ -225,15 +227,15 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
 TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
 {
     picture().width = 7;
-    picture().at(0, 0) = Pixel{1, 2, 3, 4};
+    picture().at(0, 0) = Pixel { 1, 2, 3, 4 };
     program->setPictureDescription("before");
-    for (const Bytes& bytes : {Bytes("hello, no picture here"), Bytes("BM"), Bytes("GIF89a\x05\0\x05\0\0", 11),
-                               HexToBytes("FFD8FFC0000B080004000401", false)}) {
+    for (const Bytes& bytes : { Bytes("hello, no picture here"), Bytes("BM"), Bytes("GIF89a\x05\0\x05\0\0", 11),
+             HexToBytes("FFD8FFC0000B080004000401", false) }) {
         program.prompter.prompts.clear();
         PicturesLoader(*program, write("x.bmp", bytes));
-        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"Unknown file format"}));
+        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format" }));
         EXPECT_EQ(program->pictureDescription(), "before");
-        EXPECT_EQ(picture().at(0, 0), (Pixel{1, 2, 3, 4}));
+        EXPECT_EQ(picture().at(0, 0), (Pixel { 1, 2, 3, 4 }));
         EXPECT_EQ(picture().width, 7);
     }
 }
@@ -242,21 +244,21 @@ TEST_F(PicturesLoaderTest, ChannelModeReplacesOnlyTheChosenChannelsOf32BitBmps)
 {
     const std::vector<Rgba> old = Pattern(100, 80);
     PicturesLoader(*program, write("old.bmp", test::BuildBmp(32, 100, 80, old)));
-    program->settings.channels = ChannelFlags{false, false, false, true};
+    program->settings.channels = ChannelFlags { false, false, false, true };
 
-    std::vector<Rgba> alphaOnly(50 * 50, Rgba{9, 9, 9, 77});
+    std::vector<Rgba> alphaOnly(50 * 50, Rgba { 9, 9, 9, 77 });
     PicturesLoader(*program, write("alpha.bmp", test::BuildBmp(32, 50, 50, alphaOnly)));
     EXPECT_EQ(picture().width, 100);
     EXPECT_EQ(picture().height, 80);
     EXPECT_EQ(program->pictureDescription(), "100 x 80 :: 32bit");
     const Rgba& kept = old[10 + 100 * 20];
-    EXPECT_EQ(picture().at(10, 20), (Pixel{kept.r, kept.g, kept.b, 77}));
+    EXPECT_EQ(picture().at(10, 20), (Pixel { kept.r, kept.g, kept.b, 77 }));
     const Rgba& outside = old[60 + 100 * 20];
-    EXPECT_EQ(picture().at(60, 20), (Pixel{outside.r, outside.g, outside.b, outside.a}));
+    EXPECT_EQ(picture().at(60, 20), (Pixel { outside.r, outside.g, outside.b, outside.a }));
 
     // A 24-bit BMP replaces whole pixels even then.
-    PicturesLoader(*program, write("whole.bmp", test::BuildBmp(24, 2, 2, std::vector<Rgba>(4, Rgba{5, 6, 7, 255}))));
-    EXPECT_EQ(picture().at(1, 1), (Pixel{5, 6, 7, 0}));
+    PicturesLoader(*program, write("whole.bmp", test::BuildBmp(24, 2, 2, std::vector<Rgba>(4, Rgba { 5, 6, 7, 255 }))));
+    EXPECT_EQ(picture().at(1, 1), (Pixel { 5, 6, 7, 0 }));
     EXPECT_FALSE(picture().alpha);
     EXPECT_EQ(picture().width, 100);
 }
@@ -270,13 +272,13 @@ TEST_F(PicturesLoaderTest, QtWrittenPngsOfEveryWriterFormatLoad)
         const char* caption;
     };
     const Case cases[] = {
-        {QImage::Format_Grayscale8, 0, true, "16 x 12 :: 32bit"},
-        {QImage::Format_Grayscale16, 0, true, "16 x 12 :: 32bit"},
-        {QImage::Format_RGB32, 2, false, "16 x 12 :: 24bit"},
-        {QImage::Format_RGBX64, 2, false, "16 x 12 :: 24bit"},
-        {QImage::Format_Indexed8, 3, false, "16 x 12 :: 24bit"},
-        {QImage::Format_ARGB32, 6, true, "16 x 12 :: 32bit"},
-        {QImage::Format_RGBA64, 6, true, "16 x 12 :: 32bit"},
+        { QImage::Format_Grayscale8, 0, true, "16 x 12 :: 32bit" },
+        { QImage::Format_Grayscale16, 0, true, "16 x 12 :: 32bit" },
+        { QImage::Format_RGB32, 2, false, "16 x 12 :: 24bit" },
+        { QImage::Format_RGBX64, 2, false, "16 x 12 :: 24bit" },
+        { QImage::Format_Indexed8, 3, false, "16 x 12 :: 24bit" },
+        { QImage::Format_ARGB32, 6, true, "16 x 12 :: 32bit" },
+        { QImage::Format_RGBA64, 6, true, "16 x 12 :: 32bit" },
     };
     QImage source(16, 12, QImage::Format_ARGB32);
     for (int y = 0; y < 12; ++y)
@@ -305,7 +307,7 @@ TEST_F(PicturesLoaderTest, PngSuitePicturesLoadWithTheirPixelsAndAlphaFlag)
     if (!suite.exists())
         GTEST_SKIP() << "PngSuite not found at " << PICTAVO_PNGSUITE_DIR;
     int loaded = 0;
-    for (const QString& name : suite.entryList({"*.png"}, QDir::Files)) {
+    for (const QString& name : suite.entryList({ "*.png" }, QDir::Files)) {
         if (name.startsWith('x'))
             continue; // the deliberately corrupt files
         const std::string path = suite.filePath(name).toStdString();
@@ -316,9 +318,9 @@ TEST_F(PicturesLoaderTest, PngSuitePicturesLoadWithTheirPixelsAndAlphaFlag)
         SCOPED_TRACE(name.toStdString());
         PicturesLoader(*program, path);
         EXPECT_EQ(picture().alpha, alpha);
-        EXPECT_EQ(program->pictureDescription(), std::to_string(reference.width()) + " x " +
-                                                     std::to_string(reference.height()) + " :: " +
-                                                     (alpha ? "32bit" : "24bit"));
+        EXPECT_EQ(program->pictureDescription(),
+            std::to_string(reference.width()) + " x " + std::to_string(reference.height())
+                + " :: " + (alpha ? "32bit" : "24bit"));
         // Qt 6.4 gives the transparent pixels of 16-bit truecolour with a tRNS
         // colour different values from one read to the next.
         if (!name.endsWith("2c16.png") || !name.startsWith("tb"))
@@ -334,7 +336,7 @@ TEST_F(PicturesLoaderTest, CorruptPngSuiteFilesEndWithAMessageAndLeaveNoTemporar
     const QDir suite(PICTAVO_PNGSUITE_DIR);
     if (!suite.exists())
         GTEST_SKIP() << "PngSuite not found at " << PICTAVO_PNGSUITE_DIR;
-    for (const QString& name : suite.entryList({"x*.png"}, QDir::Files)) {
+    for (const QString& name : suite.entryList({ "x*.png" }, QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         program.prompter.prompts.clear();
         PicturesLoader(*program, suite.filePath(name).toStdString());

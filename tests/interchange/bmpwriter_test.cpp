@@ -16,8 +16,8 @@ PictureBuffer ThreeByTwo(bool alpha)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
             const auto k = static_cast<std::uint8_t>(1 + x + 3 * y);
-            buffer.at(x, y) = Pixel{static_cast<std::uint8_t>(10 * k), static_cast<std::uint8_t>(10 * k + 1),
-                                    static_cast<std::uint8_t>(10 * k + 2), static_cast<std::uint8_t>(100 + k)};
+            buffer.at(x, y) = Pixel { static_cast<std::uint8_t>(10 * k), static_cast<std::uint8_t>(10 * k + 1),
+                static_cast<std::uint8_t>(10 * k + 2), static_cast<std::uint8_t>(100 + k) };
         }
     return buffer;
 }
@@ -40,30 +40,49 @@ Bytes Header(int fileSize, int width, int height, int bits)
 
 TEST(BmpWriterTest, TwentyFourBitRowsAreBottomUpAndPaddedToFourBytes)
 {
-    const Bytes expected = Header(78, 3, 2, 24) +
-                           HexToBytes("2A2928" "343332" "3E3D3C" "000000", false) +
-                           HexToBytes("0C0B0A" "161514" "201F1E" "000000", false);
+    const Bytes expected = Header(78, 3, 2, 24)
+        + HexToBytes("2A2928"
+                     "343332"
+                     "3E3D3C"
+                     "000000",
+            false)
+        + HexToBytes("0C0B0A"
+                     "161514"
+                     "201F1E"
+                     "000000",
+            false);
     EXPECT_EQ(BmpFileBytes(ThreeByTwo(false), false, {}), expected);
 }
 
 TEST(BmpWriterTest, ThirtyTwoBitRowsCarryAlphaWithoutPadding)
 {
-    const Bytes withOwnAlpha = Header(78, 3, 2, 32) + HexToBytes("2A292868" "34333269" "3E3D3C6A", false) +
-                               HexToBytes("0C0B0A65" "16151466" "201F1E67", false);
+    const Bytes withOwnAlpha = Header(78, 3, 2, 32)
+        + HexToBytes("2A292868"
+                     "34333269"
+                     "3E3D3C6A",
+            false)
+        + HexToBytes("0C0B0A65"
+                     "16151466"
+                     "201F1E67",
+            false);
     EXPECT_EQ(BmpFileBytes(ThreeByTwo(true), true, {}), withOwnAlpha);
 
     // Without alpha of its own every pixel but the marker colour is opaque.
     PictureBuffer buffer = ThreeByTwo(false);
-    buffer.at(0, 0) = Pixel{169, 171, 169, 77};
+    buffer.at(0, 0) = Pixel { 169, 171, 169, 77 };
     const Bytes bytes = BmpFileBytes(buffer, true, {});
-    EXPECT_EQ(bytes.substr(66, 12), HexToBytes("A9ABA900" "161514FF" "201F1EFF", false));
+    EXPECT_EQ(bytes.substr(66, 12),
+        HexToBytes("A9ABA900"
+                   "161514FF"
+                   "201F1EFF",
+            false));
     EXPECT_EQ(bytes.substr(54, 4), HexToBytes("2A2928FF", false));
 }
 
 TEST(BmpWriterTest, TheMarkerColourKeepsItsStoredAlphaInAPictureWithAlpha)
 {
     PictureBuffer buffer = ThreeByTwo(true);
-    buffer.at(0, 1) = Pixel{169, 171, 169, 200};
+    buffer.at(0, 1) = Pixel { 169, 171, 169, 200 };
     EXPECT_EQ(BmpFileBytes(buffer, true, {}).substr(54, 4), HexToBytes("A9ABA9C8", false));
 }
 
@@ -72,17 +91,17 @@ TEST(BmpWriterTest, ChannelModeWritesOnlyTheChosenChannels)
     PictureBuffer buffer;
     buffer.width = 1;
     buffer.height = 1;
-    buffer.at(0, 0) = Pixel{10, 20, 30, 0};
+    buffer.at(0, 0) = Pixel { 10, 20, 30, 0 };
     struct Case {
         ChannelFlags channels;
         bool withAlpha;
         Bytes pixel;
     };
     const Case cases[] = {
-        {{true, false, false, false}, true, HexToBytes("00000A00", false)},
-        {{true, false, false, true}, true, HexToBytes("00000AFF", false)},
-        {{false, true, true, false}, true, HexToBytes("1E140000", false)},
-        {{false, false, true, false}, false, HexToBytes("1E0000", false)},
+        { { true, false, false, false }, true, HexToBytes("00000A00", false) },
+        { { true, false, false, true }, true, HexToBytes("00000AFF", false) },
+        { { false, true, true, false }, true, HexToBytes("1E140000", false) },
+        { { false, false, true, false }, false, HexToBytes("1E0000", false) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(BmpFileBytes(buffer, c.withAlpha, c.channels).substr(54, c.pixel.size()), c.pixel);
@@ -90,7 +109,7 @@ TEST(BmpWriterTest, ChannelModeWritesOnlyTheChosenChannels)
 
 TEST(BmpWriterTest, AnEmptyPictureIsAHeaderAlone)
 {
-    EXPECT_EQ(BmpFileBytes(PictureBuffer{}, false, {}), Header(54, 0, 0, 24));
+    EXPECT_EQ(BmpFileBytes(PictureBuffer {}, false, {}), Header(54, 0, 0, 24));
 }
 
 } // namespace

@@ -62,12 +62,12 @@ TEST(ImageProbesTest, AHugeBmpNeverPassesForASmallOne)
 
 TEST(ImageProbesTest, GifProbeTakesTheGlobalColourTableSize)
 {
-    Bytes file = test::BuildGif("89a", 300, 2, {}, {0, 0, 0, 0});
+    Bytes file = test::BuildGif("89a", 300, 2, {}, { 0, 0, 0, 0 });
     struct Case {
         char packed;
         int bits;
     };
-    for (const Case c : {Case{'\xF7', 8}, Case{'\x80', 1}, Case{'\xF1', 2}}) {
+    for (const Case c : { Case { '\xF7', 8 }, Case { '\x80', 1 }, Case { '\xF1', 2 } }) {
         file[10] = c.packed;
         const ProbeResult probe = ProbeGIF(Source(file));
         EXPECT_EQ(probe.width, 300);
@@ -78,7 +78,7 @@ TEST(ImageProbesTest, GifProbeTakesTheGlobalColourTableSize)
 
 TEST(ImageProbesTest, JpegProbeFindsBaselineAndProgressiveFrames)
 {
-    for (bool progressive : {false, true}) {
+    for (bool progressive : { false, true }) {
         const Bytes file = JpegBytes(120, 160, progressive);
         ASSERT_EQ(static_cast<unsigned char>(file[1]), 0xD8);
         const ProbeResult probe = ProbeJPEG(Source(file));
@@ -90,13 +90,16 @@ TEST(ImageProbesTest, JpegProbeFindsBaselineAndProgressiveFrames)
 TEST(ImageProbesTest, JpegWithoutFrameHeaderOrTruncatedGivesZeroOrPartialSize)
 {
     // A lossless frame (FF C3) is not looked at.
-    const Bytes lossless = HexToBytes("FFD8" "FFC3000B08004000300100" "FFD9", false);
+    const Bytes lossless = HexToBytes("FFD8"
+                                      "FFC3000B08004000300100"
+                                      "FFD9",
+        false);
     const ProbeResult probe = ProbeJPEG(Source(lossless));
     EXPECT_EQ(probe.width, 0);
     EXPECT_EQ(probe.height, 0);
 
     // A length that points backwards or far past the end still ends the walk.
-    for (const char* hex : {"FFD8FFE10000FFE10001", "FFD8FFE1FFFF", "FFD8FFC0", "FFD8"}) {
+    for (const char* hex : { "FFD8FFE10000FFE10001", "FFD8FFE1FFFF", "FFD8FFC0", "FFD8" }) {
         const ProbeResult ended = ProbeJPEG(Source(HexToBytes(hex, false)));
         EXPECT_EQ(ended.width, 0) << hex;
     }

@@ -15,9 +15,15 @@ TEST(NumberedFileNameTest, DecimalOrHexPaddedAsTheSettingsSay)
         const char* name;
     };
     const Case cases[] = {
-        {10, true, false, "0010"}, {10, true, true, "00A"},    {10, false, false, "10"},  {10, false, true, "A"},
-        {0, true, false, "0000"},  {2500, true, true, "9C4"},  {12345, true, false, "12345"}, {4095, true, true, "FFF"},
-        {4096, true, true, "1000"},
+        { 10, true, false, "0010" },
+        { 10, true, true, "00A" },
+        { 10, false, false, "10" },
+        { 10, false, true, "A" },
+        { 0, true, false, "0000" },
+        { 2500, true, true, "9C4" },
+        { 12345, true, false, "12345" },
+        { 4095, true, true, "FFF" },
+        { 4096, true, true, "1000" },
     };
     for (const Case& c : cases) {
         Settings settings;

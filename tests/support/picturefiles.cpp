@@ -36,8 +36,9 @@ std::vector<Rgba> PaletteOf(const std::vector<Rgba>& pixels, int bits)
 
 int IndexOf(const std::vector<Rgba>& palette, const Rgba& p)
 {
-    return static_cast<int>(std::find_if(palette.begin(), palette.end(), [&](const Rgba& q) { return SameColour(p, q); }) -
-                            palette.begin());
+    return static_cast<int>(std::find_if(palette.begin(), palette.end(), [&](const Rgba& q) {
+        return SameColour(p, q);
+    }) - palette.begin());
 }
 
 Bytes PackedRow(int bits, const std::vector<Rgba>& palette, const std::vector<Rgba>& pixels, int width, int y)
@@ -52,10 +53,10 @@ Bytes PackedRow(int bits, const std::vector<Rgba>& palette, const std::vector<Rg
             Put(row, static_cast<std::uint64_t>(((p.r >> 3) << 10) | ((p.g >> 3) << 5) | (p.b >> 3)), 2);
             continue;
         case 24:
-            row += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r)};
+            row += { static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r) };
             continue;
         case 32:
-            row += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r), static_cast<char>(p.a)};
+            row += { static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r), static_cast<char>(p.a) };
             continue;
         default:
             break;
@@ -125,7 +126,7 @@ Bytes GifImageData(const std::vector<int>& indices)
 Bytes BuildBmp(int bits, int width, int height, const std::vector<Rgba>& pixels)
 {
     const int rows = std::abs(height);
-    const std::vector<Rgba> palette = bits <= 8 ? PaletteOf(pixels, bits) : std::vector<Rgba>{};
+    const std::vector<Rgba> palette = bits <= 8 ? PaletteOf(pixels, bits) : std::vector<Rgba> {};
     const int paletteEntries = bits <= 8 ? (1 << bits) : 0;
     Bytes data;
     for (int i = 0; i < rows; ++i)
@@ -147,14 +148,14 @@ Bytes BuildBmp(int bits, int width, int height, const std::vector<Rgba>& pixels)
     Put(file, static_cast<std::uint64_t>(paletteEntries), 4);
     Put(file, 0, 4);
     for (int i = 0; i < paletteEntries; ++i) {
-        const Rgba p = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : Rgba{};
-        file += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r), '\0'};
+        const Rgba p = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : Rgba {};
+        file += { static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r), '\0' };
     }
     return file + data;
 }
 
 Bytes BuildGif(const std::string& version, int width, int height, const std::vector<Rgba>& palette,
-               const std::vector<int>& indices)
+    const std::vector<int>& indices)
 {
     Bytes file = "GIF" + version;
     Put(file, static_cast<std::uint64_t>(width), 2);
@@ -163,8 +164,8 @@ Bytes BuildGif(const std::string& version, int width, int height, const std::vec
     file += '\0';
     file += '\0';
     for (int i = 0; i < 4; ++i) {
-        const Rgba p = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : Rgba{};
-        file += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
+        const Rgba p = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : Rgba {};
+        file += { static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b) };
     }
     file += ',';
     Put(file, 0, 2);

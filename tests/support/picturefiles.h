@@ -27,7 +27,7 @@ struct Rgba {
 // A GIF of the given version ("87a" or "89a") with a global palette of at
 // most four colours; pixels are palette indices.
 [[nodiscard]] Bytes BuildGif(const std::string& version, int width, int height, const std::vector<Rgba>& palette,
-                             const std::vector<int>& indices);
+    const std::vector<int>& indices);
 
 // One PNG chunk with its length and CRC.
 [[nodiscard]] Bytes PngChunk(const std::string& type, const Bytes& data);
