@@ -27,7 +27,7 @@ bool EndsWith(const std::string& text, const std::string& ending)
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-std::string WithEnding(std::string name, const std::string& ending)
+std::string WithEnding(const std::string& name, const std::string& ending)
 {
     return EndsWith(name, ending) ? name : name + ending;
 }
@@ -282,7 +282,7 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         // previous entry's picture under its own name.
         if (shown != ShowOutcome::Shown)
             continue;
-        const std::string path = folder + NumberedFileName(position, program.settings) + extension;
+        const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
         if (!program.askOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.

@@ -50,7 +50,7 @@ bool RunConversion(Program& program, Direction direction, bool withAlpha, const 
 std::optional<std::filesystem::path> Convert(Program& program, Direction direction, bool withAlpha,
     const std::string& outputName, const std::filesystem::path& input)
 {
-    const std::optional<std::filesystem::path> output = program.temporaryFile(outputName);
+    std::optional<std::filesystem::path> output = program.temporaryFile(outputName);
     if (!output) {
         program.showMissingFile(outputName);
         return std::nullopt;

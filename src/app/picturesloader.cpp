@@ -140,8 +140,7 @@ bool LoadBmp32(Program& program, const std::string& path, const ProbeResult& siz
         return false;
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
-            PutPixel(program.picture.at(x, y), pixels[static_cast<std::size_t>(y * size.width + x)],
-                program.settings.channels);
+            PutPixel(program.picture.at(x, y), pixels[PixelIndex(x, y, size.width)], program.settings.channels);
     program.picture.alpha = true;
     return true;
 }

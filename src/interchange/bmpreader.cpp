@@ -14,9 +14,8 @@ std::vector<Pixel> ReadBmp32Pixels(const ByteSource& file, const ProbeResult& pr
         const int storedRow = probe.topDown ? y : height - 1 - y;
         const Bytes row = file.read(probe.pixelDataOffset + rowBytes * storedRow, rowBytes);
         for (int x = 0; x < width; ++x) {
-            const auto* stored = reinterpret_cast<const std::uint8_t*>(row.data()) + 4 * x;
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]
-                = Pixel { stored[2], stored[1], stored[0], stored[3] };
+            const auto* stored = reinterpret_cast<const std::uint8_t*>(row.data()) + 4 * static_cast<std::size_t>(x);
+            pixels[PixelIndex(x, y, width)] = Pixel { stored[2], stored[1], stored[0], stored[3] };
         }
     }
     return pixels;

@@ -16,4 +16,10 @@ namespace pictavo {
 // as zero. Empty when the size is negative or larger than the buffer.
 [[nodiscard]] std::vector<Pixel> ReadBmp32Pixels(const ByteSource& file, const ProbeResult& probe);
 
+// Where pixel (x, y) of a picture width pixels wide lies in the reader's result.
+[[nodiscard]] inline std::size_t PixelIndex(int x, int y, int width)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 } // namespace pictavo

@@ -37,7 +37,7 @@ std::optional<QImage> ReadBmp32WithAlpha(const std::filesystem::path& bmp)
     QImage image(probe.width, probe.height, QImage::Format_ARGB32);
     for (int y = 0; y < probe.height; ++y)
         for (int x = 0; x < probe.width; ++x) {
-            const Pixel& p = pixels[static_cast<std::size_t>(y * probe.width + x)];
+            const Pixel& p = pixels[PixelIndex(x, y, probe.width)];
             image.setPixel(x, y, qRgba(p.r, p.g, p.b, p.a));
         }
     return image;
