@@ -180,6 +180,36 @@ TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
     EXPECT_EQ(test::ReadFile(work("list.bmp")), expectedBmp(2));
 }
 
+TEST_F(ExportCommandsTest, ListPngSavesHoldTheShownEntrysPixels)
+{
+    select(1);
+    program.prompter.prompts.clear();
+    program.prompter.fileAnswers = { work("entry") };
+    SaveSelectedAsPNG(*program);
+    EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::SaveFile, Kind::Message }));
+    EXPECT_EQ(program.prompter.prompts[0].request.defaultName, "0001");
+
+    program.prompter.prompts.clear();
+    program.prompter.folderAnswers = { program.work().string() };
+    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Png, { 1, 2 }), 2);
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
+    for (const auto& [row, name] :
+        { std::pair { 1, "entry.png" }, std::pair { 1, "0001.png" }, std::pair { 2, "0002.png" } }) {
+        select(row);
+        const PictureBuffer& shown = program->picture;
+        const QImage image(QString::fromStdString(work(name)));
+        ASSERT_EQ(image.size(), QSize(shown.width, shown.height)) << name;
+        EXPECT_EQ(image.hasAlphaChannel(), shown.alpha) << name;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const Pixel& p = shown.at(x, y);
+                EXPECT_EQ(image.pixel(x, y), shown.alpha ? qRgba(p.r, p.g, p.b, p.a) : qRgb(p.r, p.g, p.b))
+                    << name << " " << x << "," << y;
+            }
+    }
+    EXPECT_FALSE(tempFilesLeft());
+}
+
 TEST_F(ExportCommandsTest, FolderBmpExportEndsAtADeclinedOverwrite)
 {
     test::WriteFile(program.work() / "0002.bmp", "keep");
