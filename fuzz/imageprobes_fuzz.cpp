@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProbeResult gif = ProbeGIF(file);
     const ProbeResult jpeg = ProbeJPEG(file);
     const PngInfo png = ReadPNG(file);
-    // One remark for a wrong signature, at most two for the first image data.
-    if (png.remarks.size() > 2)
+    // A height is never negative, a GIF table has at most 8 bits, JPEG sizes
+    // are 16-bit, and the PNG walk makes at most two remarks.
+    if (bmp.height < 0 || gif.bits > 8 || jpeg.width > 0xFFFF || png.remarks.size() > 2)
         __builtin_trap();
-    return bmp.height < 0 || gif.bits > 8 || jpeg.width > 0xFFFF ? 1 : 0;
+    return 0;
 }
