@@ -28,6 +28,7 @@
 #include <exception>
 
 #include "app/channelsdialog.h"
+#include "app/exportcommands.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/pictureview.h"
@@ -336,6 +337,21 @@ void Form1::connectCommands()
     onTriggered("mnu_Settings", [this] { openSettings(); });
     onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });
     onTriggered("mnu_Help_About", [this] { ShowAbout(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { SaveSelectedAsBMP(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { SaveSelectedAsPNG(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { SaveSelectedAsGPF(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { SaveAllAsBMPs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { SaveAllAsGPFs(program_); });
+    const std::pair<const char*, PictureCommand> pictureCommands[] = {
+        {"mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP},
+        {"mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG},
+        {"mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit},
+        {"mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit},
+        {"mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit},
+        {"mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit},
+    };
+    for (const auto& [name, command] : pictureCommands)
+        onTriggered(name, [this, command = command] { RunPictureCommand(program_, command); });
     onTriggered("mnu_PopupPic_SaveChannels", [this] { openChannels(true); });
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 

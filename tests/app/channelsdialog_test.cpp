@@ -72,6 +72,23 @@ TEST_F(ChannelsDialogTest, LoadAsksForAPictureAndReportsAMissingOne)
     EXPECT_FALSE(t->settings.channels.any());
 }
 
+TEST_F(ChannelsDialogTest, SaveWritesTheShownPictureAsBmpNamedChannels)
+{
+    t->picture.width = 2;
+    t->picture.height = 1;
+    t->picture.at(0, 0) = {10, 20, 30, 255};
+    t->setPictureDescription("shown");
+    OpenChannelsDialog(*t);
+    const std::string path = (t.work() / "channels.bmp").string();
+    t.prompter.fileAnswers.push_back(path);
+    ChannelsOK(*t, ChannelsMode::Save);
+    ASSERT_FALSE(t.prompter.prompts.empty());
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
+    EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "channels");
+    EXPECT_EQ(ReadFile(path).substr(0, 2), "BM");
+    EXPECT_FALSE(t->settings.channels.any());
+}
+
 TEST_F(ChannelsDialogTest, ClosingWithoutOkLeavesTheFlagsAndTheFile)
 {
     OpenChannelsDialog(*t);

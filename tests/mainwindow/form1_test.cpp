@@ -161,6 +161,14 @@ TEST_F(Form1Test, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
     EXPECT_FALSE(t->controls.checked("TransCheck"));
 }
 
+TEST_F(Form1Test, PicturePopupEntriesRunTheSaveCommands)
+{
+    action("mnu_PopupPic_SaveAsGPF_16bit")->trigger();
+    EXPECT_EQ(t->batch.lastCommand, PictureCommand::SaveAsGPF16bit);
+    action("mnu_PopupPic_SaveAsBMP")->trigger();
+    EXPECT_EQ(t->batch.lastCommand, PictureCommand::SaveAsBMP);
+}
+
 TEST_F(Form1Test, DroppedFilesOpenAsFileOpenWould)
 {
     const std::string path = flashWithTwoRows();
