@@ -46,12 +46,18 @@ cat > "$work/run.sh" <<'INNER'
 set -euo pipefail
 work=$1; file=$2; out=$3; shift 3
 export TMP="$work"
+# The file-type offer and anything else the program keeps per user stay in
+# the private folder.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 if [ "$file" = "-" ]; then "$work/pictavo" & else "$work/pictavo" "$file" & fi
 app=$!
 window=""
 for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name "Pictavo v1.3" 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --onlyvisible --name "^Pictavo v1.3$" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
+    # Questions before the window (the file-type offer) are answered Cancel.
+    question=$(xdotool search --onlyvisible --name "^Pictavo$" 2>/dev/null | head -n1 || true)
+    if [ -n "$question" ]; then xdotool windowfocus "$question" key Escape 2>/dev/null || true; fi
     sleep 0.2
 done
 if [ -z "$window" ]; then
