@@ -77,12 +77,6 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
     return DecodeAndDescribe(program, picture, type, data);
 }
 
-bool FitsTheBuffer(const GpfHeader& header)
-{
-    return static_cast<std::uint16_t>(header.width) <= kBufferColumns &&
-           static_cast<std::uint16_t>(header.height) <= kBufferRows;
-}
-
 } // namespace
 
 void DrawPicture(Program& program)
@@ -119,7 +113,7 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         program.showMessage(kUnknownFileSequel);
         return ShowOutcome::Unavailable;
     }
-    if (!FitsTheBuffer(*header)) {
+    if (!GpfHeaderFitsBuffer(*header)) {
         program.showMessage(program.text("str_LarPic") + "!");
         return ShowOutcome::TooLarge;
     }

@@ -45,6 +45,12 @@ Bytes GpfHeaderBytes(const GpfHeader& header)
     return bytes;
 }
 
+bool GpfHeaderFitsBuffer(const GpfHeader& header)
+{
+    return static_cast<std::uint16_t>(header.width) <= kBufferColumns &&
+           static_cast<std::uint16_t>(header.height) <= kBufferRows;
+}
+
 Bytes PaddingTo16(std::int64_t length)
 {
     const int rest = static_cast<int>(length % 16);
