@@ -7,6 +7,9 @@ namespace pictavo::test {
 
 FullflashBuilder::FullflashBuilder(FlashKind kind) : kind_(kind)
 {
+    // An SGold platform byte is the first entry's second type byte, so even an
+    // empty table must end with an entry whose second type byte is zero.
+    afterTable_ = Bytes("\xFF\xFF\xFF\x00", 4);
     identity_.model = DefaultModel(kind);
 }
 

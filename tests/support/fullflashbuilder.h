@@ -30,7 +30,8 @@ public:
     FullflashBuilder& tableAt(std::int64_t offset);
     FullflashBuilder& size(std::int64_t bytes);
     FullflashBuilder& entry(const FlashEntry& entry);
-    // Raw bytes placed right after the entries (an end marker, say).
+    // Raw bytes placed right after the entries; by default FF FF FF 00, an
+    // entry that ends the table by its type code.
     FullflashBuilder& afterTable(const Bytes& bytes);
     FullflashBuilder& bytesAt(std::int64_t offset, const Bytes& bytes);
     FullflashBuilder& fill(std::int64_t offset, std::int64_t length, std::uint8_t value);
