@@ -27,7 +27,7 @@ PictureBuffer ScreenPicture()
         for (int x = 0; x < kWidth; ++x) {
             const bool busy = y >= kHeight / 2;
             const auto level = static_cast<std::uint8_t>(busy ? (x * 7 + y * 13) & 0xFF : (y / 8) * 6);
-            buffer.at(x, y) = {level, static_cast<std::uint8_t>(255 - level), static_cast<std::uint8_t>(x), 255};
+            buffer.at(x, y) = { level, static_cast<std::uint8_t>(255 - level), static_cast<std::uint8_t>(x), 255 };
         }
     return buffer;
 }
@@ -70,10 +70,10 @@ void BM_DecodeStored(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Encode)->Arg(0x01)->Arg(0x05)->Arg(0x08)->Arg(0x0A)->Arg(0x85)->Arg(0x88)->Arg(0x8A)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Decode)->Arg(0x01)->Arg(0x05)->Arg(0x08)->Arg(0x0A)->Arg(0x85)->Arg(0x88)->Arg(0x8A)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Encode)->Arg(0x01)->Arg(0x05)->Arg(0x08)->Arg(0x0A)->Arg(0x85)->Arg(0x88)->Arg(0x8A)->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_Decode)->Arg(0x01)->Arg(0x05)->Arg(0x08)->Arg(0x0A)->Arg(0x85)->Arg(0x88)->Arg(0x8A)->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeStored)->Arg(0x07)->Arg(0x87)->Arg(0x81)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,7 +18,9 @@ namespace {
 class DataReader {
 public:
     DataReader(std::span<const std::uint8_t> bytes, std::int64_t position)
-        : bytes_(bytes), size_(static_cast<std::int64_t>(bytes.size())), position_(position) {}
+        : bytes_(bytes), size_(static_cast<std::int64_t>(bytes.size())), position_(position)
+    {
+    }
 
     std::uint8_t next()
     {
@@ -26,8 +28,7 @@ public:
         return at >= 0 && at < size_ ? bytes_[static_cast<std::size_t>(at)] : 0;
     }
 
-    template <int Depth>
-    Pixel pixel()
+    template <int Depth> Pixel pixel()
     {
         constexpr int kCount = StoredPixelBytes(Depth);
         if (position_ >= 0 && position_ + kCount <= size_) {
@@ -35,7 +36,7 @@ public:
             position_ += kCount;
             return DecodePixel(Depth, stored);
         }
-        std::array<std::uint8_t, kCount> stored{};
+        std::array<std::uint8_t, kCount> stored {};
         for (std::uint8_t& byte : stored)
             byte = next();
         return DecodePixel(Depth, stored.data());
@@ -56,7 +57,9 @@ private:
 class PixelPlacer {
 public:
     PixelPlacer(PictureBuffer& buffer, int width, int height, bool mayRunOn)
-        : buffer_(buffer), width_(width), height_(height), mayRunOn_(mayRunOn) {}
+        : buffer_(buffer), width_(width), height_(height), mayRunOn_(mayRunOn)
+    {
+    }
 
     // False when the pixel falls outside the grid.
     bool place(const Pixel& pixel)
@@ -93,8 +96,7 @@ bool PlaceRepeated(PixelPlacer& placer, const Pixel& pixel, int count)
     return true;
 }
 
-template <int Depth>
-bool DecodeGroups(DataReader& reader, PixelPlacer& placer)
+template <int Depth> bool DecodeGroups(DataReader& reader, PixelPlacer& placer)
 {
     do {
         const std::uint8_t control = reader.next();
@@ -141,8 +143,7 @@ bool DecodeUncompressedBits(DataReader& reader, PixelPlacer& placer, int height)
     return true;
 }
 
-template <int Depth>
-bool DecodeUncompressed(DataReader& reader, PixelPlacer& placer, std::int64_t count)
+template <int Depth> bool DecodeUncompressed(DataReader& reader, PixelPlacer& placer, std::int64_t count)
 {
     for (std::int64_t i = 0; i < count; ++i)
         if (!placer.place(reader.pixel<Depth>()))
@@ -150,8 +151,7 @@ bool DecodeUncompressed(DataReader& reader, PixelPlacer& placer, std::int64_t co
     return true;
 }
 
-template <int Depth>
-bool DecodeStored(DataReader& reader, PixelPlacer& placer, bool compressed, std::int64_t count)
+template <int Depth> bool DecodeStored(DataReader& reader, PixelPlacer& placer, bool compressed, std::int64_t count)
 {
     return compressed ? DecodeGroups<Depth>(reader, placer) : DecodeUncompressed<Depth>(reader, placer, count);
 }
@@ -162,10 +162,14 @@ bool DecodeAnyDepth(DataReader& reader, PixelPlacer& placer, bool compressed, in
     switch (depth) {
     case 1:
         return compressed ? DecodeCompressedBits(reader, placer) : DecodeUncompressedBits(reader, placer, height);
-    case 8: return DecodeStored<8>(reader, placer, compressed, count);
-    case 12: return DecodeStored<12>(reader, placer, compressed, count);
-    case 16: return DecodeStored<16>(reader, placer, compressed, count);
-    default: return DecodeStored<24>(reader, placer, compressed, count);
+    case 8:
+        return DecodeStored<8>(reader, placer, compressed, count);
+    case 12:
+        return DecodeStored<12>(reader, placer, compressed, count);
+    case 16:
+        return DecodeStored<16>(reader, placer, compressed, count);
+    default:
+        return DecodeStored<24>(reader, placer, compressed, count);
     }
 }
 
@@ -188,8 +192,8 @@ void MoveCursor(ByteCursor& cursor, const DataReader& reader)
 
 } // namespace
 
-DecodeStatus DecodePicture(PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed,
-                           int depth, ByteCursor& data)
+DecodeStatus DecodePicture(
+    PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed, int depth, ByteCursor& data)
 {
     if (!IsSupportedDepth(depth))
         return DecodeStatus::UnsupportedDepth;

@@ -21,7 +21,7 @@ class PreparedPixels {
 public:
     PreparedPixels(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag)
         : buffer_(buffer), width_(std::max(width, 0)), height_(std::max(height, 0)), typeCode_(typeCode),
-          alphaFlag_(alphaFlag), outside_(PreparePixel(Pixel{}, alphaFlag, typeCode))
+          alphaFlag_(alphaFlag), outside_(PreparePixel(Pixel {}, alphaFlag, typeCode))
     {
     }
 
@@ -33,8 +33,8 @@ public:
 
     std::uint32_t next()
     {
-        const std::uint32_t pixel =
-            PictureBuffer::inGrid(x_, y_) ? PreparePixel(buffer_.at(x_, y_), alphaFlag_, typeCode_) : outside_;
+        const std::uint32_t pixel
+            = PictureBuffer::inGrid(x_, y_) ? PreparePixel(buffer_.at(x_, y_), alphaFlag_, typeCode_) : outside_;
         if (++x_ == width_) {
             x_ = 0;
             ++y_;
@@ -56,8 +56,7 @@ private:
 // Writes groups into a block large enough for the worst case (every group
 // costs at most one control byte per pixel). A literal group's control byte
 // is reserved when its first pixel comes and filled in when it closes.
-template <int Depth>
-class GroupWriter {
+template <int Depth> class GroupWriter {
 public:
     explicit GroupWriter(std::int64_t pixelCount)
         : out_(static_cast<std::size_t>(pixelCount) * (StoredPixelBytes(Depth) + 1) + 1, '\0'),
@@ -103,8 +102,7 @@ private:
 
 // Repeat groups of 2 to 127 equal pixels and literal groups of 1 to 127; two
 // equal neighbours always end a literal list.
-template <int Depth>
-Bytes EncodeGroups(PreparedPixels& pixels)
+template <int Depth> Bytes EncodeGroups(PreparedPixels& pixels)
 {
     if (pixels.empty())
         return {};
@@ -141,8 +139,7 @@ Bytes EncodeGroups(PreparedPixels& pixels)
     return writer.finish();
 }
 
-template <int Depth>
-Bytes EncodeStored(PreparedPixels& pixels)
+template <int Depth> Bytes EncodeStored(PreparedPixels& pixels)
 {
     Bytes out(static_cast<std::size_t>(pixels.count()) * StoredPixelBytes(Depth), '\0');
     auto* at = reinterpret_cast<std::uint8_t*>(out.data());
@@ -151,8 +148,7 @@ Bytes EncodeStored(PreparedPixels& pixels)
     return out;
 }
 
-template <int Depth>
-Bytes EncodeAtDepth(PreparedPixels& pixels, bool compressed)
+template <int Depth> Bytes EncodeAtDepth(PreparedPixels& pixels, bool compressed)
 {
     return compressed ? EncodeGroups<Depth>(pixels) : EncodeStored<Depth>(pixels);
 }

@@ -40,10 +40,9 @@ constexpr int Nearest(int numerator, int denominator)
 }
 
 // The 8-bit levels of a field of maximum value Maximum: nearest(255 * v / Maximum).
-template <int Maximum>
-constexpr std::array<std::uint8_t, Maximum + 1> Levels()
+template <int Maximum> constexpr std::array<std::uint8_t, Maximum + 1> Levels()
 {
-    std::array<std::uint8_t, Maximum + 1> levels{};
+    std::array<std::uint8_t, Maximum + 1> levels {};
     for (int v = 0; v <= Maximum; ++v)
         levels[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(Nearest(255 * v, Maximum));
     return levels;
@@ -62,12 +61,21 @@ constexpr std::uint32_t Packed(std::uint8_t blue, std::uint8_t green, std::uint8
     return blue | (green << 8) | (red << 16) | (static_cast<std::uint32_t>(alpha) << 24);
 }
 
-inline constexpr std::uint32_t kPreparedMarker =
-    Packed(kTransparencyMarker.b, kTransparencyMarker.g, kTransparencyMarker.r, 0);
+inline constexpr std::uint32_t kPreparedMarker
+    = Packed(kTransparencyMarker.b, kTransparencyMarker.g, kTransparencyMarker.r, 0);
 
-constexpr std::uint8_t Blue(std::uint32_t prepared) { return prepared & 0xFF; }
-constexpr std::uint8_t Green(std::uint32_t prepared) { return (prepared >> 8) & 0xFF; }
-constexpr std::uint8_t Red(std::uint32_t prepared) { return (prepared >> 16) & 0xFF; }
+constexpr std::uint8_t Blue(std::uint32_t prepared)
+{
+    return prepared & 0xFF;
+}
+constexpr std::uint8_t Green(std::uint32_t prepared)
+{
+    return (prepared >> 8) & 0xFF;
+}
+constexpr std::uint8_t Red(std::uint32_t prepared)
+{
+    return (prepared >> 16) & 0xFF;
+}
 
 constexpr bool IsPreparedMarker(std::uint32_t prepared)
 {
@@ -75,10 +83,9 @@ constexpr bool IsPreparedMarker(std::uint32_t prepared)
 }
 
 // nearest(component * Maximum / 255) for every component value.
-template <int Maximum>
-constexpr std::array<std::uint8_t, 256> Reductions()
+template <int Maximum> constexpr std::array<std::uint8_t, 256> Reductions()
 {
-    std::array<std::uint8_t, 256> reductions{};
+    std::array<std::uint8_t, 256> reductions {};
     for (int c = 0; c < 256; ++c)
         reductions[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(Nearest(c * Maximum, 255));
     return reductions;
@@ -101,23 +108,25 @@ inline constexpr auto kReduce6 = Reductions<63>();
         const std::uint8_t c = stored[0];
         if (c == kMarker8)
             return kTransparencyMarker;
-        return {kLevels3[c >> 5], kLevels3[(c >> 2) & 7], static_cast<std::uint8_t>(85 * (c & 3)), 0};
+        return { kLevels3[c >> 5], kLevels3[(c >> 2) & 7], static_cast<std::uint8_t>(85 * (c & 3)), 0 };
     }
     case 12: {
         const int w = stored[0] | (stored[1] << 8);
         if (w == kMarker12)
             return kTransparencyMarker;
-        return {static_cast<std::uint8_t>(17 * ((w >> 8) & 15)), static_cast<std::uint8_t>(17 * ((w >> 4) & 15)),
-                static_cast<std::uint8_t>(17 * (w & 15)), 0};
+        return { static_cast<std::uint8_t>(17 * ((w >> 8) & 15)), static_cast<std::uint8_t>(17 * ((w >> 4) & 15)),
+            static_cast<std::uint8_t>(17 * (w & 15)), 0 };
     }
     case 16: {
         const int w = stored[0] | (stored[1] << 8);
         if (w == kMarker16)
             return kTransparencyMarker;
-        return {kLevels5[w >> 11], kLevels6[(w >> 5) & 63], kLevels5[w & 31], 0};
+        return { kLevels5[w >> 11], kLevels6[(w >> 5) & 63], kLevels5[w & 31], 0 };
     }
-    case 24: return {stored[2], stored[1], stored[0], stored[3]};
-    default: return {};
+    case 24:
+        return { stored[2], stored[1], stored[0], stored[3] };
+    default:
+        return {};
     }
 }
 
@@ -125,7 +134,7 @@ inline constexpr auto kReduce6 = Reductions<63>();
 [[nodiscard]] constexpr Pixel DecodeBitPixel(bool bit)
 {
     const std::uint8_t level = bit ? 0 : 255;
-    return {level, level, level, 0};
+    return { level, level, level, 0 };
 }
 
 // The four bytes blue, green, red, alpha a pixel becomes before encoding,
@@ -156,18 +165,16 @@ inline int StorePreparedPixel(std::uint32_t prepared, int depth, std::uint8_t* o
         return 4;
     case 16: {
         const int word = IsPreparedMarker(prepared)
-                             ? kMarker16
-                             : kReduce5[Red(prepared)] << 11 | kReduce6[Green(prepared)] << 5 |
-                                   kReduce5[Blue(prepared)];
+            ? kMarker16
+            : kReduce5[Red(prepared)] << 11 | kReduce6[Green(prepared)] << 5 | kReduce5[Blue(prepared)];
         out[0] = static_cast<std::uint8_t>(word & 0xFF);
         out[1] = static_cast<std::uint8_t>(word >> 8);
         return 2;
     }
     default:
         out[0] = IsPreparedMarker(prepared) ? kMarker8
-                                            : static_cast<std::uint8_t>(kReduce3[Red(prepared)] << 5 |
-                                                                        kReduce3[Green(prepared)] << 2 |
-                                                                        kReduce2[Blue(prepared)]);
+                                            : static_cast<std::uint8_t>(kReduce3[Red(prepared)] << 5
+                                                | kReduce3[Green(prepared)] << 2 | kReduce2[Blue(prepared)]);
         return 1;
     }
 }

@@ -81,7 +81,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
                 partialAlpha = partialAlpha || (t->picture.alpha && p.a > 0 && p.a < 255);
             }
     }
-    EXPECT_EQ(kinds, (std::set<int>{0x01, 0x05, 0x07, 0x08, 0x0A, 0x81, 0x85, 0x87, 0x88, 0x8A}));
+    EXPECT_EQ(kinds, (std::set<int> { 0x01, 0x05, 0x07, 0x08, 0x0A, 0x81, 0x85, 0x87, 0x88, 0x8A }));
     EXPECT_TRUE(marker);
     EXPECT_TRUE(partialAlpha);
     EXPECT_TRUE(t.prompter.messages().empty());
@@ -122,10 +122,10 @@ TEST_P(DemoFlashTest, EmbeddedFilesAreWholeAndEndAtTheirMarkers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoFlashTest,
-                         testing::Values(DemoKind{FlashKind::SGold, "S65", "SGold", 0x40000},
-                                         DemoKind{FlashKind::NewSGold, "S75", "New-SGold", 0x1000000},
-                                         DemoKind{FlashKind::E71, "E71", "New-SGold", 0x1000000}),
-                         [](const testing::TestParamInfo<DemoKind>& info) { return info.param.model; });
+    testing::Values(DemoKind { FlashKind::SGold, "S65", "SGold", 0x40000 },
+        DemoKind { FlashKind::NewSGold, "S75", "New-SGold", 0x1000000 },
+        DemoKind { FlashKind::E71, "E71", "New-SGold", 0x1000000 }),
+    [](const testing::TestParamInfo<DemoKind>& info) { return info.param.model; });
 
 // Read back by Qt's GIF reader when the plugin is there.
 TEST(SmallGif, ReadsBackPixelForPixel)
@@ -133,13 +133,13 @@ TEST(SmallGif, ReadsBackPixelForPixel)
     std::vector<std::uint8_t> indices;
     for (int i = 0; i < 300; ++i)
         indices.push_back(static_cast<std::uint8_t>(1 + i % 3));
-    const Bytes gif = SmallGif(20, 15, {0x102030, 0xFF0000, 0x00FF00, 0x0000FF}, indices);
+    const Bytes gif = SmallGif(20, 15, { 0x102030, 0xFF0000, 0x00FF00, 0x0000FF }, indices);
     const QImage image = Picture(gif, "GIF");
     if (image.isNull())
         GTEST_SKIP() << "no GIF reader";
     ASSERT_EQ(image.width(), 20);
     ASSERT_EQ(image.height(), 15);
-    const std::vector<QRgb> colours = {qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0), qRgb(0, 0, 0xFF)};
+    const std::vector<QRgb> colours = { qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0), qRgb(0, 0, 0xFF) };
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(image.pixel(i % 20, i / 20) | 0xFF000000u, colours[static_cast<std::size_t>(i % 3)]) << i;
 }

@@ -19,7 +19,7 @@ PictureBuffer FlatPicture(int width, int height, std::int16_t number)
     buffer.number = number;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            buffer.at(x, y) = {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 4), 0, 0};
+            buffer.at(x, y) = { static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 4), 0, 0 };
     return buffer;
 }
 
@@ -27,7 +27,8 @@ TEST(GpfFile, Gpf2HeaderAndPadding)
 {
     const PictureBuffer picture = FlatPicture(100, 60, 0x0102);
     const Bytes file = GpfFileBytes(picture, 0x85, true);
-    EXPECT_EQ(file.substr(0, 32), Bytes("GraphPatchFile_2\x02\x01\x00\x00\x64\x00\x3C\x00\x85\x00", 26) + Bytes(6, '\0'));
+    EXPECT_EQ(
+        file.substr(0, 32), Bytes("GraphPatchFile_2\x02\x01\x00\x00\x64\x00\x3C\x00\x85\x00", 26) + Bytes(6, '\0'));
     EXPECT_EQ(file.size() % 16, 0u);
     const Bytes data = EncodePicture(picture, 100, 60, 0x85, false);
     EXPECT_EQ(file.substr(32, data.size()), data);
@@ -44,7 +45,7 @@ TEST(GpfFile, GpfHeaderHoldsOneByteSizes)
 
 TEST(GpfFile, SizesOfTwoHundredFiftyFiveAndMoreAreStoredAs255)
 {
-    GpfHeader header{300, 255, 0x88, 1, false};
+    GpfHeader header { 300, 255, 0x88, 1, false };
     const Bytes bytes = GpfHeaderBytes(header);
     EXPECT_EQ(bytes.substr(20, 2), "\xFF\xFF");
     header.gpf2 = true;
@@ -61,11 +62,11 @@ struct PaddingCase {
 TEST(GpfFile, PaddingReachesTheNextMultipleOf16Only)
 {
     const std::vector<PaddingCase> cases = {
-        {4, 4, 0x05, 48},  // 32 + 16: already a multiple, no padding
-        {1, 1, 0x05, 48},  // 32 + 1
-        {2, 2, 0x08, 48},  // 32 + 8
-        {8, 1, 0x0A, 64},  // 32 + 32
-        {10, 3, 0x01, 48}, // 32 + 6
+        { 4, 4, 0x05, 48 }, // 32 + 16: already a multiple, no padding
+        { 1, 1, 0x05, 48 }, // 32 + 1
+        { 2, 2, 0x08, 48 }, // 32 + 8
+        { 8, 1, 0x0A, 64 }, // 32 + 32
+        { 10, 3, 0x01, 48 }, // 32 + 6
     };
     for (const PaddingCase& c : cases)
         EXPECT_EQ(GpfFileBytes(FlatPicture(c.width, c.height, 1), c.typeCode, false).size(), c.length)
@@ -77,8 +78,8 @@ TEST(GpfFile, PaddingReachesTheNextMultipleOf16Only)
 
 TEST(GpfFile, HeaderReadsBackWhatWasWritten)
 {
-    for (const bool gpf2 : {false, true}) {
-        const GpfHeader written{200, 150, 0x8A, -3, gpf2};
+    for (const bool gpf2 : { false, true }) {
+        const GpfHeader written { 200, 150, 0x8A, -3, gpf2 };
         const ByteSource source = ByteSource::fromBytes(GpfHeaderBytes(written) + "data");
         ByteCursor cursor(source);
         const auto read = ReadGpfHeader(cursor);
@@ -111,11 +112,11 @@ TEST(GpfFile, Gpf2NameTestIsCaseSensitive)
 
 TEST(GpfFile, HeadersLargerThanTheBufferDoNotFit)
 {
-    EXPECT_TRUE(GpfHeaderFitsBuffer({241, 321, 0x88, 0, true}));
-    EXPECT_TRUE(GpfHeaderFitsBuffer({0, 0, 0x88, 0, true}));
-    EXPECT_FALSE(GpfHeaderFitsBuffer({242, 1, 0x88, 0, true}));
-    EXPECT_FALSE(GpfHeaderFitsBuffer({1, 322, 0x88, 0, true}));
-    EXPECT_FALSE(GpfHeaderFitsBuffer({-1, 10, 0x88, 0, true}));
+    EXPECT_TRUE(GpfHeaderFitsBuffer({ 241, 321, 0x88, 0, true }));
+    EXPECT_TRUE(GpfHeaderFitsBuffer({ 0, 0, 0x88, 0, true }));
+    EXPECT_FALSE(GpfHeaderFitsBuffer({ 242, 1, 0x88, 0, true }));
+    EXPECT_FALSE(GpfHeaderFitsBuffer({ 1, 322, 0x88, 0, true }));
+    EXPECT_FALSE(GpfHeaderFitsBuffer({ -1, 10, 0x88, 0, true }));
 }
 
 } // namespace
