@@ -13,12 +13,14 @@
 #   transparency   click the transparency box
 #   settings       open the Settings dialog (it stays open for the picture)
 #   wait=S         wait S seconds
+# PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
+# QT_SCALE_FACTOR=2 the window shows as on a high-density screen.
 # Needs xvfb-run, xdotool and ImageMagick's import and convert.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,15p' "$0"
+    sed -n '2,20p' "$0"
     exit 2
 fi
 file=$1
@@ -105,5 +107,5 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill "$app"
 INNER
 chmod +x "$work/run.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$work" "$file" "$out" "$@"
+xvfb-run -a -s "-screen 0 ${PICTAVO_SCREEN:-1024x768}x24" "$work/run.sh" "$work" "$file" "$out" "$@"
 echo "$out"
