@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : pictavo::TextFileLines(bytes))
         pictavo::ApplyLanguageLine(line, "Fuzz", catalogue, controls);
 
-    static const std::filesystem::path ini =
-        std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device{}()) + ".ini");
+    static const std::filesystem::path ini
+        = std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device {}()) + ".ini");
     if (!pictavo::WriteWholeFile(ini, bytes))
         return 0;
     pictavo::Settings settings;

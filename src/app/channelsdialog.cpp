@@ -9,20 +9,20 @@
 namespace pictavo {
 
 namespace {
-const char* const kBoxes[] = {"Form3.Check1", "Form3.Check2", "Form3.Check3", "Form3.Check4", "Form3.Check5"};
+const char* const kBoxes[] = { "Form3.Check1", "Form3.Check2", "Form3.Check3", "Form3.Check4", "Form3.Check5" };
 const char* const kRemember = "Form3.Check5";
 
 ChannelFlags FlagsFromBoxes(const Controls& controls)
 {
-    return ChannelFlags{controls.checked("Form3.Check1"), controls.checked("Form3.Check2"),
-                        controls.checked("Form3.Check3"), controls.checked("Form3.Check4")};
+    return ChannelFlags { controls.checked("Form3.Check1"), controls.checked("Form3.Check2"),
+        controls.checked("Form3.Check3"), controls.checked("Form3.Check4") };
 }
 
 void LoadChannels(Program& program)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = {{"Graphic files (*.bmp;*.gif;*.jpg;*.png)", "*.bmp;*.gif;*.jpg;*.png"}};
+    request.filters = { { "Graphic files (*.bmp;*.gif;*.jpg;*.png)", "*.bmp;*.gif;*.jpg;*.png" } };
     const std::string answer = program.prompter.openFile(request);
     if (answer.empty())
         return;
@@ -52,7 +52,7 @@ void ChannelsOK(Program& program, ChannelsMode mode)
         SaveAsBMP(program, "channels", true);
     else
         LoadChannels(program);
-    program.settings.channels = ChannelFlags{};
+    program.settings.channels = ChannelFlags {};
     CloseChannelsDialog(program);
 }
 

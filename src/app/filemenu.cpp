@@ -24,8 +24,8 @@ FileDialogRequest OpenRequest(const Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = {
-        {"FullFlash files (*.bin)", "*.bin"},
-        {"Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png"},
+        { "FullFlash files (*.bin)", "*.bin" },
+        { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" },
     };
     return request;
 }
@@ -36,7 +36,7 @@ std::string LowerCaseEnding(const std::string& name)
 {
     std::string ending = name.size() > 4 ? name.substr(name.size() - 4) : name;
     std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ending;
 }
 
@@ -87,15 +87,14 @@ void OpenRecentFile(Program& program, int index)
 
 std::string AboutText(const Catalogue& catalogue)
 {
-    return std::string("Pictavo by the Pictavo developers") + CR + "https://pictavo.example.org" + CR + CR +
-           catalogue.text("str_tnx") + ":" + CR + "https://forum.pictavo.example.org" + CR + CR +
-           "https://siemens-modding.example.net" + CR + "https://sgold-patches.example.com";
+    return std::string("Pictavo by the Pictavo developers") + CR + "https://pictavo.example.org" + CR + CR
+        + catalogue.text("str_tnx") + ":" + CR + "https://forum.pictavo.example.org" + CR + CR
+        + "https://siemens-modding.example.net" + CR + "https://sgold-patches.example.com";
 }
 
 void ShowAbout(Program& program)
 {
-    program.showMessage(AboutText(program.catalogue), program.controls.caption("mnu_Help_About"),
-                        MessageTone::Notice);
+    program.showMessage(AboutText(program.catalogue), program.controls.caption("mnu_Help_About"), MessageTone::Notice);
 }
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)

@@ -7,8 +7,8 @@ namespace pictavo {
 
 namespace {
 const char* const kApply = "Form2.Command3";
-const char* const kValueControls[] = {"Form2.Text1",  "Form2.Text2",  "Form2.Check1", "Form2.Check2",
-                                      "Form2.Check3", "Form2.Check4", "Form2.Check5"};
+const char* const kValueControls[]
+    = { "Form2.Text1", "Form2.Text2", "Form2.Check1", "Form2.Check2", "Form2.Check3", "Form2.Check4", "Form2.Check5" };
 
 void EnableApply(Program& program, bool enabled)
 {
@@ -35,7 +35,7 @@ FileDialogRequest LanguageFileRequest(const Program& program)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = {{"Pictavo Language File (*.lng)", "*.lng"}};
+    request.filters = { { "Pictavo Language File (*.lng)", "*.lng" } };
     request.defaultExtension = "lng";
     request.startFolder = PathText(program.paths.programFolder);
     return request;
@@ -46,10 +46,10 @@ FileDialogRequest NconvertRequest(const Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
 #ifdef _WIN32
-    request.filters = {{"nConvert File (nconvert.exe)", "nconvert.exe"}};
+    request.filters = { { "nConvert File (nconvert.exe)", "nconvert.exe" } };
     request.defaultExtension = "exe";
 #else
-    request.filters = {{"nConvert File (nconvert)", "nconvert;nconvert.exe"}};
+    request.filters = { { "nConvert File (nconvert)", "nconvert;nconvert.exe" } };
 #endif
     return request;
 }

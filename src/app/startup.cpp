@@ -13,7 +13,7 @@
 namespace pictavo {
 
 namespace {
-const char* const kStaleTemporaryFiles[] = {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp"};
+const char* const kStaleTemporaryFiles[] = { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp" };
 } // namespace
 
 void RemoveStaleTemporaryFiles(const Program& program)
@@ -32,7 +32,7 @@ void StartProgram(Program& program, const std::vector<std::string>& arguments)
 }
 
 void StartProgram(Program& program, const std::vector<std::string>& arguments, AssociationStore& store,
-                  const std::filesystem::path& programPath)
+    const std::filesystem::path& programPath)
 {
     RemoveStaleTemporaryFiles(program);
     program.Magnify = 1;

@@ -19,6 +19,6 @@ void RemoveStaleTemporaryFiles(const Program& program);
 void StartProgram(Program& program, const std::vector<std::string>& arguments);
 // The same with the association store and the program it should name.
 void StartProgram(Program& program, const std::vector<std::string>& arguments, AssociationStore& store,
-                  const std::filesystem::path& programPath);
+    const std::filesystem::path& programPath);
 
 } // namespace pictavo

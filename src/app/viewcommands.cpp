@@ -5,7 +5,7 @@
 namespace pictavo {
 
 namespace {
-const char* const kChannelControls[] = {"mnu_View_R", "mnu_View_G", "mnu_View_B"};
+const char* const kChannelControls[] = { "mnu_View_R", "mnu_View_G", "mnu_View_B" };
 
 std::string ZoomControl(int factor)
 {

@@ -47,8 +47,8 @@ namespace {
 constexpr int kClientWidth = 656;
 constexpr int kClientHeight = 525;
 
-const char* const kColumns[] = {"n#", "hex", "width", "height", "Type", "PIToffset", "PICoffset"};
-constexpr int kColumnWidths[] = {44, 38, 44, 44, 44, 66, 66};
+const char* const kColumns[] = { "n#", "hex", "width", "height", "Type", "PIToffset", "PICoffset" };
+constexpr int kColumnWidths[] = { 44, 38, 44, 44, 44, 66, 66 };
 
 QString Text(const std::string& text)
 {
@@ -66,8 +66,8 @@ QString MenuText(const std::string& name, const std::string& caption)
 
 QStringList RowTexts(const PictureRow& row)
 {
-    return {Text(row.number), Text(row.hex),       Text(row.width),    Text(row.height),
-            Text(row.type),   Text(row.pitOffset), Text(row.picOffset)};
+    return { Text(row.number), Text(row.hex), Text(row.width), Text(row.height), Text(row.type), Text(row.pitOffset),
+        Text(row.picOffset) };
 }
 
 // The picture description is longer than the frame is wide in most fonts:
@@ -170,11 +170,11 @@ void Form1::buildMenus()
         addAction(file, RecentFileControl(index).c_str());
 
     QMenu* view = addMenu(bar, "mnu_View");
-    for (const char* name : {"mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha"})
+    for (const char* name : { "mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha" })
         addAction(view, name)->setCheckable(true);
     view->addSeparator();
     // Ctrl+1 .. Ctrl+4 zoom, as in most picture viewers.
-    const Qt::Key zoomKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    const Qt::Key zoomKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4 };
     for (int factor = 1; factor <= 4; ++factor) {
         QAction* zoom = addAction(view, ("mnu_View_X" + std::to_string(factor)).c_str());
         zoom->setCheckable(true);
@@ -182,14 +182,14 @@ void Form1::buildMenus()
     }
 
     QMenu* tools = addMenu(bar, "mnu_Tools");
-    for (const char* name : {"mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
-                             "mnu_Tools_FindPNG", "mnu_Tools_FindXML"})
+    for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
+             "mnu_Tools_FindPNG", "mnu_Tools_FindXML" })
         addAction(tools, name);
 
     QMenu* fullflash = addMenu(bar, "mnu_FullFlash");
     addAction(fullflash, "mnu_Fullflash_Change_PNG");
     fullflash->addSeparator();
-    for (const char* name : {"mnu_Fullflash_BuckUpPIT", "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch"})
+    for (const char* name : { "mnu_Fullflash_BuckUpPIT", "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch" })
         addAction(fullflash, name);
 
     QAction* settings = bar->addAction(QString());
@@ -204,21 +204,21 @@ void Form1::buildMenus()
 void Form1::buildPopups()
 {
     picturesPopup_ = addMenu(this, "mnu_PopupPictures");
-    for (const char* load : {"mnu_PopupPictures_Load", "mnu_PopupPictures_Loads"}) {
+    for (const char* load : { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads" }) {
         QMenu* depths = addMenu(picturesPopup_, load);
-        for (const char* depth : {"_1bit", "_8bit", "_16bit", "_24bit"})
+        for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
             addAction(depths, (std::string(load) + depth).c_str());
     }
-    for (const char* name : {"mnu_PopupPictures_SaveAsGPF", "mnu_PopupPictures_SaveAsGPFs",
-                             "mnu_PopupPictures_SaveAsBMP", "mnu_PopupPictures_SaveAsBMPs",
-                             "mnu_PopupPictures_SaveAsPNG", "mnu_PopupPictures_SavePatch"})
+    for (const char* name :
+        { "mnu_PopupPictures_SaveAsGPF", "mnu_PopupPictures_SaveAsGPFs", "mnu_PopupPictures_SaveAsBMP",
+            "mnu_PopupPictures_SaveAsBMPs", "mnu_PopupPictures_SaveAsPNG", "mnu_PopupPictures_SavePatch" })
         addAction(picturesPopup_, name);
 
     picturePopup_ = addMenu(this, "mnu_PopupPic");
     addAction(picturePopup_, "mnu_PopupPic_SaveAsBMP");
     addAction(picturePopup_, "mnu_PopupPic_SaveAsPNG");
     QMenu* gpf = addMenu(picturePopup_, "mnu_PopupPic_SaveAsGPF");
-    for (const char* depth : {"_1bit", "_8bit", "_16bit", "_24bit"})
+    for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
         addAction(gpf, (std::string("mnu_PopupPic_SaveAsGPF") + depth).c_str());
     addAction(picturePopup_, "mnu_PopupPic_SaveChannels");
     addAction(picturePopup_, "mnu_PopupPic_LoadChannels");
@@ -294,8 +294,8 @@ void Form1::buildControls()
 
 void Form1::placeWindow()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
@@ -326,7 +326,7 @@ void Form1::connectCommands()
     onTriggered("mnu_View_X3", [this] { SetZoom(program_, 3); });
     onTriggered("mnu_View_X4", [this] { SetZoom(program_, 4); });
     connect(transCheck_, &QCheckBox::clicked, this,
-            [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
+        [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
 
     onTriggered("mnu_Tools_ExtractFgrP", [this] { ExtractFromGraphPatch(program_); });
     onTriggered("mnu_Tools_ExtractFGPN", [this] { ExtractFromGPN(program_); });
@@ -343,12 +343,12 @@ void Form1::connectCommands()
     onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { SaveAllAsBMPs(program_); });
     onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { SaveAllAsGPFs(program_); });
     const std::pair<const char*, PictureCommand> pictureCommands[] = {
-        {"mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP},
-        {"mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG},
-        {"mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit},
-        {"mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit},
-        {"mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit},
-        {"mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit},
+        { "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP },
+        { "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG },
+        { "mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit },
+        { "mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit },
+        { "mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit },
+        { "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit },
     };
     for (const auto& [name, command] : pictureCommands)
         onTriggered(name, [this, command = command] { RunPictureCommand(program_, command); });

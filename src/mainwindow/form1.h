@@ -5,8 +5,8 @@
 // Qt
 #include <QImage>
 #include <QList>
-#include <QUrl>
 #include <QMainWindow>
+#include <QUrl>
 #include <QWidget>
 
 // std

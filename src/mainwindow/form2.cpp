@@ -25,7 +25,7 @@ std::string CheckName(int index)
 }
 
 QGroupBox* PathFrame(QWidget* parent, const char* name, QLineEdit*& text, const char* textName, QPushButton*& browse,
-                     const char* browseName)
+    const char* browseName)
 {
     auto* frame = new QGroupBox(parent);
     frame->setObjectName(QString::fromLatin1(name));
@@ -62,8 +62,8 @@ Form2::Form2(Program& program, QWidget* parent) : QDialog(parent), program_(prog
     layout->addLayout(checks);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (auto [button, name] : {std::pair{&command2_, "Command2"}, std::pair{&command3_, "Command3"},
-                                std::pair{&command4_, "Command4"}}) {
+    for (auto [button, name] : { std::pair { &command2_, "Command2" }, std::pair { &command3_, "Command3" },
+             std::pair { &command4_, "Command4" } }) {
         *button = new QPushButton(this);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setAutoDefault(false);

@@ -19,8 +19,7 @@ std::string CheckName(int index)
 }
 } // namespace
 
-Form3::Form3(Program& program, ChannelsMode mode, QWidget* parent)
-    : QDialog(parent), program_(program), mode_(mode)
+Form3::Form3(Program& program, ChannelsMode mode, QWidget* parent) : QDialog(parent), program_(program), mode_(mode)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -30,7 +29,7 @@ Form3::Form3(Program& program, ChannelsMode mode, QWidget* parent)
         checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
         layout->addWidget(checks_[index]);
         connect(checks_[index], &QCheckBox::clicked, this,
-                [this, index](bool checked) { program_.controls.setChecked(CheckName(index), checked); });
+            [this, index](bool checked) { program_.controls.setChecked(CheckName(index), checked); });
     }
     command1_ = new QPushButton(this);
     command1_->setObjectName(QStringLiteral("Command1"));

@@ -20,7 +20,7 @@ constexpr int kLastRowPoint = 320;
 
 Rgb Masked(Rgb colour, const ViewState& view)
 {
-    return {view.red ? colour.r : 0, view.green ? colour.g : 0, view.blue ? colour.b : 0};
+    return { view.red ? colour.r : 0, view.green ? colour.g : 0, view.blue ? colour.b : 0 };
 }
 
 // Any one component of the marker colour already counts as transparent here.
@@ -33,7 +33,7 @@ std::optional<Rgb> Grey(int level, const ViewState& view)
 {
     if (view.transparency && level == 0)
         return std::nullopt;
-    return Rgb{level, level, level};
+    return Rgb { level, level, level };
 }
 
 // The colour of one pixel, or nullopt when it is left undrawn (transparent).
@@ -42,15 +42,14 @@ std::optional<Rgb> PixelColour(const Pixel& p, bool pictureAlpha, const ViewStat
     if (view.alphaView)
         return Grey(pictureAlpha ? p.a : (HoldsMarkerComponent(p) ? 0 : 255), view);
     if (!view.transparency)
-        return Masked({p.r, p.g, p.b}, view);
+        return Masked({ p.r, p.g, p.b }, view);
     if (!pictureAlpha) {
         if (HoldsMarkerComponent(p))
             return std::nullopt;
-        return Masked({p.r, p.g, p.b}, view);
+        return Masked({ p.r, p.g, p.b }, view);
     }
-    const Rgb blended{std::clamp(p.r - p.a + background.r, 0, background.r),
-                      std::clamp(p.g - p.a + background.g, 0, background.g),
-                      std::clamp(p.b - p.a + background.b, 0, background.b)};
+    const Rgb blended { std::clamp(p.r - p.a + background.r, 0, background.r),
+        std::clamp(p.g - p.a + background.g, 0, background.g), std::clamp(p.b - p.a + background.b, 0, background.b) };
     if (blended.r == background.r && blended.g == background.g && blended.b == background.b)
         return std::nullopt;
     return Masked(blended, view);
@@ -74,7 +73,7 @@ QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QC
     QImage area(kDrawingAreaWidth, kDrawingAreaHeight, QImage::Format_RGB32);
     area.fill(background);
     const QColor cleared = area.pixelColor(200, 200);
-    const Rgb bg{cleared.red(), cleared.green(), cleared.blue()};
+    const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
     const int magnify = std::clamp(view.magnify, 1, 4);
     // The buffer's own grid bounds what can be read, whatever the size says.
     const int width = std::min<int>(picture.width, kBufferColumns);

@@ -110,7 +110,7 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
 {
     (void)kind; // a person reads the text
     QMessageBox box(QMessageBox::Question, TitleOrDefault(title), DisplayText(text),
-                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+        QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }
@@ -132,8 +132,8 @@ PictureCommand QtPrompter::choosePictureCommand()
     add(*gpf, "mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit);
     add(*gpf, "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit);
     QAction* chosen = menu.exec(QCursor::pos());
-    const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [chosen](const auto& choice) { return choice.first == chosen; });
+    const auto found
+        = std::find_if(choices.begin(), choices.end(), [chosen](const auto& choice) { return choice.first == chosen; });
     return found == choices.end() ? PictureCommand::None : found->second;
 }
 
