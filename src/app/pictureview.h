@@ -6,19 +6,33 @@
 #include <string>
 
 #include "app/program.h"
+#include "picture/pixelformat.h"
 
 namespace pictavo {
+
+// How a display ended; the window ignores it, the command line reports it.
+enum class ShowOutcome {
+    Shown,
+    UnsupportedDepth, // "Not Supported GPF!" shown, the previous picture drawn again
+    TooLarge,         // the picture does not fit the picture buffer
+    Unavailable,      // nothing selected, no fullflash, unreadable row or file
+};
 
 // Has the front end draw the picture buffer with the current view state.
 void DrawPicture(Program& program);
 
+// The picture description: number :: W x H :: depth bit :: compression :: data size.
+[[nodiscard]] std::string PictureDescription(const std::string& number, const std::string& width,
+                                             const std::string& height, const TypeInfo& type, double dataSize);
+
 // Shows the selected row's picture: its replacement file when the row is bold,
 // else its data decoded from the fullflash. Errors end the display silently.
-void ShowSelectedPicture(Program& program);
+ShowOutcome ShowSelectedPicture(Program& program);
 
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the
-// picture description.
-void LoadGPFfile(Program& program, const std::string& path);
+// picture description. A header larger than the picture buffer is refused
+// before any pixel is placed.
+ShowOutcome LoadGPFfile(Program& program, const std::string& path);
 
 // Writes the picture buffer as a GPF file (GPF2 when the name ends in
 // ".gpf2"); the caller has asked the overwrite question. False when the file

@@ -17,12 +17,14 @@ enum class DecodeStatus {
 };
 
 // Decodes from the cursor's position onward and leaves the cursor after the
-// last byte read.
+// last byte read. Reads past the end of the data yield zero bytes.
 [[nodiscard]] DecodeStatus DecodePicture(PictureBuffer& buffer, std::int16_t number, int width, int height,
                                          bool compressed, int depth, ByteCursor& data);
 
 // The picture data of the buffer's W x H picture for one of the type codes
-// 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A.
+// 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A; empty for any other code (12-bit
+// and compressed 1-bit data are never written). Pixels outside the grid read
+// as zero.
 [[nodiscard]] Bytes EncodePicture(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag);
 
 } // namespace pictavo

@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "foundations/basiccalculations.h"
+#include "fullflash/imagewriter.h"
 
 namespace pictavo::test {
 
-enum class FlashKind { SGold, NewSGold, E71 };
-
-struct FlashEntry {
-    int width = 0;
-    int height = 0;
-    std::uint8_t type = 0x88;
-    std::uint8_t secondType = 0x00;
-    std::uint32_t dataOffset = 0; // file offset of the picture data
-    std::uint16_t uninterpreted = 0; // bytes 6 and 7 of a 12-byte entry
-};
+using FlashKind = pictavo::FlashKind;
+using FlashEntry = pictavo::PitEntryFields;
 
 class FullflashBuilder {
 public:
@@ -37,7 +30,8 @@ public:
     FullflashBuilder& tableAt(std::int64_t offset);
     FullflashBuilder& size(std::int64_t bytes);
     FullflashBuilder& entry(const FlashEntry& entry);
-    // Raw bytes placed right after the entries (an end marker, say).
+    // Raw bytes placed right after the entries; by default FF FF FF 00, an
+    // entry that ends the table by its type code.
     FullflashBuilder& afterTable(const Bytes& bytes);
     FullflashBuilder& bytesAt(std::int64_t offset, const Bytes& bytes);
     FullflashBuilder& fill(std::int64_t offset, std::int64_t length, std::uint8_t value);
@@ -52,10 +46,7 @@ public:
 
 private:
     FlashKind kind_;
-    std::uint8_t firmware_ = 0x52;
-    std::string languagePack_ = "ru1";
-    Bytes model_;
-    Bytes manufacturer_ = "SIEMENS";
+    IdentityFields identity_;
     std::int64_t table_ = 0x100000;
     std::int64_t size_ = 4 * 1024 * 1024;
     std::vector<FlashEntry> entries_;

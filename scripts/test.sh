@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Pictavo and runs the whole test suite twice: in the release build and
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then runs every fuzz
+# target for a short while.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-15}
+
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+corpus_root=$(mktemp -d)
+trap 'rm -rf "$corpus_root"' EXIT
+for target in build/asan/bin/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    mkdir -p "$corpus_root/$name"
+    echo "fuzzing $name for ${fuzz_seconds}s"
+    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
+        -print_final_stats=0 "$corpus_root/$name" > "$corpus_root/$name.log" 2>&1 || {
+        tail -n 60 "$corpus_root/$name.log"
+        exit 1
+    }
+done
+echo "all tests passed"

@@ -1,0 +1,43 @@
+#pragma once
+// A synthetic fullflash to try the program on: a valid identity block, a
+// picture index table of pictures of every stored kind drawn in code,
+// embedded PNG, GIF and XML files, and erased free flash.
+
+// std
+#include <cstdint>
+#include <vector>
+
+#include "foundations/basiccalculations.h"
+#include "fullflash/imagewriter.h"
+
+namespace pictavo {
+
+struct DemoPicture {
+    PitEntryFields entry;
+    std::int64_t dataSize = 0; // bytes of picture data stored at entry.dataOffset
+};
+
+struct DemoFile {
+    std::int64_t offset = 0;
+    Bytes bytes;
+};
+
+struct DemoFlash {
+    Bytes image;
+    std::vector<DemoPicture> pictures;
+    std::vector<DemoFile> pngFiles;
+    std::vector<DemoFile> gifFiles;
+    std::vector<DemoFile> xmlFiles;
+    std::int64_t freeSpaceStart = 0; // erased from here to the end of the image
+};
+
+// Identity: manufacturer "SIEMENS"; model "S65" (S-Gold), "S75" (New-SGold)
+// or "E71" (New-SGold with 12-byte table entries).
+[[nodiscard]] DemoFlash MakeDemoFlash(FlashKind kind);
+
+// A GIF89a file of up to 128 colours, written without compression: every
+// LZW code is one byte and a clear code comes before the code table grows.
+[[nodiscard]] Bytes SmallGif(int width, int height, const std::vector<std::uint32_t>& paletteRgb,
+                             const std::vector<std::uint8_t>& indices);
+
+} // namespace pictavo

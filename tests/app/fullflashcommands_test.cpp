@@ -1,0 +1,116 @@
+#include "app/fullflashcommands.h"
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "support/fullflashbuilder.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+using test::FlashKind;
+using test::FullflashBuilder;
+
+class FullflashCommandsTest : public ::testing::Test {
+protected:
+    test::TestProgram program;
+
+    std::string writeFlash(const FullflashBuilder& builder, const std::string& name = "flash.bin")
+    {
+        return builder.write(program.work() / name).string();
+    }
+};
+
+TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
+{
+    program.loadEnglish();
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({16, 16, 0x88, 0, 0x200000}).entry({8, 8, 0x05, 0, 0x200100});
+    const std::string path = writeFlash(builder);
+    OpenFullflash(*program, path);
+
+    EXPECT_TRUE(program->flash.isOpen());
+    EXPECT_EQ(program->controls.caption("FFinfol"),
+              "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
+    ASSERT_EQ(program->rows.size(), 2u);
+    EXPECT_EQ(program->flash.picnum, 1);
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
+    EXPECT_TRUE(program->controls.enabled("mnu_FileClose"));
+    EXPECT_TRUE(program->controls.enabled("mnu_FullFlash"));
+    EXPECT_FALSE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(program->controls.visible("mnu_File_MRU(1)"));
+    EXPECT_EQ(program->controls.caption("mnu_File_MRU(1)"), path);
+    EXPECT_EQ(program.progress.values.back(), 100);
+    EXPECT_TRUE(program.prompter.prompts.empty());
+}
+
+TEST_F(FullflashCommandsTest, WithoutALanguageFileEachLineStartsWithTheColon)
+{
+    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold)));
+    EXPECT_EQ(program->controls.caption("FFinfol"), ": S75\r: 52\r: ru1\r\r: New-SGold\r: SIEMENS");
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x1000000);
+}
+
+TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
+{
+    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold), "a.bin"));
+    program->flash.freeSpacePosition = 0x2000000;
+    program->flash.pngPatchPending = true;
+    program->controls.setEnabled("mnu_PopupPictures_SavePatch", true);
+    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin"));
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
+    EXPECT_FALSE(program->flash.pngPatchPending);
+    EXPECT_FALSE(program->flash.identity.NewSGold);
+    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
+}
+
+TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({16, 16, 0x88, 0, 0x200000});
+    OpenFullflash(*program, writeFlash(builder));
+    program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
+    program->controls.setEnabled("mnu_Fullflash_SavePatch", true);
+    CloseFullflash(*program);
+    EXPECT_FALSE(program->flash.isOpen());
+    EXPECT_TRUE(program->rows.empty());
+    EXPECT_EQ(program->controls.caption("FFinfol"), "");
+    EXPECT_FALSE(program->controls.enabled("mnu_FileClose"));
+    EXPECT_FALSE(program->controls.enabled("mnu_FullFlash"));
+    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_EQ(program->pictureDescription(), "0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
+}
+
+TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
+{
+    program.loadEnglish();
+    FullflashBuilder good(FlashKind::SGold);
+    good.entry({16, 16, 0x88, 0, 0x200000});
+    OpenFullflash(*program, writeFlash(good, "good.bin"));
+
+    test::WriteFile(program.work() / "short.bin", Bytes(0x8FD0B, '\0'));
+    OpenFullflash(*program, (program.work() / "short.bin").string());
+    EXPECT_FALSE(program->flash.isOpen());
+    EXPECT_TRUE(program->rows.empty());
+    EXPECT_FALSE(program->controls.enabled("mnu_FullFlash"));
+
+    const std::string missing = (program.work() / "missing.bin").string();
+    OpenFullflash(*program, missing);
+    EXPECT_FALSE(program->flash.isOpen());
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"Not a fullflash!", "File not found!\r" + missing}));
+    EXPECT_EQ(program->controls.caption(RecentFileControl(1)), (program.work() / "good.bin").string());
+    EXPECT_FALSE(program->controls.visible(RecentFileControl(2)));
+}
+
+TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)
+{
+    test::WriteFile(program.work() / "min.bin", Bytes(0x8FD0C, '\0'));
+    OpenFullflash(*program, (program.work() / "min.bin").string());
+    EXPECT_TRUE(program->flash.isOpen());
+    EXPECT_EQ(program->flash.identity.PITadr, "1C");
+    EXPECT_TRUE(program.prompter.prompts.empty());
+}
+
+} // namespace
+} // namespace pictavo

@@ -1,0 +1,89 @@
+#include "fullflash/identity.h"
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "support/fullflashbuilder.h"
+
+namespace pictavo {
+namespace {
+
+using test::FlashKind;
+using test::FullflashBuilder;
+
+FullflashIdentity Identify(const FullflashBuilder& builder)
+{
+    return IdentifyFullflash(ByteSource::fromBytes(builder.build()));
+}
+
+TEST(IdentityTest, ReadsTheFieldsOfTheIdentityBlock)
+{
+    struct Case {
+        Bytes model;
+        Bytes manufacturer;
+        std::uint8_t firmware;
+        std::string mModel;
+        std::string ManufN;
+        std::string fw;
+    };
+    const Case cases[] = {
+        {Bytes("E71\0", 4), "SIEMENS", 0x52, "E71", "SIEMENS", "52"},
+        {"EL71", Bytes("BenQ-SIE" "MENS\0\0\0\0", 16), 0x0A, "EL71", "BenQ-SIEMENS", "0A"},
+        {"S65X", "ABCDEFGHIJKLMNOP", 0xFF, "S65X", "ABCDEFGHIJKLMNOP", "FF"},
+        {Bytes(4, '\0'), Bytes(16, '\0'), 0x00, Bytes(3, '\0'), "", "00"},
+    };
+    for (const Case& c : cases) {
+        const FullflashIdentity identity =
+            Identify(FullflashBuilder(FlashKind::SGold).model(c.model).manufacturer(c.manufacturer).firmware(c.firmware));
+        EXPECT_EQ(identity.mModel, c.mModel);
+        EXPECT_EQ(identity.ManufN, c.ManufN);
+        EXPECT_EQ(identity.fw, c.fw);
+        EXPECT_EQ(identity.lngPack, "ru1");
+    }
+}
+
+TEST(IdentityTest, SGoldTableLiesTwentyEightBytesAfterThePointer)
+{
+    Bytes image = FullflashBuilder(FlashKind::SGold).build();
+    image.replace(0x8FD08, 4, Bytes("\x00\x10\x0E\xA0", 4));
+    image[0xE1000 + 31] = '\0';
+    const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
+    EXPECT_FALSE(identity.NewSGold);
+    EXPECT_EQ(identity.platform, "SGold");
+    EXPECT_EQ(identity.PITadr, "E101C");
+}
+
+TEST(IdentityTest, NewSGoldReadsTheTablePointerAtKBytesBeforeTheMarker)
+{
+    const FullflashIdentity identity = Identify(FullflashBuilder(FlashKind::NewSGold).tableAt(0x0123450));
+    EXPECT_TRUE(identity.NewSGold);
+    EXPECT_EQ(identity.platform, "New-SGold");
+    EXPECT_EQ(identity.PITadr, "0123450"); // seven digits, leading zero kept
+}
+
+TEST(IdentityTest, PositionsOutsideTheFileReadAsZeroBytes)
+{
+    // A pointer to offset 0 puts the New-SGold table pointer at -44 + k.
+    Bytes image = FullflashBuilder(FlashKind::SGold).size(0x8FD0C).build();
+    image.replace(0x8FD08, 4, Bytes("\x00\x00\x00\xA0", 4));
+    image[31] = '\x01';
+    image[48] = '\x10';
+    const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
+    EXPECT_TRUE(identity.NewSGold);
+    EXPECT_EQ(identity.PITadr, "0000000");
+}
+
+TEST(EntryLayoutTest, LongEntriesOnlyForNewSGoldE71AndEL71)
+{
+    EXPECT_EQ(EntryLayoutFor(true, "E71"), EntryLayout::Long);
+    EXPECT_EQ(EntryLayoutFor(true, "EL71"), EntryLayout::Long);
+    EXPECT_EQ(EntryLayoutFor(true, "E71X"), EntryLayout::Long);
+    EXPECT_EQ(EntryLayoutFor(true, "e71"), EntryLayout::Short);
+    EXPECT_EQ(EntryLayoutFor(true, "S75"), EntryLayout::Short);
+    EXPECT_EQ(EntryLayoutFor(false, "E71"), EntryLayout::Short);
+    EXPECT_EQ(EntrySize(EntryLayout::Long), 12);
+    EXPECT_EQ(EntrySize(EntryLayout::Short), 8);
+}
+
+} // namespace
+} // namespace pictavo

@@ -1,0 +1,62 @@
+#include "settings/catalogue.h"
+
+// std
+#include <set>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+namespace pictavo {
+namespace {
+
+TEST(CatalogueTest, KnowsFiftyEightDistinctKeys)
+{
+    std::set<std::string> keys;
+    for (const char* key : MessageKeys())
+        keys.insert(key);
+    EXPECT_EQ(keys.size(), 24u);
+    for (const char* key : CaptionKeys())
+        keys.insert(key);
+    EXPECT_EQ(keys.size(), 58u);
+    for (const std::string& key : keys) {
+        for (const std::string& other : keys) {
+            if (key != other) {
+                EXPECT_NE(other.rfind(key, 0), 0u) << key << " begins " << other;
+            }
+        }
+    }
+}
+
+TEST(CatalogueTest, CompositionsWithoutALanguageFileKeepOnlyTheirFixedCharacters)
+{
+    const Catalogue empty;
+    EXPECT_EQ(OpenDialogTitle(empty, "File"), " File ");
+    EXPECT_EQ(SaveDialogTitle(empty, "File"), " File ");
+    EXPECT_EQ(FolderDialogTitle(empty), "  ");
+    EXPECT_EQ(MissingFileMessage(empty, "/x/a.bin"), "!\r/x/a.bin");
+    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").text, "/x/a.bmp\r?");
+    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").title, "!");
+    EXPECT_EQ(SuccessMessage(empty), "");
+}
+
+TEST(CatalogueTest, CompositionsUseTheCurrentTexts)
+{
+    Catalogue catalogue;
+    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+             {"str_PlSel", "Select"}, {"str_4open", "to open"}, {"str_4save", "to save"}, {"str_cFold", "folder"},
+             {"str_fnExi", "File not found"}, {"str_fChan", "Replace it"}, {"str_faExi", "File exists"},
+             {"str_Succes", "Done"}})
+        catalogue.set(key, text);
+    EXPECT_EQ(OpenDialogTitle(catalogue, "Datei"), "Select Datei to open");
+    EXPECT_EQ(SaveDialogTitle(catalogue, "File"), "Select File to save");
+    EXPECT_EQ(FolderDialogTitle(catalogue), "Select folder to save");
+    EXPECT_EQ(MissingFileMessage(catalogue, "/x/a.bin"), "File not found!\r/x/a.bin");
+    const OverwriteQuestion question = OverwriteQuestionFor(catalogue, "/x/a.bmp");
+    EXPECT_EQ(question.text, "/x/a.bmp\rReplace it?");
+    EXPECT_EQ(question.title, "File exists!");
+    EXPECT_EQ(SuccessMessage(catalogue), "Done");
+    EXPECT_EQ(catalogue.text("str_unknown"), "");
+}
+
+} // namespace
+} // namespace pictavo
