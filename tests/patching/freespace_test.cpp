@@ -96,7 +96,13 @@ TEST(FreeSpace, ReservedBytesBreakARun)
     EXPECT_EQ(run->offset, 0x160);
     const auto small = FindFreeSpace(flash, 0, 0x10, reserved);
     ASSERT_TRUE(small);
-    EXPECT_EQ(small->offset, 0x130);
+    EXPECT_EQ(small->offset, 0x100);
+    const auto between = FindFreeSpace(flash, 0, 0x1F, std::span(reserved).subspan(1));
+    ASSERT_TRUE(between);
+    EXPECT_EQ(between->offset, 0x100);
+    const auto past = FindFreeSpace(flash, 0, 0x20, std::span(reserved).subspan(1));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->offset, 0x130);
 }
 
 TEST(FreeSpace, AddressBytesAreStoredLeastSignificantFirst)

@@ -47,7 +47,7 @@ TEST(RebuildPit, PacksPicturesFromTheFirstOffsetOn)
                                      {GpfHeader{200, 100, 0x88, 0, false}, Span(last)}};
     std::vector<int> progress;
     const RebuiltPit rebuilt =
-        RebuildPit(EntryLayout::Short, sources, 0x200000, 0x200000 + 48 + 32, [&](int done) { progress.push_back(done); });
+        RebuildPit(EntryLayout::Short, sources, 0x200000, 0x200000 + 48 + 32 + 16, [&](int done) { progress.push_back(done); });
     EXPECT_FALSE(rebuilt.tooLarge);
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(rebuilt.table, Bytes("\x10\x20\x85\x00", 4) + FlashAddressBytes(0x200000) + Bytes("\x01\x01\x01\x00", 4) +

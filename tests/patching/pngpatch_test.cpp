@@ -107,7 +107,7 @@ TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
     const ByteSource flash = ByteSource::fromBytes(original);
     const Bytes png = NewPng(c.newLength);
     const std::string block = PngBlock(flash, {"0001A2F0", kPng}, kPng + kOldLength, png);
-    EXPECT_EQ(block.substr(0, 36), "\r\n; ##### PNG Picture 0001A2F0 #####\r\n");
+    EXPECT_EQ(block.substr(0, 38), "\r\n; ##### PNG Picture 0001A2F0 #####\r\n");
     const auto applied = test::ApplyPatch(original, Header() + block);
     ASSERT_TRUE(applied.ok()) << applied.error;
     const std::size_t full = static_cast<std::size_t>(c.newLength / 16);
@@ -127,7 +127,8 @@ TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
 INSTANTIATE_TEST_SUITE_P(Lengths, PngBlockCases,
                          ::testing::Values(BlockCase{1000, {8}}, BlockCase{980, {16, 8}}, BlockCase{992, {8}},
                                            BlockCase{1002, {10}}, BlockCase{960, {16, 16, 8}},
-                                           BlockCase{10, [] { std::vector<int> tail(62, 16); tail.push_back(8); return tail; }()}));
+                                           BlockCase{10, [] { std::vector<int> tail(62, 16); tail.push_back(8); return tail; }()}),
+                         [](const auto& info) { return "New" + std::to_string(info.param.newLength); });
 
 } // namespace
 } // namespace pictavo
