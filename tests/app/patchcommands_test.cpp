@@ -152,10 +152,11 @@ TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
 
     std::vector<std::size_t> tableLines;
     for (const test::AppliedLine& line : applied.lines) {
-        if (line.offset >= fixture.tableOffset && line.offset < fixture.tableOffset + 4 * fixture.entrySize)
+        if (line.offset >= fixture.tableOffset && line.offset < fixture.tableOffset + 4 * fixture.entrySize) {
             tableLines.push_back(line.width);
-        else if (line.count == 16)
+        } else if (line.count == 16) {
             EXPECT_EQ(line.width, 75u);
+        }
     }
     EXPECT_EQ(tableLines, std::vector<std::size_t>(3, c.tableLineWidth));
 
@@ -188,13 +189,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PatchLayouts,
 TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
 {
     Open(FlashKind::SGold, FourPictures());
-    Replace(1, test::DrawnPicture(30, 30, 1));
+    const PictureBuffer first = Replace(1, test::DrawnPicture(30, 30, 1));
     ApplyAndReopen(Save());
-    const std::int64_t firstAt = Hex((*patched)->rows[1].picOffset);
+    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), 0x40000);
     Replace(2, test::DrawnPicture(30, 30, 2));
+    program.prompter.questionAnswers = {true};
     ApplyAndReopen(Save());
-    EXPECT_EQ(firstAt, 0x40000);
-    EXPECT_GT(Hex((*patched)->rows[2].picOffset), firstAt + 30 * 30);
+    const auto firstSize = static_cast<std::int64_t>(first.dataSize);
+    EXPECT_EQ(Hex((*patched)->rows[2].picOffset), 0x40000 + (firstSize / 16 + 1) * 16);
+    EXPECT_EQ((*patched)->rows[1].picOffset, program->rows[1].picOffset);
 }
 
 TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
@@ -215,7 +218,7 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
     EXPECT_EQ(inPlace.flash.substr(lastData + 200, 16), Bytes(16, '\x5A'));
 
-    program.prompter.questionAnswers = {false};
+    program.prompter.questionAnswers = {false, true}; // uncompressed; overwrite the first patch
     const PictureBuffer larger = Replace(3, test::DrawnPicture(11, 10, 8), 0x88);
     ApplyAndReopen(Save());
     EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);

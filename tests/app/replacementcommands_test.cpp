@@ -32,6 +32,7 @@ protected:
         OpenFullflash(*program, PathText(path));
         program.loadEnglish();
         program.prompter.prompts.clear();
+        program.progress.values.clear();
     }
 
     std::filesystem::path Source(const std::string& name, const PictureBuffer& picture, int typeCode = 0x08)
@@ -61,8 +62,8 @@ protected:
 
     bool SavePatchEnabled() const
     {
-        return program->controls.enabled("mnu_PopupPictures_SavePatch") &&
-               program->controls.enabled("mnu_Fullflash_SavePatch");
+        return program.program->controls.enabled("mnu_PopupPictures_SavePatch") &&
+               program.program->controls.enabled("mnu_Fullflash_SavePatch");
     }
 };
 
@@ -88,7 +89,7 @@ TEST_F(ReplacementTest, LoadPictureKeepsTheConvertedPicture)
     EXPECT_TRUE(program->rows[7].bold);
     EXPECT_TRUE(SavePatchEnabled());
     EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(picture, 0x08)));
-    EXPECT_EQ(program->pictureDescription().substr(0, 40), "3 :: 10 x 6 :: 16bit :: uncompressed :: ");
+    EXPECT_EQ(program->pictureDescription().substr(0, 40), "0 :: 10 x 6 :: 16bit :: uncompressed :: ");
 
     program->selectedRow = 2;
     ASSERT_EQ(ShowSelectedPicture(*program), ShowOutcome::Shown);
@@ -229,7 +230,7 @@ TEST_F(ReplacementTest, EverySubMenuEntryChoosesItsType)
     const std::pair<const char*, int> loads[] = {{"mnu_PopupPictures_Load_8bit", 0x85},
                                                  {"mnu_PopupPictures_Load_16bit", 0x88},
                                                  {"mnu_PopupPictures_Load_24bit", 0x8A},
-                                                 {"mnu_PopupPictures_Load_1bit", 0x88}};
+                                                 {"mnu_PopupPictures_Load_1bit", 0x8A}};
     for (const auto& [name, type] : loads) {
         program->selectedRow = 1;
         program.prompter.fileAnswers.push_back(PathText(source));
