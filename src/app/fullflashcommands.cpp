@@ -25,12 +25,18 @@ void SetFullflashMenusEnabled(Program& program, bool enabled)
     program.controls.setEnabled("mnu_FullFlash", enabled);
 }
 
-void ResetForOpen(Program& program)
+// What opening and closing both forget of the open fullflash.
+void ForgetOpenFullflash(Program& program)
 {
     SetInformationText(program, {});
     program.flash.identity.NewSGold = false;
     program.flash.file.reset();
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
+}
+
+void ResetForOpen(Program& program)
+{
+    ForgetOpenFullflash(program);
     SetSavePatchEnabled(program, false);
     program.flash.pngPatchPending = false;
 }
@@ -82,10 +88,7 @@ void OpenFullflash(Program& program, const std::string& path)
 
 void CloseFullflash(Program& program)
 {
-    SetInformationText(program, {});
-    program.flash.identity.NewSGold = false;
-    program.flash.file.reset();
-    program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
+    ForgetOpenFullflash(program);
     SetFullflashMenusEnabled(program, false);
     program.rows.clear();
     program.selectedRow = -1;

@@ -32,13 +32,23 @@ std::filesystem::path UserConfigFolder()
 }
 } // namespace
 
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder)
+{
+    return programFolder.parent_path() / "share" / "pictavo";
+}
+
 ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
 {
     ProgramPaths paths;
     paths.programFolder = programFolder;
-    const std::filesystem::path configFolder = IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
+    const std::filesystem::path dataFolder = InstalledDataFolder(programFolder);
+    // An installed program keeps the user's settings out of the shared program
+    // folder even when that folder happens to be writable (as for root).
+    const bool installed = std::filesystem::is_directory(dataFolder);
+    const std::filesystem::path configFolder =
+        !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
     paths.configFile = configFolder / "Pictavo.ini";
-    paths.languageFolders = {configFolder, programFolder, programFolder.parent_path() / "share" / "pictavo"};
+    paths.languageFolders = {configFolder, programFolder, dataFolder};
     paths.tempFolder = TemporaryFolder();
     return paths;
 }

@@ -9,6 +9,9 @@
 
 namespace pictavo {
 
+// Where an installed program's language files and user guide live.
+[[nodiscard]] std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
+
 // The configuration file lives beside the program when that folder is
 // writable, else in the user's configuration folder; language files are
 // looked for in the same place, beside the program and in the installed data

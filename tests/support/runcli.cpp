@@ -9,16 +9,24 @@ namespace pictavo::test {
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& tmpFolder)
 {
+    std::map<std::string, std::string> environment;
+    if (!tmpFolder.empty())
+        environment["TMP"] = tmpFolder;
+    return RunCliProgram(std::string(PICTAVO_BIN_DIR) + "/pictavo-cli", arguments, environment);
+}
+
+CliRun RunCliProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const std::map<std::string, std::string>& environment)
+{
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
-    if (!tmpFolder.empty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TMP", QString::fromStdString(tmpFolder));
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QString(PICTAVO_BIN_DIR) + "/pictavo-cli", list);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        variables.insert(QString::fromStdString(name), QString::fromStdString(value));
+    process.setProcessEnvironment(variables);
+    process.start(QString::fromStdString(program), list);
     process.waitForFinished(120000);
     CliRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

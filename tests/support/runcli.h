@@ -2,6 +2,7 @@
 // Runs the built pictavo-cli as a user would and captures what it prints.
 
 // std
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,10 @@ struct CliRun {
 // Runs pictavo-cli from the build's program folder, with TMP set to tmpFolder
 // when it is not empty.
 [[nodiscard]] CliRun RunCli(const std::vector<std::string>& arguments, const std::string& tmpFolder = {});
+
+// Runs the pictavo-cli at program with these variables set over the test's
+// own environment.
+[[nodiscard]] CliRun RunCliProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const std::map<std::string, std::string>& environment);
 
 } // namespace pictavo::test

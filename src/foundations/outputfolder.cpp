@@ -1,0 +1,45 @@
+#include "foundations/outputfolder.h"
+
+// std
+#include <algorithm>
+#include <system_error>
+
+#include "foundations/fsactions.h"
+
+namespace pictavo {
+
+bool IsPlainFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+OutputFolder::OutputFolder(std::filesystem::path folder) : folder_(std::move(folder))
+{
+}
+
+std::optional<std::filesystem::path> OutputFolder::fileNamed(std::string_view name) const
+{
+    if (!IsPlainFileName(name))
+        return std::nullopt;
+    return folder_ / TextPath(std::string(name));
+}
+
+bool OutputFolder::holds(const std::filesystem::path& file) const
+{
+    return IsPlainFileName(PathText(file.filename())) &&
+           file.lexically_normal() == (folder_ / file.filename()).lexically_normal();
+}
+
+bool OutputFolder::writeNewFile(const std::filesystem::path& file, std::string_view bytes) const
+{
+    std::error_code error;
+    if (!holds(file) || std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found)
+        return false;
+    return WriteWholeFile(file, bytes);
+}
+
+} // namespace pictavo

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "settings/numberedfilename.h"
+
+namespace pictavo {
+namespace {
+
+TEST(NumberedFileName, DecimalOrHexPaddedByTheSettings)
+{
+    const struct {
+        int number;
+        bool hex;
+        bool zero;
+        const char* name;
+    } cases[] = {
+        {10, false, true, "0010"}, {10, true, true, "00A"},   {10, false, false, "10"},   {10, true, false, "A"},
+        {0, false, true, "0000"},  {0, true, false, "0"},     {12345, false, true, "12345"}, {0xABCD, true, true, "ABCD"},
+        {300, true, true, "12C"},  {-2, true, false, "FFFE"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.HEXFilename = c.hex;
+        settings.ZeroFilename = c.zero;
+        EXPECT_EQ(NumberedFileName(c.number, settings), c.name) << c.number << " hex " << c.hex << " zero " << c.zero;
+    }
+}
+
+} // namespace
+} // namespace pictavo
