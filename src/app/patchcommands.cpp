@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "app/pictureview.h"
@@ -50,11 +51,19 @@ bool MayWrite(Program& program, const std::filesystem::path& path)
     return program.ask(Question::Overwrite, question.text, question.title);
 }
 
+// Written beside the old file first: a write that fails half-way leaves
+// neither a partial file nor a lost old one.
 bool ReplaceFile(Program& program, const std::filesystem::path& path, const Bytes& bytes)
 {
-    RemoveFile(path);
-    if (WriteWholeFile(path, bytes))
-        return true;
+    std::filesystem::path part = path;
+    part += ".part";
+    std::error_code error;
+    if (WriteWholeFile(part, bytes)) {
+        std::filesystem::rename(part, path, error);
+        if (!error)
+            return true;
+    }
+    RemoveFile(part);
     ShowWriteFailure(program, path);
     return false;
 }

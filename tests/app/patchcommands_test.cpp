@@ -395,6 +395,20 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
     EXPECT_TRUE(program->rows[1].bold);
 }
 
+TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
+{
+    Open(FlashKind::SGold, FourPictures());
+    Replace(1, test::DrawnPicture(30, 30, 1));
+    const std::filesystem::path path = program.work() / "absent" / "p.vkp";
+    program.prompter.fileAnswers.push_back(PathText(path));
+    SavePatch(*program);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"Can't write file!" + std::string(1, CR) + PathText(path)});
+    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(ReplacementExists(1));
+    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
+}
+
 TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
 {
     for (FlashKind kind : {FlashKind::SGold, FlashKind::E71}) {
