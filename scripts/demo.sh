@@ -11,7 +11,7 @@ cmake --build --preset release -j "$(nproc)" --target pictavo pictavo-cli > /dev
 
 cli=build/release/bin/pictavo-cli
 mkdir -p demo/pictures
-"$cli" make-demo demo/demo.bin
+"$cli" make-demo demo/demo.bin --force
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/release/bin/pictavo demo/demo.bin

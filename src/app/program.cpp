@@ -37,13 +37,18 @@ void Program::showMissingFile(const std::string& path)
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)
 {
-    if (FileMissing(path))
-        return true;
-    const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
-    if (!prompter.question(Question::Overwrite, question.text, question.title))
+    if (!askOverwrite(path))
         return false;
     RemoveFile(path);
     return true;
+}
+
+bool Program::askOverwrite(const std::filesystem::path& path)
+{
+    if (FileMissing(path))
+        return true;
+    const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
+    return prompter.question(Question::Overwrite, question.text, question.title);
 }
 
 bool Program::ask(Question kind, const std::string& text, const std::string& title)

@@ -74,6 +74,9 @@ public:
     // True when the file may be written: it did not exist, or the person said
     // OK to the overwrite question and the old file has been deleted.
     [[nodiscard]] bool confirmOverwrite(const std::filesystem::path& path);
+    // The overwrite question alone, for commands that may still refuse after
+    // it: nothing is deleted.
+    [[nodiscard]] bool askOverwrite(const std::filesystem::path& path);
     [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
 
     [[nodiscard]] std::string openDialogTitle() const;

@@ -1,0 +1,338 @@
+#include "app/exportcommands.h"
+
+// std
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "app/imageconverter.h"
+#include "app/pictureview.h"
+#include "foundations/fsactions.h"
+#include "interchange/bmpwriter.h"
+#include "picture/gpffile.h"
+#include "settings/numberedfilename.h"
+
+namespace pictavo {
+
+namespace {
+const FileFilter kBmpFilter { "Bitmap File (*.bmp)", "*.bmp" };
+const FileFilter kPngFilter { "Portable Network Graphic files (*.png)", "*.png" };
+const FileFilter kGpfFilter { "Graphic Patch Files (*.gpf;*.gpf2)", "*.gpf;*.gpf2" };
+constexpr int kCompressedBit = 0x80;
+constexpr int kCompressedOneBit = 0x81;
+constexpr int kLargestGpfHeight = 255;
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+std::string WithEnding(const std::string& name, const std::string& ending)
+{
+    return EndsWith(name, ending) ? name : name + ending;
+}
+
+// Empty when the person cancels.
+std::string AskSavePath(
+    Program& program, const FileFilter& filter, const std::string& defaultName, const std::string& defaultExtension)
+{
+    FileDialogRequest request;
+    request.title = program.saveDialogTitle();
+    request.filters = { filter };
+    request.defaultName = defaultName;
+    request.defaultExtension = defaultExtension;
+    return TrimDialogAnswer(program.prompter.saveFile(request));
+}
+
+// A file that cannot be created is reported like a missing one: the path is
+// what the person needs to see.
+bool WriteOrReport(Program& program, const std::string& path, const Bytes& bytes)
+{
+    if (WriteWholeFile(TextPath(path), bytes))
+        return true;
+    program.showMissingFile(path);
+    return false;
+}
+
+bool WriteBmp(Program& program, const std::string& path, bool withAlpha)
+{
+    return WriteOrReport(program, path, BmpFileBytes(program.picture, withAlpha, program.settings.channels));
+}
+
+// The converter works on its own temporary files; the chosen file is only
+// replaced once the PNG exists.
+bool WritePng(Program& program, const std::string& path, bool withAlpha)
+{
+    const ConverterFilesCleanup cleanup(program);
+    const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
+    if (!bmp
+        || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
+        return false;
+    const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
+    if (!png)
+        return false;
+    std::error_code error;
+    std::filesystem::copy_file(*png, TextPath(path), std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        program.showMissingFile(path);
+        return false;
+    }
+    return true;
+}
+
+// ".gpf2" or ".gpf".
+std::string ChooseGpfExtension(Program& program)
+{
+    if (program.settings.defGPF2)
+        return ".gpf2";
+    const std::string question = program.controls.caption("mnu_PopupPic_SaveAsGPF") + "2?";
+    return program.ask(Question::SaveAsGPF2, question) ? ".gpf2" : ".gpf";
+}
+
+bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow& row)
+{
+    const PictureBuffer& picture = program.picture;
+    const auto dataSize = static_cast<std::int64_t>(std::llround(std::max(picture.dataSize, 0.0)));
+    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
+        picture.number, IsGpf2Name(path) };
+    Bytes file = GpfHeaderBytes(header);
+    file += program.flash.file->read(HexValue(row.picOffset), dataSize);
+    file += PaddingTo16(dataSize);
+    return WriteOrReport(program, path, file);
+}
+
+const PictureRow* SelectedRow(const Program& program)
+{
+    if (!program.flash.isOpen() || program.selectedRow < 0
+        || program.selectedRow >= static_cast<int>(program.rows.size()))
+        return nullptr;
+    return &program.rows[static_cast<std::size_t>(program.selectedRow)];
+}
+
+std::string SelectedFileName(const Program& program)
+{
+    return NumberedFileName(program.selectedRow, program.settings);
+}
+
+// During the batch conversion the source file's name with the new extension,
+// else the given fallback.
+std::string BatchOr(const Program& program, const std::string& extension, const std::string& fallback)
+{
+    return program.batch.active ? program.batch.baseName + extension : fallback;
+}
+
+bool AskSaveAllChannels(Program& program)
+{
+    return program.ask(Question::SaveAllChannels, program.text("str_SalCh") + "?");
+}
+
+void SaveEncodedGpf(Program& program, int typeCode)
+{
+    const std::string extension = ChooseGpfExtension(program);
+    const bool defaultGpf2 = program.settings.defGPF2;
+    std::string path = AskSavePath(
+        program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
+    if (path.empty())
+        return;
+    if (defaultGpf2 && !EndsWith(path, "2"))
+        path += "2";
+    if (!EndsWith(path, "gpf2") && !EndsWith(path, ".gpf"))
+        path += ".gpf2";
+    if (!IsGpf2Name(path) && program.picture.height > kLargestGpfHeight) {
+        program.showMessage(program.text("str_CntCmp") + "!");
+        return;
+    }
+    // The old file stays until the new one is written: the compression
+    // question may still lead to a refusal.
+    if (!program.askOverwrite(TextPath(path)))
+        return;
+    if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
+        typeCode -= kCompressedBit;
+    if (typeCode == kCompressedOneBit) {
+        program.showMessage("1bit GPF " + program.text("str_CntCmp"));
+        return;
+    }
+    if (WriteGPFfile(program, path, typeCode))
+        program.showSuccess();
+    else
+        program.showMissingFile(path);
+}
+
+std::string FolderExtension(Program& program, FolderFormat format)
+{
+    switch (format) {
+    case FolderFormat::Bmp:
+        return ".bmp";
+    case FolderFormat::Png:
+        return ".png";
+    case FolderFormat::Gpf:
+        break;
+    }
+    return ChooseGpfExtension(program);
+}
+
+bool WriteEntry(Program& program, FolderFormat format, const std::string& path, const PictureRow& row)
+{
+    switch (format) {
+    case FolderFormat::Bmp:
+        return WriteBmp(program, path, program.picture.alpha);
+    case FolderFormat::Png:
+        return WritePng(program, path, program.picture.alpha);
+    case FolderFormat::Gpf:
+        break;
+    }
+    return WriteCopiedGpf(program, path, row);
+}
+
+std::vector<int> AllPositions(const Program& program)
+{
+    std::vector<int> positions(program.rows.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = static_cast<int>(i);
+    return positions;
+}
+} // namespace
+
+void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
+{
+    std::string path = AskSavePath(program, kBmpFilter, defaultName, {});
+    if (path.empty())
+        return;
+    path = WithEnding(path, ".bmp");
+    if (program.askOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
+        program.showSuccess();
+}
+
+void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
+{
+    if (!ConverterAvailable(program))
+        return;
+    std::string path = AskSavePath(program, kPngFilter, defaultName, {});
+    if (path.empty())
+        return;
+    path = WithEnding(path, ".png");
+    if (program.askOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
+        program.showSuccess();
+}
+
+void SaveSelectedAsBMP(Program& program)
+{
+    if (SelectedRow(program) == nullptr)
+        return;
+    DrawPicture(program);
+    SaveAsBMP(program, SelectedFileName(program), program.picture.alpha);
+}
+
+void SaveSelectedAsPNG(Program& program)
+{
+    if (SelectedRow(program) == nullptr)
+        return;
+    DrawPicture(program);
+    SaveAsPNG(program, SelectedFileName(program), program.picture.alpha);
+}
+
+void SaveSelectedAsGPF(Program& program)
+{
+    const PictureRow* row = SelectedRow(program);
+    if (row == nullptr)
+        return;
+    DrawPicture(program);
+    const std::string extension = ChooseGpfExtension(program);
+    std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
+    if (path.empty())
+        return;
+    if (!EndsWith(path, ".gpf2") && !EndsWith(path, ".gpf"))
+        path += ".gpf2";
+    if (program.askOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
+        program.showSuccess();
+}
+
+void SaveAllAsBMPs(Program& program)
+{
+    ExportEntriesToFolder(program, FolderFormat::Bmp, AllPositions(program));
+}
+
+void SaveAllAsGPFs(Program& program)
+{
+    ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
+}
+
+int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
+{
+    if (!program.flash.isOpen())
+        return 0;
+    DrawPicture(program);
+    if (format == FolderFormat::Png && !ConverterAvailable(program))
+        return 0;
+    std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), 1);
+    if (folder.empty())
+        return 0;
+    folder = WithTrailingSeparator(folder);
+    const std::string extension = FolderExtension(program, format);
+    int written = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const int position = positions[i];
+        if (position < 0 || position >= static_cast<int>(program.rows.size()))
+            continue;
+        program.selectedRow = position;
+        program.notify(Change::Selection);
+        const ShowOutcome shown = ShowSelectedPicture(program);
+        program.setProgress(static_cast<int>((i + 1) * 100 / positions.size()));
+        // An entry that could not be shown would be written with the
+        // previous entry's picture under its own name.
+        if (shown != ShowOutcome::Shown)
+            continue;
+        const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        if (!program.askOverwrite(TextPath(path))) {
+            // Declining one file skips it in the GPF export but ends the
+            // picture exports, as they always have.
+            if (format == FolderFormat::Gpf)
+                continue;
+            return written;
+        }
+        if (!WriteEntry(program, format, path, program.rows[static_cast<std::size_t>(position)]))
+            return written;
+        ++written;
+    }
+    program.showSuccess();
+    return written;
+}
+
+int OfferedTypeCode(PictureCommand command)
+{
+    switch (command) {
+    case PictureCommand::SaveAsGPF1bit:
+        return 0x81;
+    case PictureCommand::SaveAsGPF8bit:
+        return 0x85;
+    case PictureCommand::SaveAsGPF16bit:
+        return 0x88;
+    case PictureCommand::SaveAsGPF24bit:
+        return 0x8A;
+    case PictureCommand::None:
+    case PictureCommand::SaveAsBMP:
+    case PictureCommand::SaveAsPNG:
+        break;
+    }
+    return 0;
+}
+
+void RunPictureCommand(Program& program, PictureCommand command)
+{
+    if (command == PictureCommand::None)
+        return;
+    program.batch.lastCommand = command;
+    switch (command) {
+    case PictureCommand::SaveAsBMP:
+        SaveAsBMP(program, BatchOr(program, "bmp", {}), AskSaveAllChannels(program));
+        return;
+    case PictureCommand::SaveAsPNG:
+        SaveAsPNG(program, BatchOr(program, "png", {}), AskSaveAllChannels(program));
+        return;
+    default:
+        SaveEncodedGpf(program, OfferedTypeCode(command));
+        return;
+    }
+}
+
+} // namespace pictavo

@@ -1,0 +1,112 @@
+#include "app/imageconverter.h"
+
+#include "foundations/fsactions.h"
+#include "interchange/qtimagebridge.h"
+
+namespace pictavo {
+
+namespace {
+const std::string kConverterTitle = "nConvert";
+
+std::vector<std::string> ConversionOptions(const std::string& out, bool withAlpha)
+{
+    if (withAlpha)
+        return { "-out", out, "-ctype", "rgba" };
+    return { "-out", out, "-ctype", "rgb", "-truecolors" };
+}
+
+std::vector<std::string> ConverterArguments(const std::string& nConvert, const std::string& out, bool withAlpha,
+    const std::filesystem::path& output, const std::filesystem::path& input)
+{
+    std::vector<std::string> arguments { nConvert };
+    for (std::string& option : ConversionOptions(out, withAlpha))
+        arguments.push_back(std::move(option));
+    arguments.push_back("-o");
+    arguments.push_back(PathText(output));
+    arguments.push_back(PathText(input));
+    return arguments;
+}
+
+bool UsesOutsideConverter(const Program& program)
+{
+    return !program.settings.nConvert.empty();
+}
+
+enum class Direction { PngToBmp, BmpToPng };
+
+bool RunConversion(Program& program, Direction direction, bool withAlpha, const std::filesystem::path& output,
+    const std::filesystem::path& input)
+{
+    const std::string& nConvert = program.settings.nConvert;
+    if (direction == Direction::PngToBmp)
+        return UsesOutsideConverter(program) ? RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input))
+                                             : ConvertToBmpFile(input, output, withAlpha);
+    return UsesOutsideConverter(program) ? RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input))
+                                         : ConvertBmpToPngFile(input, output, withAlpha);
+}
+
+// Runs one conversion and checks that it left its output; the exit code of
+// the outside converter says nothing reliable, the file does.
+std::optional<std::filesystem::path> Convert(Program& program, Direction direction, bool withAlpha,
+    const std::string& outputName, const std::filesystem::path& input)
+{
+    std::optional<std::filesystem::path> output = program.temporaryFile(outputName);
+    if (!output) {
+        program.showMissingFile(outputName);
+        return std::nullopt;
+    }
+    RemoveFile(*output);
+    if (!RunConversion(program, direction, withAlpha, *output, input) || FileMissing(*output)) {
+        program.showMissingFile(PathText(*output));
+        return std::nullopt;
+    }
+    return output;
+}
+} // namespace
+
+bool ConverterAvailable(Program& program)
+{
+    if (!UsesOutsideConverter(program) || !FileMissing(TextPath(program.settings.nConvert)))
+        return true;
+    program.showMessage(program.text("str_fnExi") + "!", kConverterTitle, MessageTone::Stop);
+    return false;
+}
+
+std::vector<std::string> PngToBmpArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& bmp, const std::filesystem::path& png)
+{
+    return ConverterArguments(nConvert, "bmp", withAlpha, bmp, png);
+}
+
+std::vector<std::string> BmpToPngArguments(
+    const std::string& nConvert, bool withAlpha, const std::filesystem::path& png, const std::filesystem::path& bmp)
+{
+    return ConverterArguments(nConvert, "png", withAlpha, png, bmp);
+}
+
+bool ConvertsWithAlpha(int colourType)
+{
+    return colourType == 0 || colourType == 4 || colourType == 6;
+}
+
+std::optional<std::filesystem::path> ConvertPngToTempBmp(Program& program, const std::string& png, int colourType)
+{
+    return Convert(program, Direction::PngToBmp, ConvertsWithAlpha(colourType), kTempBmpName, TextPath(png));
+}
+
+std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha)
+{
+    const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
+    if (!bmp)
+        return std::nullopt;
+    return Convert(program, Direction::BmpToPng, withAlpha, kTempPngName, *bmp);
+}
+
+ConverterFilesCleanup::~ConverterFilesCleanup()
+{
+    for (const std::string& name : { kTempBmpName, kTempPngName })
+        if (const auto path = program_.temporaryFile(name))
+            RemoveFile(*path);
+}
+
+} // namespace pictavo

@@ -1,0 +1,203 @@
+#include "app/picturesloader.h"
+
+// std
+#include <algorithm>
+#include <optional>
+
+#include "app/imageconverter.h"
+#include "app/pictureview.h"
+#include "foundations/bytesource.h"
+#include "foundations/fsactions.h"
+#include "interchange/bmpreader.h"
+#include "interchange/imageprobes.h"
+#include "interchange/pngcodec.h"
+#include "interchange/qtimagebridge.h"
+
+namespace pictavo {
+
+namespace {
+constexpr int kLargestWidth = 240;
+constexpr int kLargestHeight = 320;
+
+enum class FileKind { Bmp, Gif, Jpeg, Png, Unknown };
+
+struct Probed {
+    FileKind kind = FileKind::Unknown;
+    ProbeResult size;
+    int colourType = 0; // PNG only
+};
+
+FileKind KindOf(const ByteSource& file)
+{
+    const std::uint8_t first = file.at(0);
+    const std::uint8_t second = file.at(1);
+    if (first == 'B' && second == 'M')
+        return FileKind::Bmp;
+    if (first == 'G' && second == 'I')
+        return FileKind::Gif;
+    if (first == 0xFF && second == 0xD8)
+        return FileKind::Jpeg;
+    if (first == 0x89 && second == 0x50)
+        return FileKind::Png;
+    return FileKind::Unknown;
+}
+
+ProbeResult ProbePNG(Program& program, const ByteSource& file, int& colourType)
+{
+    const PngInfo info = ReadPNG(file);
+    for (const PngRemark& remark : info.remarks)
+        program.showMessage(remark.text, {}, remark.tone);
+    colourType = info.colourType;
+    ProbeResult result;
+    result.width = static_cast<int>(std::min<std::uint32_t>(info.width, INT32_MAX));
+    result.height = static_cast<int>(std::min<std::uint32_t>(info.height, INT32_MAX));
+    result.bits = info.bitDepth;
+    return result;
+}
+
+// nullopt when the load has already stopped at a message.
+std::optional<Probed> Probe(Program& program, const std::string& path)
+{
+    const std::optional<ByteSource> file = ByteSource::openFile(TextPath(path));
+    if (!file) {
+        program.showMissingFile(path);
+        return std::nullopt;
+    }
+    Probed probed;
+    probed.kind = KindOf(*file);
+    switch (probed.kind) {
+    case FileKind::Bmp:
+        probed.size = ProbeBMP(*file);
+        break;
+    case FileKind::Gif:
+        probed.size = ProbeGIF(*file);
+        break;
+    case FileKind::Jpeg:
+        probed.size = ProbeJPEG(*file);
+        probed.size.bits = 24;
+        break;
+    case FileKind::Png:
+        if (!ConverterAvailable(program))
+            return std::nullopt;
+        probed.size = ProbePNG(program, *file, probed.colourType);
+        break;
+    case FileKind::Unknown:
+        break;
+    }
+    return probed;
+}
+
+bool FitsTheBuffer(Program& program, const ProbeResult& size)
+{
+    if (size.width <= kLargestWidth && size.height <= kLargestHeight)
+        return true;
+    program.showMessage(program.text("str_LarPic") + "!");
+    return false;
+}
+
+// Probes the file, and a PNG once more after it has been converted to BMP.
+std::optional<Probed> ProbeLoadable(Program& program, const std::string& path, std::string& decodedPath)
+{
+    std::optional<Probed> probed = Probe(program, path);
+    if (!probed || !FitsTheBuffer(program, probed->size))
+        return std::nullopt;
+    decodedPath = path;
+    if (probed->kind != FileKind::Png)
+        return probed;
+    const std::optional<std::filesystem::path> bmp = ConvertPngToTempBmp(program, path, probed->colourType);
+    if (!bmp)
+        return std::nullopt;
+    decodedPath = PathText(*bmp);
+    probed = Probe(program, decodedPath);
+    if (!probed || !FitsTheBuffer(program, probed->size))
+        return std::nullopt;
+    return probed;
+}
+
+void PutPixel(Pixel& target, const Pixel& loaded, const ChannelFlags& channels)
+{
+    if (!channels.any()) {
+        target = loaded;
+        return;
+    }
+    if (channels.red)
+        target.r = loaded.r;
+    if (channels.green)
+        target.g = loaded.g;
+    if (channels.blue)
+        target.b = loaded.b;
+    if (channels.alpha)
+        target.a = loaded.a;
+}
+
+bool LoadBmp32(Program& program, const std::string& path, const ProbeResult& size)
+{
+    const std::optional<ByteSource> file = ByteSource::openFile(TextPath(path));
+    if (!file)
+        return false;
+    const std::vector<Pixel> pixels = ReadBmp32Pixels(*file, size);
+    if (pixels.size() != static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+        return false;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            PutPixel(program.picture.at(x, y), pixels[PixelIndex(x, y, size.width)], program.settings.channels);
+    program.picture.alpha = true;
+    return true;
+}
+
+// Whole pixels, in channel mode too: the general decoder knows no alpha.
+bool LoadDecoded(Program& program, const std::string& path, const ProbeResult& size)
+{
+    const std::optional<QImage> image = DecodeFirstImage(TextPath(path));
+    if (!image)
+        return false;
+    const QRect decoded = image->rect();
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const QRgb rgb = decoded.contains(x, y) ? image->pixel(x, y) : qRgb(255, 255, 255);
+            program.picture.at(x, y) = Pixel { static_cast<std::uint8_t>(qRed(rgb)),
+                static_cast<std::uint8_t>(qGreen(rgb)), static_cast<std::uint8_t>(qBlue(rgb)), 0 };
+        }
+    program.picture.alpha = false;
+    return true;
+}
+
+bool Decode(Program& program, const std::string& path, const Probed& probed)
+{
+    if (probed.size.width < 0 || probed.size.height < 0)
+        return false;
+    if (probed.kind == FileKind::Bmp && probed.size.bits == 32)
+        return LoadBmp32(program, path, probed.size);
+    return LoadDecoded(program, path, probed.size);
+}
+
+std::string LoaderCaption(int width, int height, int bits)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " :: " + std::to_string(bits) + "bit";
+}
+} // namespace
+
+void PicturesLoader(Program& program, const std::string& path)
+{
+    const ConverterFilesCleanup cleanup(program);
+    std::string decodedPath;
+    const std::optional<Probed> probed = ProbeLoadable(program, path, decodedPath);
+    if (!probed)
+        return;
+    if (!Decode(program, decodedPath, *probed)) {
+        program.showMessage(program.text("str_UNKfile"));
+        return;
+    }
+    int width = probed->size.width;
+    int height = probed->size.height;
+    if (program.settings.channels.any()) {
+        width = std::max<int>(width, program.picture.width);
+        height = std::max<int>(height, program.picture.height);
+    }
+    program.setPictureDescription(LoaderCaption(width, height, probed->size.bits));
+    program.picture.width = static_cast<std::int16_t>(width);
+    program.picture.height = static_cast<std::int16_t>(height);
+    DrawPicture(program);
+}
+
+} // namespace pictavo

@@ -1,0 +1,194 @@
+// export and convert: pictures of a fullflash into files, and pictures from
+// one file format into another.
+
+// std
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/exportcommands.h"
+#include "app/picturesloader.h"
+#include "app/pictureview.h"
+#include "cli/clicommand.h"
+#include "foundations/fsactions.h"
+
+namespace pictavo::cli {
+
+namespace {
+struct ExportFormat {
+    FolderFormat folder = FolderFormat::Bmp;
+    bool gpf2 = false;
+};
+
+ExportFormat ParseExportFormat(const Arguments& args)
+{
+    const std::optional<std::string> format = args.value("--format");
+    if (!format)
+        throw UsageError { "--format is required" };
+    if (*format == "bmp")
+        return { FolderFormat::Bmp, false };
+    if (*format == "png")
+        return { FolderFormat::Png, false };
+    if (*format == "gpf")
+        return { FolderFormat::Gpf, false };
+    if (*format == "gpf2")
+        return { FolderFormat::Gpf, true };
+    throw UsageError { "unknown format " + *format + " (bmp, png, gpf or gpf2)" };
+}
+
+std::vector<int> ChosenPositions(const Context& context)
+{
+    const std::vector<std::string> entries = context.args.all("--entry");
+    const int rowCount = static_cast<int>(context.program.rows.size());
+    std::vector<int> positions;
+    if (entries.empty()) {
+        for (int i = 0; i < rowCount; ++i)
+            positions.push_back(i);
+        return positions;
+    }
+    for (const std::string& entry : entries) {
+        const int position = ParseEntryNumber(entry);
+        if (position >= rowCount)
+            throw UsageError { "no entry " + entry + " (the list has " + std::to_string(rowCount) + " rows)" };
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+// The output folder is made when it does not exist yet.
+bool PrepareFolder(Context& context, const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(TextPath(folder), error);
+    if (!std::filesystem::is_directory(TextPath(folder), error)) {
+        context.err << "pictavo-cli export: cannot make the folder " << folder << '\n';
+        return false;
+    }
+    return true;
+}
+
+int RunExport(Context& context)
+{
+    const ExportFormat format = ParseExportFormat(context.args);
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    const std::vector<int> positions = ChosenPositions(context);
+    const std::string folder = context.args.value("-o").value_or(".");
+    if (!PrepareFolder(context, folder))
+        return kStopped;
+    context.prompter.queueFolderAnswer(folder);
+    context.program.settings.defGPF2 = false;
+    context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
+    context.out << ExportEntriesToFolder(context.program, format.folder, positions) << '\n';
+    return kCompleted;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string extension = PathText(TextPath(path).extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool IsGpfExtension(const std::string& extension)
+{
+    return extension == ".gpf" || extension == ".gpf2";
+}
+
+void LoadInput(Context& context, const std::string& input)
+{
+    const std::string extension = LowerExtension(input);
+    if (IsGpfExtension(extension)) {
+        LoadGPFfile(context.program, input);
+        return;
+    }
+    if (extension == ".bmp" || extension == ".gif" || extension == ".jpg" || extension == ".png") {
+        PicturesLoader(context.program, input);
+        return;
+    }
+    throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+}
+
+PictureCommand GpfCommandFor(int typeCode)
+{
+    switch (typeCode & 0x0F) {
+    case 0x1:
+        return PictureCommand::SaveAsGPF1bit;
+    case 0x5:
+        return PictureCommand::SaveAsGPF8bit;
+    case 0x8:
+        return PictureCommand::SaveAsGPF16bit;
+    case 0xA:
+        return PictureCommand::SaveAsGPF24bit;
+    default:
+        break;
+    }
+    throw UsageError { "type code " + HexText(static_cast<std::uint64_t>(typeCode), 2)
+        + " names no depth the encoder writes (01, 05, 08, 0A, with or without 80)" };
+}
+
+bool IsWritableTypeCode(int typeCode)
+{
+    return (typeCode & 0x70) == 0;
+}
+
+// The save command for OUT, with the questions it will ask answered.
+PictureCommand SaveCommandFor(Context& context, const std::string& output)
+{
+    const std::string extension = LowerExtension(output);
+    if (extension == ".bmp")
+        return PictureCommand::SaveAsBMP;
+    if (extension == ".png")
+        return PictureCommand::SaveAsPNG;
+    if (!IsGpfExtension(extension))
+        throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
+    const std::optional<std::string> type = context.args.value("--type");
+    if (!type)
+        throw UsageError { "--type is required for a GPF or GPF2 output" };
+    const int typeCode = ParseTypeCode(*type);
+    if (!IsWritableTypeCode(typeCode))
+        throw UsageError { "not a type code the encoder writes: " + *type };
+    context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
+    context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
+    return GpfCommandFor(typeCode);
+}
+
+int RunConvert(Context& context)
+{
+    const std::string& input = context.args.positional[0];
+    const std::string& output = context.args.positional[1];
+    const PictureCommand save = SaveCommandFor(context, output);
+    LoadInput(context, input);
+    if (context.prompter.stopped() || context.program.pictureDescription().empty())
+        return kStopped;
+    context.out << context.program.pictureDescription() << '\n';
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFileAnswer(output);
+    RunPictureCommand(context.program, save);
+    if (context.prompter.stopped())
+        return kStopped;
+    if (context.prompter.successCount() == successes) {
+        context.err << "pictavo-cli convert: " << output << " exists and was not overwritten (--force overwrites)\n";
+        return kStopped;
+    }
+    return kCompleted;
+}
+
+const Registration exportCommand({ "export", "export FLASH --format bmp|png|gpf|gpf2 [--entry N]... [-o DIR]",
+    "Without --entry, the folder export of every row of FLASH into DIR (default: the "
+    "current folder, made when missing): BMP as \"Save as BMPs\", GPF or GPF2 as \"Save "
+    "as GPFs\" (the stored data behind a new header), PNG the same way through the PNG "
+    "export. With --entry N (repeatable, 0-based list positions) only those rows. Files "
+    "are named with the numbered file names. Prints the number of files written.",
+    { "--format", "--entry", "-o" }, 1, 1, RunExport });
+const Registration convertCommand({ "convert", "convert IN OUT [--type T] [--no-alpha]",
+    "Opens IN as File > Open would (.gpf/.gpf2 as GPF files; .bmp, .gif, .jpg and .png "
+    "through the picture loader, which tells the format by the first bytes) and saves "
+    "the picture as OUT by its extension: .bmp and .png with alpha unless --no-alpha, "
+    ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed). "
+    "Prints the picture description or the loader's caption.",
+    { "--type", "--no-alpha" }, 2, 2, RunConvert });
+} // namespace
+
+} // namespace pictavo::cli

@@ -1,0 +1,28 @@
+#pragma once
+// Header probes of outside pictures: what size and depth a BMP, GIF or JPEG
+// file claims before anything is decoded.
+
+// std
+#include <cstdint>
+
+#include "foundations/bytesource.h"
+
+namespace pictavo {
+
+struct ProbeResult {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::int64_t pixelDataOffset = 0; // BMP only
+    bool topDown = false; // BMP only: a negative height, rows stored from the top
+};
+
+// Width and height are the full 32-bit fields, so a huge picture can never
+// pass for a small one; a negative height gives its size and topDown.
+[[nodiscard]] ProbeResult ProbeBMP(const ByteSource& file);
+[[nodiscard]] ProbeResult ProbeGIF(const ByteSource& file);
+// The size of the last baseline or progressive frame header; 0 x 0 without
+// one. bits stays 0: the loader decides the depth.
+[[nodiscard]] ProbeResult ProbeJPEG(const ByteSource& file);
+
+} // namespace pictavo

@@ -1,0 +1,66 @@
+#include "interchange/pngcodec.h"
+
+namespace pictavo {
+
+namespace {
+const Bytes kSignature = "\x89PNG\r\n\x1A\n";
+
+std::uint32_t BigEndian32(ByteCursor& file)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | file.next();
+    return value;
+}
+
+void ReadHeaderChunk(ByteCursor& file, PngInfo& info)
+{
+    info.width = BigEndian32(file);
+    info.height = BigEndian32(file);
+    info.bitDepth = file.next();
+    info.colourType = file.next();
+    file.skip(3); // compression, filter and interlace methods
+}
+
+// The zlib header byte CMF: compression method in the low four bits, window
+// size exponent in the high four.
+void RemarkOnFirstImageData(std::uint8_t cmf, PngInfo& info)
+{
+    if ((cmf & 0x0F) == 8)
+        info.remarks.push_back({ kDeflateRemark, MessageTone::Notice });
+    if ((cmf >> 4) == 7)
+        info.remarks.push_back({ kWindow32kRemark, MessageTone::Notice });
+}
+} // namespace
+
+PngInfo ReadPNG(const ByteSource& file)
+{
+    PngInfo info;
+    ByteCursor cursor(file);
+    if (cursor.take(8) != kSignature) {
+        info.remarks.push_back({ kNotPngRemark, MessageTone::Stop });
+        return info;
+    }
+    bool imageDataSeen = false;
+    // Each chunk takes at least its twelve length, type and CRC bytes, so the
+    // walk always moves forward and ends at the end of the file.
+    while (!cursor.atEnd()) {
+        const std::int64_t length = BigEndian32(cursor);
+        const Bytes type = cursor.take(4);
+        const std::int64_t dataStart = cursor.position();
+        if (type == "IEND")
+            break;
+        if (type == "IHDR") {
+            ReadHeaderChunk(cursor, info);
+        } else if (type == "IDAT" && !imageDataSeen) {
+            imageDataSeen = true;
+            if (length > 0)
+                RemarkOnFirstImageData(cursor.next(), info);
+        }
+        cursor.seek(dataStart + length);
+        cursor.skip(4); // CRC, not checked
+    }
+    return info;
+}
+
+} // namespace pictavo

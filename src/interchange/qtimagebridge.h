@@ -1,0 +1,27 @@
+#pragma once
+// Qt's image I/O for the outside formats the program does not parse itself:
+// the general decoder of BMP, GIF and JPEG files, and the in-process stand-in
+// for the PNG converter.
+
+// Qt
+#include <QImage>
+
+// std
+#include <filesystem>
+#include <optional>
+
+namespace pictavo {
+
+// The first image of the file, its format told by its content; nullopt when
+// no Qt image plugin can read it.
+[[nodiscard]] std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path);
+
+// A PNG (or anything Qt reads) as a 32-bit BMP with alpha, or a 24-bit one
+// without; false when the input cannot be read or the output written.
+[[nodiscard]] bool ConvertToBmpFile(
+    const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
+// A BMP written by this program as an RGBA PNG (32-bit input) or an RGB PNG.
+[[nodiscard]] bool ConvertBmpToPngFile(
+    const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha);
+
+} // namespace pictavo
