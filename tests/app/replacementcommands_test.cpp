@@ -10,6 +10,7 @@
 #include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 #include "support/patchfixture.h"
+#include "support/picturefiles.h"
 #include "support/testprogram.h"
 
 namespace pictavo {
@@ -162,6 +163,64 @@ TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
     program.prompter.prompts.clear();
     LoadInto(4, "", 0x88);
     EXPECT_EQ(program.prompter.prompts.size(), 1u);
+}
+
+std::vector<test::Rgba> BmpPixels(int width, int height)
+{
+    std::vector<test::Rgba> pixels;
+    for (int i = 0; i < width * height; ++i)
+        pixels.push_back({static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 9),
+                          static_cast<std::uint8_t>(i * 3), 255});
+    return pixels;
+}
+
+TEST_F(ReplacementTest, OutsidePicturesGoThroughThePictureLoader)
+{
+    program->settings.cmpGPF = true;
+    const std::filesystem::path bmp = program.work() / "new.bmp";
+    test::WriteFile(bmp, test::BuildBmp(24, 6, 4, BmpPixels(6, 4)));
+    LoadInto(1, PathText(bmp), 0x8A);
+    ASSERT_EQ(ReplacementType(1), 0x8A);
+    EXPECT_EQ(program->picture.width, 6);
+    EXPECT_EQ(program->picture.height, 4);
+    const auto pixels = BmpPixels(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const Pixel& p = program->picture.at(x, y);
+            const test::Rgba& e = pixels[static_cast<std::size_t>(x + 6 * y)];
+            EXPECT_EQ(std::vector<int>({p.r, p.g, p.b}), std::vector<int>({e.r, e.g, e.b})) << x << "," << y;
+        }
+}
+
+TEST_F(ReplacementTest, RefusedOutsidePicturesLeaveNoReplacement)
+{
+    program->settings.cmpGPF = true;
+    const std::filesystem::path large = program.work() / "large.bmp";
+    test::WriteFile(large, test::BuildBmp(24, 241, 2, BmpPixels(241, 2)));
+    const std::filesystem::path bmpNamedPng = program.work() / "named.png";
+    test::WriteFile(bmpNamedPng, test::BuildBmp(24, 2, 2, BmpPixels(2, 2)));
+    const std::filesystem::path png = program.work() / "real.png";
+    test::WriteFile(png, test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(2, 2, 8, 2)));
+    program->settings.nConvert = PathText(program.work() / "nconvert-missing");
+    const std::pair<std::filesystem::path, std::vector<std::string>> cases[] = {
+        {large, {"The picture is too large!"}},
+        {bmpNamedPng, {"File not found!"}},
+        {png, {"File not found!"}},
+    };
+    for (const auto& [path, messages] : cases) {
+        program.prompter.prompts.clear();
+        const std::int16_t width = program->picture.width;
+        LoadInto(2, PathText(path), 0x88);
+        EXPECT_EQ(program.prompter.messageTexts(), messages) << path;
+        EXPECT_EQ(ReplacementType(2), -1) << path;
+        EXPECT_FALSE(program->rows[2].bold) << path;
+        if (path != large) {
+            EXPECT_EQ(program.prompter.messages().back().title, "nConvert") << path;
+        }
+        if (path != bmpNamedPng) {
+            EXPECT_EQ(program->picture.width, width) << path;
+        }
+    }
 }
 
 TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
