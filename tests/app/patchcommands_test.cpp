@@ -186,6 +186,44 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PatchLayouts,
                                                                                          : "E71");
                          });
 
+struct TailCase {
+    const char* name;
+    int oldWidth;
+    int oldHeight;
+    int newWidth;
+    int newHeight;
+    std::int64_t erasedAfterData; // 0xFF bytes behind the new data
+};
+
+class PatchTails : public PatchCommandsTest, public ::testing::WithParamInterface<TailCase> {};
+
+// Uncompressed 8-bit pictures take one byte a pixel, so sizes pick the tail.
+TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
+{
+    const TailCase& c = GetParam();
+    std::vector<StoredPicture> pictures = FourPictures(0x05);
+    pictures[1].picture = test::DrawnPicture(c.oldWidth, c.oldHeight, 1);
+    Open(FlashKind::SGold, pictures);
+    const PictureBuffer expected = Replace(1, test::DrawnPicture(c.newWidth, c.newHeight, 8), 0x05);
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    const std::int64_t at = Hex(program->rows[1].picOffset);
+    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), at);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), Original(2, 0x05)));
+    const auto behind = static_cast<std::size_t>(at + c.newWidth * c.newHeight);
+    EXPECT_EQ(applied.flash.substr(behind, static_cast<std::size_t>(c.erasedAfterData)),
+              Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
+    const std::size_t next = static_cast<std::size_t>(Hex(program->rows[2].picOffset));
+    EXPECT_EQ(applied.flash.substr(next), fixture.image.substr(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, PatchTails,
+                         ::testing::Values(TailCase{"FifteenLeftErasesTheSlot", 20, 20, 31, 1, 400 - 31},
+                                           TailCase{"OddRestRoundedUp", 20, 20, 7, 3, 0},
+                                           TailCase{"OddRestFillsTheSlot", 7, 3, 3, 7, 0},
+                                           TailCase{"TinyPictureInATinySlot", 3, 3, 2, 4, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
 {
     Open(FlashKind::SGold, FourPictures());
