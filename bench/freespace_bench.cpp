@@ -40,14 +40,14 @@ void PictureBlockOfALargePicture(benchmark::State& state)
 {
     const pictavo::ByteSource& flash = Flash();
     pictavo::ReplacementPicture picture;
-    picture.header = {240, 320, 0x8A, 0, true};
+    picture.header = { 240, 320, 0x8A, 0, true };
     picture.dataSize = 240 * 320 * 4;
     picture.data = pictavo::Bytes(static_cast<std::size_t>(picture.dataSize), '\x11');
     picture.slot = picture.dataSize + 100;
     picture.dataOffset = 0x1000000;
     for (auto _ : state) {
-        const std::string block =
-            pictavo::PictureBlock(flash, pictavo::EntryLayout::Short, picture, {picture.dataOffset, true});
+        const std::string block
+            = pictavo::PictureBlock(flash, pictavo::EntryLayout::Short, picture, { picture.dataOffset, true });
         benchmark::DoNotOptimize(block.data());
     }
     state.SetBytesProcessed(state.iterations() * picture.dataSize);

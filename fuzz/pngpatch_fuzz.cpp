@@ -4,8 +4,8 @@
 // from the name's length so that blocks of every size are made.
 
 // std
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 

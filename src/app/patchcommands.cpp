@@ -86,8 +86,7 @@ std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
     PictureBuffer scratch;
     ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
     const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalText(row.number)),
-                                              DecimalText(row.width), DecimalText(row.height), type.compressed,
-                                              type.depth, data);
+        DecimalText(row.width), DecimalText(row.height), type.compressed, type.depth, data);
     return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
 }
 
@@ -114,7 +113,7 @@ std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
     for (std::size_t row = 0; row < program.rows.size(); ++row) {
         if (!program.rows[row].bold)
             continue;
-        MarkedEntry entry{static_cast<int>(row), std::nullopt};
+        MarkedEntry entry { static_cast<int>(row), std::nullopt };
         const auto path = ReplacementFile(program, entry.number);
         const auto file = path && !FileMissing(*path) ? ByteSource::openFile(*path) : std::nullopt;
         if (file) {
@@ -154,16 +153,16 @@ Bytes PendingPngPatch(const Program& program)
     if (!program.flash.pngPatchPending || !path)
         return {};
     const auto file = ByteSource::openFile(*path);
-    return file ? file->read(0, file->size()) : Bytes{};
+    return file ? file->read(0, file->size()) : Bytes {};
 }
 
 // nullopt after the message that says why the patch cannot be made.
-std::optional<PatchPlan> Plan(Program& program, const std::vector<ReplacementPicture>& pictures,
-                              const Bytes& pendingPng)
+std::optional<PatchPlan> Plan(
+    Program& program, const std::vector<ReplacementPicture>& pictures, const Bytes& pendingPng)
 {
     const std::vector<ByteRange> pngRanges = PatchLineRanges(pendingPng);
-    const PlanResult result = PlanPatch(*program.flash.file, program.flash.layout(), pictures,
-                                        program.flash.freeSpacePosition, pngRanges);
+    const PlanResult result
+        = PlanPatch(*program.flash.file, program.flash.layout(), pictures, program.flash.freeSpacePosition, pngRanges);
     if (const auto* refused = std::get_if<SizeNotDescribable>(&result)) {
         RefuseSize(program, refused->number);
         return std::nullopt;
@@ -175,8 +174,8 @@ std::optional<PatchPlan> Plan(Program& program, const std::vector<ReplacementPic
     return std::get<PatchPlan>(result);
 }
 
-std::string PatchText(const Program& program, const std::vector<MarkedEntry>& marked, const PatchPlan& plan,
-                      const Bytes& pendingPng)
+std::string PatchText(
+    const Program& program, const std::vector<MarkedEntry>& marked, const PatchPlan& plan, const Bytes& pendingPng)
 {
     const ByteSource& flash = *program.flash.file;
     std::string text = PatchHeader(program.controls.caption("Form1"), program.flash.identity);
@@ -240,7 +239,7 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
         program.showMessage(kTooLarge);
         return std::nullopt;
     }
-    return PngChange{*png, *oldEnd, std::move(*newPng)};
+    return PngChange { *png, *oldEnd, std::move(*newPng) };
 }
 
 std::string OpenFolderTitle(const Program& program)
@@ -263,7 +262,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
         return std::nullopt;
     }
     const std::string base = folder + NumberedFileName(number, program.settings);
-    for (const char* extension : {".gpf2", ".gpf"})
+    for (const char* extension : { ".gpf2", ".gpf" })
         if (!FileMissing(TextPath(base + extension)))
             return TextPath(base + extension);
     return std::nullopt;
@@ -294,7 +293,7 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
             RefuseSize(program, number);
             return std::nullopt;
         }
-        sources.push_back({*header, std::move(*file)});
+        sources.push_back({ *header, std::move(*file) });
     }
     return sources;
 }
@@ -306,7 +305,7 @@ void SavePatch(Program& program)
         return;
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
-    request.filters = {{"ViKlay Patch File (*.vkp)", "*.vkp"}};
+    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
     request.defaultName = "GP_";
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
@@ -332,7 +331,7 @@ void ChangePNG(Program& program)
         return;
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = {{"Portable Network Graphic files (*.png)", "*.png"}};
+    request.filters = { { "Portable Network Graphic files (*.png)", "*.png" } };
     const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
     if (path.empty())
         return;
@@ -351,7 +350,7 @@ void ChangePNG(Program& program)
     const auto newPng = change->newPng.view();
     const Bytes earlier = PendingPngPatch(program);
     const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
-                                       std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
+        std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
     if (!ReplaceFile(program, *pending, earlier + block))
         return;
     SetSavePatchEnabled(program, true);
@@ -370,21 +369,22 @@ std::vector<std::filesystem::path> BuckUpPIT(Program& program)
     const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
-    if (!program.confirmOverwrite(tableFile) ||
-        !ReplaceFile(program, tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
+    if (!program.confirmOverwrite(tableFile)
+        || !ReplaceFile(program, tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
         return {};
     const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
     if (!program.confirmOverwrite(areaFile))
-        return {tableFile};
+        return { tableFile };
     program.selectedRow = static_cast<int>(program.rows.size()) - 1;
     program.notify(Change::Selection);
     ShowSelectedPicture(program);
-    const std::int64_t areaEnd = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
+    const std::int64_t areaEnd
+        = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
     if (!ReplaceFile(program, areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
-        return {tableFile};
+        return { tableFile };
     program.showSuccess();
-    return {tableFile, areaFile};
+    return { tableFile, areaFile };
 }
 
 std::vector<std::filesystem::path> RebuildPIT(Program& program)
@@ -394,8 +394,8 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
     const std::string sourceAnswer = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
     if (sourceAnswer.empty())
         return {};
-    const std::string destinationAnswer =
-        BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    const std::string destinationAnswer
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (destinationAnswer.empty())
         return {};
     const std::filesystem::path destination = TextPath(destinationAnswer);
@@ -409,11 +409,11 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
         return {};
     std::vector<RebuildSource> sources;
     for (const OpenedSource& source : *opened)
-        sources.push_back({source.header, source.file.view().subspan(kGpfHeaderSize)});
+        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
     const int count = static_cast<int>(sources.size());
-    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset,
-                                          HexOffset(program.rows.back().picOffset),
-                                          [&program, count](int done) { program.setProgress(done * 100 / count); });
+    const RebuiltPit rebuilt
+        = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
+            [&program, count](int done) { program.setProgress(done * 100 / count); });
     if (!ReplaceFile(program, tableFile, rebuilt.table) || !ReplaceFile(program, areaFile, rebuilt.area))
         return {};
     if (rebuilt.tooLarge) {
@@ -421,7 +421,7 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
         return {};
     }
     program.showSuccess();
-    return {tableFile, areaFile};
+    return { tableFile, areaFile };
 }
 
 } // namespace pictavo

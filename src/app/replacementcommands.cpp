@@ -21,14 +21,18 @@ constexpr int kLargestWidth = 240;
 constexpr int kLargestHeight = 320;
 
 constexpr ReplacementMenuEntry kMenuEntries[] = {
-    {"mnu_PopupPictures_Load_1bit", 0x81, false},   {"mnu_PopupPictures_Load_8bit", 0x85, false},
-    {"mnu_PopupPictures_Load_16bit", 0x88, false},  {"mnu_PopupPictures_Load_24bit", 0x8A, false},
-    {"mnu_PopupPictures_Loads_1bit", 0x81, true},   {"mnu_PopupPictures_Loads_8bit", 0x85, true},
-    {"mnu_PopupPictures_Loads_16bit", 0x88, true},  {"mnu_PopupPictures_Loads_24bit", 0x8A, true},
+    { "mnu_PopupPictures_Load_1bit", 0x81, false },
+    { "mnu_PopupPictures_Load_8bit", 0x85, false },
+    { "mnu_PopupPictures_Load_16bit", 0x88, false },
+    { "mnu_PopupPictures_Load_24bit", 0x8A, false },
+    { "mnu_PopupPictures_Loads_1bit", 0x81, true },
+    { "mnu_PopupPictures_Loads_8bit", 0x85, true },
+    { "mnu_PopupPictures_Loads_16bit", 0x88, true },
+    { "mnu_PopupPictures_Loads_24bit", 0x8A, true },
 };
 
 // Tried in this order for each picture of a folder.
-constexpr const char* kFolderExtensions[] = {".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif"};
+constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif" };
 
 std::string KindOf(const std::string& path)
 {
@@ -135,7 +139,8 @@ void LoadPicture(Program& program, int typeCode)
         return;
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = {{"Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png"}};
+    request.filters
+        = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
     request.defaultName = NumberedFileName(number, program.settings);
     const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
     if (path.empty())
@@ -152,8 +157,8 @@ void LoadPicture(Program& program, int typeCode)
 
 void LoadPictures(Program& program, int typeCode)
 {
-    const std::string title = program.text("str_PlSel") + " " + program.text("str_cFold") + " " +
-                              program.text("str_4open");
+    const std::string title
+        = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
     const std::string answer = BrowseForFolder(program.prompter, title, 1);
     if (answer.empty())
         return;

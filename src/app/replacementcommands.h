@@ -24,9 +24,9 @@ void LoadPictures(Program& program, int typeCode);
 
 // The sub-menu entries of both commands and the type code each chooses.
 struct ReplacementMenuEntry {
-    const char* name;  // "mnu_PopupPictures_Load_16bit"
-    int typeCode;      // always compressed: 0x81, 0x85, 0x88 or 0x8A
-    bool wholeList;    // Load pictures
+    const char* name; // "mnu_PopupPictures_Load_16bit"
+    int typeCode; // always compressed: 0x81, 0x85, 0x88 or 0x8A
+    bool wholeList; // Load pictures
 };
 [[nodiscard]] std::span<const ReplacementMenuEntry> ReplacementMenuEntries();
 // Runs the command of the sub-menu entry named; false for any other name.

@@ -25,8 +25,8 @@ std::vector<Replacement> ReplaceArguments(const Arguments& args)
     for (const std::string& text : args.all("--replace")) {
         const std::size_t equals = text.find('=');
         if (equals == std::string::npos || equals + 1 == text.size())
-            throw UsageError{"--replace takes N=FILE, not " + text};
-        replacements.push_back({ParseEntryNumber(text.substr(0, equals)), text.substr(equals + 1)});
+            throw UsageError { "--replace takes N=FILE, not " + text };
+        replacements.push_back({ ParseEntryNumber(text.substr(0, equals)), text.substr(equals + 1) });
     }
     return replacements;
 }
@@ -38,7 +38,7 @@ int ChosenTypeCode(Context& context)
     const int code = ParseTypeCode(context.args.value("--type").value_or("88"));
     const int depthDigit = code & 0x7F;
     if (depthDigit != 0x01 && depthDigit != 0x05 && depthDigit != 0x08 && depthDigit != 0x0A)
-        throw UsageError{"the type code must be 01, 05, 08 or 0A, with or without 0x80"};
+        throw UsageError { "the type code must be 01, 05, 08 or 0A, with or without 0x80" };
     context.prompter.setAnswer(Question::Compress, (code & 0x80) != 0);
     return code | 0x80;
 }
@@ -47,7 +47,7 @@ std::string RequiredValue(const Arguments& args, const std::string& option, cons
 {
     const auto value = args.value(option);
     if (!value)
-        throw UsageError{option + " " + what + " is required"};
+        throw UsageError { option + " " + what + " is required" };
     return *value;
 }
 
@@ -92,8 +92,7 @@ int RunPatch(Context& context)
     const std::string out = RequiredValue(context.args, "-o", "OUT");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) ||
-        !LoadReplacements(context, replacements, typeCode))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
         return kStopped;
     Program& program = context.program;
     if (const auto folder = context.args.value("--replace-dir")) {
@@ -134,8 +133,7 @@ int RunRebuildPit(Context& context)
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) ||
-        !LoadReplacements(context, replacements, typeCode))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
         return kStopped;
     const int successes = context.prompter.successCount();
     context.prompter.queueFolderAnswer(source);
@@ -147,25 +145,25 @@ int RunRebuildPit(Context& context)
     return code;
 }
 
-const Registration patch({"patch",
-                          "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
-                          "[--change-png FILE]...",
-                          "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
-                          "uncompressed): FILE for row N for each --replace, in the order given, then every picture "
-                          "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
-                          "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
-                          "missing). Prints nothing on success.",
-                          {"-o", "--type", "--replace", "--replace-dir", "--change-png"}, 1, 1, RunPatch});
-const Registration backupPit({"backup-pit", "backup-pit FLASH -o DIR",
-                              "Copies the picture index table and the picture area of FLASH into DIR as files named "
-                              "after their offsets, and prints the two file names.",
-                              {"-o"}, 1, 1, RunBackupPit});
-const Registration rebuildPit({"rebuild-pit", "rebuild-pit FLASH --from DIR -o DIR [--type T] [--replace N=FILE]...",
-                               "Loads the --replace pictures as patch does, then rebuilds the picture index table and "
-                               "the picture area of FLASH from the GPF and GPF2 files of --from DIR (named after "
-                               "their rows; a missing one becomes a 1 x 1 picture) into the -o DIR, and prints the "
-                               "two file names.",
-                               {"--from", "-o", "--type", "--replace"}, 1, 1, RunRebuildPit});
+const Registration patch({ "patch",
+    "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
+    "[--change-png FILE]...",
+    "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
+    "uncompressed): FILE for row N for each --replace, in the order given, then every picture "
+    "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
+    "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
+    "missing). Prints nothing on success.",
+    { "-o", "--type", "--replace", "--replace-dir", "--change-png" }, 1, 1, RunPatch });
+const Registration backupPit({ "backup-pit", "backup-pit FLASH -o DIR",
+    "Copies the picture index table and the picture area of FLASH into DIR as files named "
+    "after their offsets, and prints the two file names.",
+    { "-o" }, 1, 1, RunBackupPit });
+const Registration rebuildPit({ "rebuild-pit", "rebuild-pit FLASH --from DIR -o DIR [--type T] [--replace N=FILE]...",
+    "Loads the --replace pictures as patch does, then rebuilds the picture index table and "
+    "the picture area of FLASH from the GPF and GPF2 files of --from DIR (named after "
+    "their rows; a missing one becomes a 1 x 1 picture) into the -o DIR, and prints the "
+    "two file names.",
+    { "--from", "-o", "--type", "--replace" }, 1, 1, RunRebuildPit });
 } // namespace
 
 } // namespace pictavo::cli

@@ -12,7 +12,7 @@ bool IsErasedBlock(const std::uint8_t* block)
 {
     std::uint64_t halves[2];
     std::memcpy(halves, block, sizeof halves);
-    return halves[0] == ~std::uint64_t{0} && halves[1] == ~std::uint64_t{0};
+    return halves[0] == ~std::uint64_t { 0 } && halves[1] == ~std::uint64_t { 0 };
 }
 
 // Answers, for blocks asked in rising order, whether one overlaps a reserved range.
@@ -21,7 +21,8 @@ public:
     explicit ReservedBlocks(std::span<const ByteRange> reserved)
     {
         std::vector<ByteRange> sorted(reserved.begin(), reserved.end());
-        std::sort(sorted.begin(), sorted.end(), [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
+        std::sort(
+            sorted.begin(), sorted.end(), [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
         for (const ByteRange& range : sorted) {
             if (range.begin >= range.end)
                 continue;
@@ -45,8 +46,8 @@ private:
 };
 } // namespace
 
-std::optional<FreeRun> FindFreeSpace(const ByteSource& flash, std::int64_t position, std::int64_t size,
-                                     std::span<const ByteRange> reserved)
+std::optional<FreeRun> FindFreeSpace(
+    const ByteSource& flash, std::int64_t position, std::int64_t size, std::span<const ByteRange> reserved)
 {
     const std::span<const std::uint8_t> bytes = flash.view();
     const std::int64_t end = flash.size();
@@ -55,7 +56,8 @@ std::optional<FreeRun> FindFreeSpace(const ByteSource& flash, std::int64_t posit
     std::int64_t runLength = 0;
     for (std::int64_t block = std::max<std::int64_t>(position, 0); block + kFreeBlockSize <= end;
          block += kFreeBlockSize) {
-        const bool erased = IsErasedBlock(bytes.data() + block) && !reservedBlocks.contains(block, block + kFreeBlockSize);
+        const bool erased
+            = IsErasedBlock(bytes.data() + block) && !reservedBlocks.contains(block, block + kFreeBlockSize);
         if (!erased) {
             runLength = 0;
             continue;
@@ -64,7 +66,7 @@ std::optional<FreeRun> FindFreeSpace(const ByteSource& flash, std::int64_t posit
             runStart = block;
         runLength += kFreeBlockSize;
         if (runLength > size)
-            return FreeRun{runStart, runStart + runLength};
+            return FreeRun { runStart, runStart + runLength };
     }
     return std::nullopt;
 }

@@ -24,7 +24,7 @@ struct ByteRange {
 };
 
 struct FreeRun {
-    std::int64_t offset = 0;       // where the picture goes: the run's first block
+    std::int64_t offset = 0; // where the picture goes: the run's first block
     std::int64_t nextPosition = 0; // just past the run: where the next search begins
 };
 
@@ -32,8 +32,8 @@ struct FreeRun {
 // erased blocks longer than size; nullopt when the end of the fullflash comes
 // first. Blocks that overlap a reserved range (bytes the same patch writes
 // elsewhere) break a run as if they held data. Nothing before position is read.
-[[nodiscard]] std::optional<FreeRun> FindFreeSpace(const ByteSource& flash, std::int64_t position, std::int64_t size,
-                                                   std::span<const ByteRange> reserved = {});
+[[nodiscard]] std::optional<FreeRun> FindFreeSpace(
+    const ByteSource& flash, std::int64_t position, std::int64_t size, std::span<const ByteRange> reserved = {});
 
 // The four bytes of the flash address 0xA0000000 + offset, least significant first.
 [[nodiscard]] Bytes FlashAddressBytes(std::int64_t offset);

@@ -23,7 +23,8 @@ std::string HeaderLine(const std::string& text)
 }
 bool IsUpperHex(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 // "OOOOOOOO: " + 2n hex digits + " " + 2n hex digits, n from 1 to 16 (12 for
@@ -34,12 +35,12 @@ std::optional<ByteRange> LineRange(std::string_view line)
     if (line.size() < kPrefix + 5 || (line.size() - kPrefix - 1) % 4 != 0)
         return std::nullopt;
     const std::size_t count = (line.size() - kPrefix - 1) / 4;
-    if (count > static_cast<std::size_t>(kPatchLineBytes) || line.substr(8, 2) != ": " ||
-        line[kPrefix + 2 * count] != ' ' || !IsUpperHex(line.substr(0, 8)) ||
-        !IsUpperHex(line.substr(kPrefix, 2 * count)) || !IsUpperHex(line.substr(kPrefix + 2 * count + 1)))
+    if (count > static_cast<std::size_t>(kPatchLineBytes) || line.substr(8, 2) != ": "
+        || line[kPrefix + 2 * count] != ' ' || !IsUpperHex(line.substr(0, 8))
+        || !IsUpperHex(line.substr(kPrefix, 2 * count)) || !IsUpperHex(line.substr(kPrefix + 2 * count + 1)))
         return std::nullopt;
     const std::int64_t offset = static_cast<std::int64_t>(std::stoull(std::string(line.substr(0, 8)), nullptr, 16));
-    return ByteRange{offset, offset + static_cast<std::int64_t>(count)};
+    return ByteRange { offset, offset + static_cast<std::int64_t>(count) };
 }
 } // namespace
 
@@ -60,8 +61,8 @@ std::vector<ByteRange> PatchLineRanges(std::string_view patch)
 
 std::string PatchLine(std::int64_t offset, std::string_view oldBytes, std::string_view newBytes)
 {
-    return HexText(static_cast<std::uint64_t>(offset), 8) + ": " + BytesToHex(oldBytes, false) + " " +
-           BytesToHex(newBytes, false) + kPatchLineEnd;
+    return HexText(static_cast<std::uint64_t>(offset), 8) + ": " + BytesToHex(oldBytes, false) + " "
+        + BytesToHex(newBytes, false) + kPatchLineEnd;
 }
 
 std::string DataLines(const ByteSource& flash, std::int64_t offset, std::string_view newBytes)
@@ -79,12 +80,12 @@ std::string DataLines(const ByteSource& flash, std::int64_t offset, std::string_
 
 std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity)
 {
-    return HeaderRule() + HeaderLine("; ### This file is made by " + caption) +
-           HeaderLine("; ### Pictavo: pictures of Siemens S-Gold and New-SGold phones") + HeaderLine("; ###") +
-           HeaderLine("; ### Made for the ViKlay patcher") + HeaderLine("; ###") +
-           HeaderLine("; ### Patch for " + identity.ManufN + " " + identity.mModel + "fw" + identity.fw + " (" +
-                      identity.platform + ")") +
-           HeaderRule();
+    return HeaderRule() + HeaderLine("; ### This file is made by " + caption)
+        + HeaderLine("; ### Pictavo: pictures of Siemens S-Gold and New-SGold phones") + HeaderLine("; ###")
+        + HeaderLine("; ### Made for the ViKlay patcher") + HeaderLine("; ###")
+        + HeaderLine("; ### Patch for " + identity.ManufN + " " + identity.mModel + "fw" + identity.fw + " ("
+            + identity.platform + ")")
+        + HeaderRule();
 }
 
 std::string CommentText(std::string_view text)

@@ -43,7 +43,7 @@ Bytes FileBytes(const Bytes& data, std::int64_t count)
 
 ByteRange WrittenRange(const ReplacementPicture& picture, const Placement& placement)
 {
-    return {placement.dataOffset, placement.dataOffset + WrittenLength(picture, placement)};
+    return { placement.dataOffset, placement.dataOffset + WrittenLength(picture, placement) };
 }
 } // namespace
 
@@ -58,21 +58,21 @@ Bytes NewEntryBytes(EntryLayout layout, const GpfHeader& header, const Bytes& ad
 {
     const char type = static_cast<char>(header.typeCode & 0xFF);
     if (layout == EntryLayout::Long)
-        return LittleEndianBytes(static_cast<std::uint16_t>(header.width), 2) +
-               LittleEndianBytes(static_cast<std::uint16_t>(header.height), 2) + type + ZeroBytes(3) + address;
-    return Bytes{static_cast<char>(header.width), static_cast<char>(header.height), type, '\0'} + address;
+        return LittleEndianBytes(static_cast<std::uint16_t>(header.width), 2)
+            + LittleEndianBytes(static_cast<std::uint16_t>(header.height), 2) + type + ZeroBytes(3) + address;
+    return Bytes { static_cast<char>(header.width), static_cast<char>(header.height), type, '\0' } + address;
 }
 
 PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout, std::span<const ReplacementPicture> pictures,
-                     std::int64_t freeSpacePosition, std::span<const ByteRange> reserved)
+    std::int64_t freeSpacePosition, std::span<const ByteRange> reserved)
 {
     PatchPlan plan;
     plan.freeSpacePosition = freeSpacePosition;
     std::vector<ByteRange> rewritten(reserved.begin(), reserved.end());
     for (const ReplacementPicture& picture : pictures) {
         if (!SizeFitsEntry(layout, picture.header))
-            return SizeNotDescribable{picture.number};
-        const Placement placement{picture.dataOffset, picture.slot >= picture.dataSize};
+            return SizeNotDescribable { picture.number };
+        const Placement placement { picture.dataOffset, picture.slot >= picture.dataSize };
         if (placement.inPlace)
             rewritten.push_back(WrittenRange(picture, placement));
         plan.placements.push_back(placement);
@@ -82,7 +82,7 @@ PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout, std::span<cons
             continue;
         const auto run = FindFreeSpace(flash, plan.freeSpacePosition, pictures[i].dataSize, rewritten);
         if (!run)
-            return NoFreeSpace{pictures[i].number};
+            return NoFreeSpace { pictures[i].number };
         plan.placements[i].dataOffset = run->offset;
         plan.freeSpacePosition = run->nextPosition;
     }
@@ -110,20 +110,20 @@ Bytes WrittenData(const ByteSource& flash, const ReplacementPicture& picture, co
 
 std::string PictureBlockTitle(int number)
 {
-    return std::string(kPatchLineEnd) + "; ##### Picture " + PadZeros(std::to_string(number), 3, true) + " #####" +
-           kPatchLineEnd;
+    return std::string(kPatchLineEnd) + "; ##### Picture " + PadZeros(std::to_string(number), 3, true) + " #####"
+        + kPatchLineEnd;
 }
 
-std::string PictureBlock(const ByteSource& flash, EntryLayout layout, const ReplacementPicture& picture,
-                         const Placement& placement)
+std::string PictureBlock(
+    const ByteSource& flash, EntryLayout layout, const ReplacementPicture& picture, const Placement& placement)
 {
     const int entrySize = EntrySize(layout);
     const Bytes oldEntry = flash.read(picture.entryOffset, entrySize);
     const Bytes address = placement.inPlace ? oldEntry.substr(static_cast<std::size_t>(entrySize - 4))
                                             : FlashAddressBytes(placement.dataOffset);
-    return PictureBlockTitle(picture.number) +
-           PatchLine(picture.entryOffset, oldEntry, NewEntryBytes(layout, picture.header, address)) + kPatchLineEnd +
-           DataLines(flash, placement.dataOffset, WrittenData(flash, picture, placement));
+    return PictureBlockTitle(picture.number)
+        + PatchLine(picture.entryOffset, oldEntry, NewEntryBytes(layout, picture.header, address)) + kPatchLineEnd
+        + DataLines(flash, placement.dataOffset, WrittenData(flash, picture, placement));
 }
 
 } // namespace pictavo

@@ -19,13 +19,13 @@ namespace pictavo {
 
 // One replacement, as the patch needs it.
 struct ReplacementPicture {
-    int number = 0;               // picture number: the entry's list position
+    int number = 0; // picture number: the entry's list position
     std::int64_t entryOffset = 0; // where the entry stands in the table
-    std::int64_t dataOffset = 0;  // where the old picture's data starts
-    std::int64_t slot = 0;        // the old picture's room: up to the next entry's data
-    GpfHeader header;             // of the replacement file
-    std::int64_t dataSize = 0;    // bytes of picture data (as decoding counts them)
-    Bytes data;                   // the replacement file from its picture data on, padding included
+    std::int64_t dataOffset = 0; // where the old picture's data starts
+    std::int64_t slot = 0; // the old picture's room: up to the next entry's data
+    GpfHeader header; // of the replacement file
+    std::int64_t dataSize = 0; // bytes of picture data (as decoding counts them)
+    Bytes data; // the replacement file from its picture data on, padding included
 };
 
 struct Placement {
@@ -51,8 +51,8 @@ using PlanResult = std::variant<PatchPlan, NoFreeSpace, SizeNotDescribable>;
 // place are planned first, so that free flash is never taken from bytes the
 // same patch rewrites; reserved holds further such bytes (pending PNG blocks).
 [[nodiscard]] PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout,
-                                   std::span<const ReplacementPicture> pictures, std::int64_t freeSpacePosition,
-                                   std::span<const ByteRange> reserved = {});
+    std::span<const ReplacementPicture> pictures, std::int64_t freeSpacePosition,
+    std::span<const ByteRange> reserved = {});
 
 // The table entry for a picture of the header's size and type at the address.
 [[nodiscard]] Bytes NewEntryBytes(EntryLayout layout, const GpfHeader& header, const Bytes& address);
@@ -64,7 +64,7 @@ using PlanResult = std::variant<PatchPlan, NoFreeSpace, SizeNotDescribable>;
 
 // The empty line and the title; all a block holds when its file is missing.
 [[nodiscard]] std::string PictureBlockTitle(int number);
-[[nodiscard]] std::string PictureBlock(const ByteSource& flash, EntryLayout layout, const ReplacementPicture& picture,
-                                       const Placement& placement);
+[[nodiscard]] std::string PictureBlock(
+    const ByteSource& flash, EntryLayout layout, const ReplacementPicture& picture, const Placement& placement);
 
 } // namespace pictavo

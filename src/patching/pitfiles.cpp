@@ -21,12 +21,12 @@ Bytes FullflashStretch(const ByteSource& flash, std::int64_t offset, std::int64_
 
 Bytes EmptyPictureFile()
 {
-    const GpfHeader header{1, 1, 0x01, 0, true};
+    const GpfHeader header { 1, 1, 0x01, 0, true };
     return GpfHeaderBytes(header) + ZeroBytes(16);
 }
 
 RebuiltPit RebuildPit(EntryLayout layout, std::span<const RebuildSource> sources, std::int64_t firstOffset,
-                      std::int64_t limitOffset, const std::function<void(int done)>& progress)
+    std::int64_t limitOffset, const std::function<void(int done)>& progress)
 {
     RebuiltPit rebuilt;
     std::int64_t writeOffset = firstOffset;

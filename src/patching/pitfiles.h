@@ -44,7 +44,6 @@ struct RebuiltPit {
 // zero bytes to a multiple of 16 so that table and area agree, and stops once
 // the area has passed limitOffset. progress gets each picture's count.
 [[nodiscard]] RebuiltPit RebuildPit(EntryLayout layout, std::span<const RebuildSource> sources,
-                                    std::int64_t firstOffset, std::int64_t limitOffset,
-                                    const std::function<void(int done)>& progress);
+    std::int64_t firstOffset, std::int64_t limitOffset, const std::function<void(int done)>& progress);
 
 } // namespace pictavo

@@ -42,7 +42,7 @@ std::optional<PngName> ParsePngName(std::string_view fileName)
         offset = offset * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     if (offset > static_cast<std::uint64_t>(INT64_MAX / 2))
         return std::nullopt;
-    return PngName{std::string(name), static_cast<std::int64_t>(offset)};
+    return PngName { std::string(name), static_cast<std::int64_t>(offset) };
 }
 
 std::optional<std::int64_t> FindPngEnd(const ByteSource& flash, std::int64_t offset)
@@ -77,8 +77,8 @@ std::string PngBlock(const ByteSource& flash, const PngName& png, std::int64_t o
     const std::int64_t oldLength = oldEnd - png.offset;
     if (std::ssize(written) < oldLength)
         written.resize(static_cast<std::size_t>(oldLength), '\xFF');
-    return std::string(kPatchLineEnd) + "; ##### PNG Picture " + png.name + " #####" + kPatchLineEnd +
-           DataLines(flash, png.offset, written);
+    return std::string(kPatchLineEnd) + "; ##### PNG Picture " + png.name + " #####" + kPatchLineEnd
+        + DataLines(flash, png.offset, written);
 }
 
 } // namespace pictavo

@@ -13,7 +13,7 @@
 namespace pictavo {
 
 struct PngName {
-    std::string name;    // the file name without its folder and its extension
+    std::string name; // the file name without its folder and its extension
     std::int64_t offset; // that name read as a hexadecimal fullflash offset
 };
 
@@ -33,7 +33,7 @@ struct PngName {
 
 // The empty line, the title and the data lines that write the new PNG at
 // offset and erase what is left of the old one up to oldEnd.
-[[nodiscard]] std::string PngBlock(const ByteSource& flash, const PngName& png, std::int64_t oldEnd,
-                                   std::string_view newPng);
+[[nodiscard]] std::string PngBlock(
+    const ByteSource& flash, const PngName& png, std::int64_t oldEnd, std::string_view newPng);
 
 } // namespace pictavo

@@ -27,7 +27,7 @@ std::vector<StoredPicture> FourPictures(int typeCode = 0x88)
 {
     std::vector<StoredPicture> pictures;
     for (int i = 0; i < 4; ++i)
-        pictures.push_back({test::DrawnPicture(20, 20, i), typeCode, 0});
+        pictures.push_back({ test::DrawnPicture(20, 20, i), typeCode, 0 });
     return pictures;
 }
 
@@ -103,10 +103,7 @@ protected:
         return test::StoredAs(test::DrawnPicture(20, 20, row), typeCode);
     }
 
-    bool ReplacementExists(int row) const
-    {
-        return !FileMissing(*ReplacementFile(*program.program, row));
-    }
+    bool ReplacementExists(int row) const { return !FileMissing(*ReplacementFile(*program.program, row)); }
 };
 
 TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
@@ -115,7 +112,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
     ASSERT_TRUE(program->rows[1].bold);
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{""});
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
     ApplyAndReopen(patch);
     const PictureRow& row = (*patched)->rows[1];
     EXPECT_EQ(row.width, "10");
@@ -123,7 +120,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     EXPECT_EQ(row.type, "8800");
     EXPECT_EQ(row.picOffset, program->rows[1].picOffset);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
-    for (int other : {0, 2, 3})
+    for (int other : { 0, 2, 3 })
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
     EXPECT_FALSE(program->rows[1].bold);
     EXPECT_FALSE(ReplacementExists(1));
@@ -138,7 +135,7 @@ struct LayoutCase {
     std::int64_t freeFlash;
 };
 
-class PatchLayouts : public PatchCommandsTest, public ::testing::WithParamInterface<LayoutCase> {};
+class PatchLayouts : public PatchCommandsTest, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
 {
@@ -165,7 +162,8 @@ TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
     const std::int64_t firstAt = Hex(rows[1].picOffset);
     const std::int64_t secondAt = Hex(rows[2].picOffset);
     EXPECT_EQ(firstAt, c.freeFlash);
-    const std::int64_t firstSize = static_cast<std::int64_t>(test::StoredAs(test::StoredAs(test::DrawnPicture(30, 25, 6), 0x08), 0x88).dataSize);
+    const std::int64_t firstSize
+        = static_cast<std::int64_t>(test::StoredAs(test::StoredAs(test::DrawnPicture(30, 25, 6), 0x08), 0x88).dataSize);
     EXPECT_EQ(secondAt, c.freeFlash + (firstSize / 16 + 1) * 16);
     EXPECT_EQ(rows[2].type, "8A00");
     EXPECT_EQ(rows[2].width, "24");
@@ -177,14 +175,13 @@ TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PatchLayouts,
-                         ::testing::Values(LayoutCase{FlashKind::SGold, 43, 0x40000},
-                                           LayoutCase{FlashKind::NewSGold, 43, 0x1000000},
-                                           LayoutCase{FlashKind::E71, 59, 0x1000000}),
-                         [](const auto& info) {
-                             return std::string(info.param.kind == FlashKind::SGold      ? "SGold"
-                                                : info.param.kind == FlashKind::NewSGold ? "NewSGold"
-                                                                                         : "E71");
-                         });
+    ::testing::Values(LayoutCase { FlashKind::SGold, 43, 0x40000 }, LayoutCase { FlashKind::NewSGold, 43, 0x1000000 },
+        LayoutCase { FlashKind::E71, 59, 0x1000000 }),
+    [](const auto& info) {
+        return std::string(info.param.kind == FlashKind::SGold ? "SGold"
+                : info.param.kind == FlashKind::NewSGold       ? "NewSGold"
+                                                               : "E71");
+    });
 
 struct TailCase {
     const char* name;
@@ -195,7 +192,7 @@ struct TailCase {
     std::int64_t erasedAfterData; // 0xFF bytes behind the new data
 };
 
-class PatchTails : public PatchCommandsTest, public ::testing::WithParamInterface<TailCase> {};
+class PatchTails : public PatchCommandsTest, public ::testing::WithParamInterface<TailCase> { };
 
 // Uncompressed 8-bit pictures take one byte a pixel, so sizes pick the tail.
 TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
@@ -212,17 +209,16 @@ TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), Original(2, 0x05)));
     const auto behind = static_cast<std::size_t>(at + c.newWidth * c.newHeight);
     EXPECT_EQ(applied.flash.substr(behind, static_cast<std::size_t>(c.erasedAfterData)),
-              Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
+        Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
     const std::size_t next = static_cast<std::size_t>(Hex(program->rows[2].picOffset));
     EXPECT_EQ(applied.flash.substr(next), fixture.image.substr(next));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tails, PatchTails,
-                         ::testing::Values(TailCase{"FifteenLeftErasesTheSlot", 20, 20, 31, 1, 400 - 31},
-                                           TailCase{"OddRestRoundedUp", 20, 20, 7, 3, 0},
-                                           TailCase{"OddRestFillsTheSlot", 7, 3, 3, 7, 0},
-                                           TailCase{"TinyPictureInATinySlot", 3, 3, 2, 4, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(TailCase { "FifteenLeftErasesTheSlot", 20, 20, 31, 1, 400 - 31 },
+        TailCase { "OddRestRoundedUp", 20, 20, 7, 3, 0 }, TailCase { "OddRestFillsTheSlot", 7, 3, 3, 7, 0 },
+        TailCase { "TinyPictureInATinySlot", 3, 3, 2, 4, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
 {
@@ -231,7 +227,7 @@ TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
     ApplyAndReopen(Save());
     EXPECT_EQ(Hex((*patched)->rows[1].picOffset), 0x40000);
     Replace(2, test::DrawnPicture(30, 30, 2));
-    program.prompter.questionAnswers = {true};
+    program.prompter.questionAnswers = { true };
     ApplyAndReopen(Save());
     const auto firstSize = static_cast<std::int64_t>(first.dataSize);
     EXPECT_EQ(Hex((*patched)->rows[2].picOffset), 0x40000 + (firstSize / 16 + 1) * 16);
@@ -249,14 +245,14 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     OpenImage(image);
     program->settings.cmpGPF = false;
 
-    program.prompter.questionAnswers = {false};
+    program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
     const auto inPlace = ApplyAndReopen(Save());
     EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
     EXPECT_EQ(inPlace.flash.substr(lastData + 200, 16), Bytes(16, '\x5A'));
 
-    program.prompter.questionAnswers = {false, true}; // uncompressed; overwrite the first patch
+    program.prompter.questionAnswers = { false, true }; // uncompressed; overwrite the first patch
     const PictureBuffer larger = Replace(3, test::DrawnPicture(11, 10, 8), 0x88);
     ApplyAndReopen(Save());
     EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
@@ -311,8 +307,9 @@ TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
     EXPECT_TRUE(program.prompter.messages().empty());
     Replace(1, test::DrawnPicture(10, 10, 1));
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    EXPECT_EQ(applied.titles, (std::vector<std::string>{"; ##### Picture 001 #####", "; ##### PNG Picture 00300000 #####",
-                                                        "; ##### PNG Picture 00310000 #####"}));
+    EXPECT_EQ(applied.titles,
+        (std::vector<std::string> {
+            "; ##### Picture 001 #####", "; ##### PNG Picture 00300000 #####", "; ##### PNG Picture 00310000 #####" }));
     EXPECT_EQ(applied.flash.substr(0x300000, 1002), first);
     EXPECT_EQ(applied.flash.substr(0x310000, 600), second + Bytes(20, '\xFF'));
     EXPECT_EQ(applied.flash[0x310000 + 600], '\x00');
@@ -330,14 +327,13 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
         std::int64_t length;
         const char* message;
     };
-    const Refusal refusals[] = {{"00300000.png", 1003, "Too large size!"},
-                                {"00310000.png", 601, "Too large size!"},
-                                {"0030000G.png", 100, "This is not PNG!"},
-                                {"003FFFF0.png", 100, "This is not PNG!"}};
+    const Refusal refusals[]
+        = { { "00300000.png", 1003, "Too large size!" }, { "00310000.png", 601, "Too large size!" },
+              { "0030000G.png", 100, "This is not PNG!" }, { "003FFFF0.png", 100, "This is not PNG!" } };
     for (const Refusal& refusal : refusals) {
         program.prompter.prompts.clear();
         Change(refusal.name, NewPng(refusal.length, '\x66'));
-        EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{refusal.message}) << refusal.name;
+        EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { refusal.message }) << refusal.name;
         EXPECT_EQ(test::ReadFile(Pending()), pending);
     }
     EXPECT_TRUE(program->flash.pngPatchPending);
@@ -362,9 +358,9 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     program->flash.freeSpacePosition = 0x100000;
     Replace(1, test::DrawnPicture(30, 30, 1));
     test::WriteFile(PatchPath(), "old patch");
-    program.prompter.questionAnswers = {true};
+    program.prompter.questionAnswers = { true };
     EXPECT_EQ(Save(), "old patch");
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"Can't find free memory in fullflash!"});
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
@@ -381,13 +377,15 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
     program.prompter.prompts.clear();
     Save();
     EXPECT_TRUE(FileMissing(PatchPath()));
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"can't be saved in this form!" + std::string(1, CR) + "Picture 0002"});
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
     EXPECT_TRUE(program->rows[2].bold);
 
     program.prompter.prompts.clear();
-    program.prompter.folderAnswers = {PathText(program.work()), PathText(program.root.path())};
+    program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
     EXPECT_TRUE(RebuildPIT(*program).empty());
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"can't be saved in this form!" + std::string(1, CR) + "Picture 0002"});
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
     EXPECT_TRUE(FileMissing(program.root.path() / "0x0100000.bin"));
 }
 
@@ -405,7 +403,7 @@ TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
     Open(FlashKind::SGold, FourPictures());
     program->rows[3].bold = true;
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    EXPECT_EQ(applied.titles, std::vector<std::string>{"; ##### Picture 003 #####"});
+    EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 003 #####" });
     EXPECT_TRUE(applied.lines.empty());
     EXPECT_TRUE(program->rows[3].bold);
     EXPECT_EQ(test::ReadFile(PatchPath()).size(), 8u * 75 + 2 + 25 + 2);
@@ -414,7 +412,7 @@ TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
 TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
 {
     Open(FlashKind::SGold, FourPictures());
-    program.prompter.fileAnswers = {PathText(program.work() / "update.VKP") + " "};
+    program.prompter.fileAnswers = { PathText(program.work() / "update.VKP") + " " };
     SavePatch(*program);
     ASSERT_EQ(program.prompter.prompts.front().kind, test::Prompt::Kind::SaveFile);
     const FileDialogRequest& request = program.prompter.prompts.front().request;
@@ -428,7 +426,7 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
 
     Replace(1, test::DrawnPicture(10, 10, 1));
     test::WriteFile(PatchPath(), "keep me");
-    program.prompter.questionAnswers = {false};
+    program.prompter.questionAnswers = { false };
     EXPECT_EQ(Save(), "keep me");
     EXPECT_TRUE(program->rows[1].bold);
 }
@@ -440,7 +438,8 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     const std::filesystem::path path = program.work() / "absent" / "p.vkp";
     program.prompter.fileAnswers.push_back(PathText(path));
     SavePatch(*program);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"Can't write file!" + std::string(1, CR) + PathText(path)});
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "Can't write file!" + std::string(1, CR) + PathText(path) });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
@@ -449,11 +448,11 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
 
 TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
 {
-    for (FlashKind kind : {FlashKind::SGold, FlashKind::E71}) {
+    for (FlashKind kind : { FlashKind::SGold, FlashKind::E71 }) {
         Open(kind, FourPictures());
         const std::filesystem::path folder = program.work() / (kind == FlashKind::SGold ? "sgold" : "e71");
         std::filesystem::create_directories(folder);
-        program.prompter.folderAnswers = {PathText(folder)};
+        program.prompter.folderAnswers = { PathText(folder) };
         const auto written = BuckUpPIT(*program);
         ASSERT_EQ(written.size(), 2u);
         EXPECT_EQ(written[0], folder / "0x0100000.bin");
@@ -471,10 +470,10 @@ TEST_F(PatchCommandsTest, BackupCancelledAtTheAreaKeepsTheTable)
 {
     Open(FlashKind::SGold, FourPictures());
     test::WriteFile(program.work() / "0x0200000.bin", "area");
-    program.prompter.folderAnswers = {PathText(program.work())};
-    program.prompter.questionAnswers = {false};
+    program.prompter.folderAnswers = { PathText(program.work()) };
+    program.prompter.questionAnswers = { false };
     const auto written = BuckUpPIT(*program);
-    EXPECT_EQ(written, std::vector<std::filesystem::path>{program.work() / "0x0100000.bin"});
+    EXPECT_EQ(written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
     EXPECT_EQ(test::ReadFile(program.work() / "0x0200000.bin"), "area");
 }
 
@@ -487,7 +486,7 @@ protected:
     {
         std::vector<StoredPicture> pictures;
         for (int i = 0; i < 5; ++i)
-            pictures.push_back({test::DrawnPicture(40, 40, i), 0x08, 0});
+            pictures.push_back({ test::DrawnPicture(40, 40, i), 0x08, 0 });
         Open(FlashKind::SGold, pictures);
         source = program.work() / "source";
         destination = program.work() / "rebuilt";
@@ -497,7 +496,7 @@ protected:
 
     std::vector<std::filesystem::path> Rebuild()
     {
-        program.prompter.folderAnswers = {PathText(source), PathText(destination)};
+        program.prompter.folderAnswers = { PathText(source), PathText(destination) };
         return RebuildPIT(*program);
     }
 
@@ -531,15 +530,16 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     const PictureBuffer replacement = Replace(3, test::DrawnPicture(8, 8, 9), 0x85);
 
     const auto written = Rebuild();
-    ASSERT_EQ(written.size(), 2u) << (program.prompter.messageTexts().empty() ? "" : program.prompter.messageTexts().back());
+    ASSERT_EQ(written.size(), 2u) << (program.prompter.messageTexts().empty() ? ""
+                                                                              : program.prompter.messageTexts().back());
     EXPECT_EQ(written[0], destination / "0x0100000.bin");
     EXPECT_EQ(written[1], destination / "0x0200000.bin");
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
     EXPECT_EQ(program.progress.values.back(), 100);
 
     const Bytes replacementFile = test::ReadFile(*ReplacementFile(*program.program, 3));
-    const std::vector<Bytes> sources = {test::GpfFile(zero, 0x88, true), test::GpfFile(one, 0x05, false),
-                                        EmptyPictureFile(), replacementFile, odd};
+    const std::vector<Bytes> sources = { test::GpfFile(zero, 0x88, true), test::GpfFile(one, 0x05, false),
+        EmptyPictureFile(), replacementFile, odd };
     Bytes area;
     Bytes table;
     for (const Bytes& file : sources) {
@@ -548,9 +548,9 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
         ByteCursor cursor(header);
         const auto read = ReadGpfHeader(cursor);
         ASSERT_TRUE(read);
-        table += Bytes{static_cast<char>(read->width), static_cast<char>(read->height),
-                       static_cast<char>(read->typeCode), '\0'} +
-                 LittleEndianBytes(0xA0200000u + area.size(), 4);
+        table += Bytes {
+            static_cast<char>(read->width), static_cast<char>(read->height), static_cast<char>(read->typeCode), '\0'
+        } + LittleEndianBytes(0xA0200000u + area.size(), 4);
         area += data + Bytes((16 - data.size() % 16) % 16, '\0');
     }
     EXPECT_EQ(test::ReadFile(written[0]), table);
@@ -560,7 +560,8 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     ASSERT_EQ((*patched)->rows.size(), 5u);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(0), test::StoredAs(zero, 0x88)));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), test::StoredAs(one, 0x05)));
-    EXPECT_EQ((*patched)->rows[2].width + "x" + (*patched)->rows[2].height + " " + (*patched)->rows[2].type, "1x1 0100");
+    EXPECT_EQ(
+        (*patched)->rows[2].width + "x" + (*patched)->rows[2].height + " " + (*patched)->rows[2].type, "1x1 0100");
     const PictureBuffer empty = ShownInPatched(2);
     EXPECT_EQ(empty.dataSize, 1);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));
@@ -584,11 +585,11 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
     program.loadEnglish();
     for (int i = 0; i < 5; ++i)
         test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
-                        test::GpfFile(test::DrawnPicture(40, 42, i), 0x08, true));
+            test::GpfFile(test::DrawnPicture(40, 42, i), 0x08, true));
     program.prompter.prompts.clear();
     EXPECT_TRUE(Rebuild().empty());
     EXPECT_EQ(program.prompter.messageTexts(),
-              std::vector<std::string>{"The rebuilt pictures do not fit into the old picture area!"});
+        std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
     // 40 x 42 x 2 = 3360 bytes a picture; the old area without its last picture holds 4 x 3200.
     EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 4u * 8);
     EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3360);
@@ -601,7 +602,7 @@ TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)
     program.prompter.prompts.clear();
     EXPECT_TRUE(Rebuild().empty());
     EXPECT_EQ(program.prompter.messageTexts(),
-              std::vector<std::string>{"Unknown file format" + std::string(1, CR) + PathText(source / "0001.gpf2")});
+        std::vector<std::string> { "Unknown file format" + std::string(1, CR) + PathText(source / "0001.gpf2") });
     EXPECT_TRUE(FileMissing(destination / "0x0100000.bin"));
 }
 

@@ -26,7 +26,7 @@ protected:
     {
         std::vector<test::StoredPicture> pictures;
         for (int i = 0; i < 30; ++i)
-            pictures.push_back({test::DrawnPicture(8, 8, i), 0x88, 0});
+            pictures.push_back({ test::DrawnPicture(8, 8, i), 0x88, 0 });
         const test::FixtureFlash fixture = test::BuildFixtureFlash(FlashKind::SGold, pictures);
         const std::filesystem::path path = program.work() / "flash.bin";
         test::WriteFile(path, fixture.image);
@@ -39,7 +39,8 @@ protected:
     std::filesystem::path Source(const std::string& name, const PictureBuffer& picture, int typeCode = 0x08)
     {
         const std::filesystem::path path = program.work() / name;
-        test::WriteFile(path, test::GpfFile(picture, typeCode, name.size() > 5 && name.substr(name.size() - 5) == ".gpf2"));
+        test::WriteFile(
+            path, test::GpfFile(picture, typeCode, name.size() > 5 && name.substr(name.size() - 5) == ".gpf2"));
         return path;
     }
 
@@ -63,8 +64,8 @@ protected:
 
     bool SavePatchEnabled() const
     {
-        return program.program->controls.enabled("mnu_PopupPictures_SavePatch") &&
-               program.program->controls.enabled("mnu_Fullflash_SavePatch");
+        return program.program->controls.enabled("mnu_PopupPictures_SavePatch")
+            && program.program->controls.enabled("mnu_Fullflash_SavePatch");
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(ReplacementTest, LoadPictureKeepsTheConvertedPicture)
 TEST_F(ReplacementTest, CompressionAnswerDecidesTheFlag)
 {
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(10, 6, 3));
-    program.prompter.questionAnswers = {true};
+    program.prompter.questionAnswers = { true };
     LoadInto(1, PathText(source), 0x8A);
     EXPECT_EQ(ReplacementType(1), 0x8A);
     program->settings.cmpGPF = true;
@@ -120,7 +121,7 @@ TEST_F(ReplacementTest, CompressedOneBitIsRefused)
     ASSERT_TRUE(program->rows[1].bold);
     program->controls.setEnabled("mnu_PopupPictures_SavePatch", false);
     LoadInto(1, PathText(source), 0x81);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string>{"1bit GPF can't be saved in this form"});
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "1bit GPF can't be saved in this form" });
     // The earlier replacement survives the refusal.
     EXPECT_EQ(ReplacementType(1), 0x88);
     EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
@@ -129,7 +130,7 @@ TEST_F(ReplacementTest, CompressedOneBitIsRefused)
     EXPECT_EQ(ReplacementType(3), -1);
 
     program->settings.cmpGPF = false;
-    program.prompter.questionAnswers = {false};
+    program.prompter.questionAnswers = { false };
     LoadInto(3, PathText(source), 0x81);
     EXPECT_EQ(ReplacementType(3), 0x01);
     EXPECT_TRUE(program->rows[3].bold);
@@ -147,10 +148,11 @@ TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {PathText(program.work() / "absent.gpf2"), {"File not found!\r" + PathText(program.work() / "absent.gpf2")}},
-        {PathText(text), {"Unknown file format"}},
-        {PathText(bad), {"Unknown file format", "error was occupated"}},
-        {PathText(wide), {"The picture is too large!"}},
+        { PathText(program.work() / "absent.gpf2"),
+            { "File not found!\r" + PathText(program.work() / "absent.gpf2") } },
+        { PathText(text), { "Unknown file format" } },
+        { PathText(bad), { "Unknown file format", "error was occupated" } },
+        { PathText(wide), { "The picture is too large!" } },
     };
     for (const Case& c : cases) {
         program.prompter.prompts.clear();
@@ -169,8 +171,8 @@ std::vector<test::Rgba> BmpPixels(int width, int height)
 {
     std::vector<test::Rgba> pixels;
     for (int i = 0; i < width * height; ++i)
-        pixels.push_back({static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 9),
-                          static_cast<std::uint8_t>(i * 3), 255});
+        pixels.push_back({ static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 9),
+            static_cast<std::uint8_t>(i * 3), 255 });
     return pixels;
 }
 
@@ -188,7 +190,7 @@ TEST_F(ReplacementTest, OutsidePicturesGoThroughThePictureLoader)
         for (int x = 0; x < 6; ++x) {
             const Pixel& p = program->picture.at(x, y);
             const test::Rgba& e = pixels[static_cast<std::size_t>(x + 6 * y)];
-            EXPECT_EQ(std::vector<int>({p.r, p.g, p.b}), std::vector<int>({e.r, e.g, e.b})) << x << "," << y;
+            EXPECT_EQ(std::vector<int>({ p.r, p.g, p.b }), std::vector<int>({ e.r, e.g, e.b })) << x << "," << y;
         }
 }
 
@@ -203,9 +205,9 @@ TEST_F(ReplacementTest, RefusedOutsidePicturesLeaveNoReplacement)
     test::WriteFile(png, test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(2, 2, 8, 2)));
     program->settings.nConvert = PathText(program.work() / "nconvert-missing");
     const std::pair<std::filesystem::path, std::vector<std::string>> cases[] = {
-        {large, {"The picture is too large!"}},
-        {bmpNamedPng, {"File not found!"}},
-        {png, {"File not found!"}},
+        { large, { "The picture is too large!" } },
+        { bmpNamedPng, { "File not found!" } },
+        { png, { "File not found!" } },
     };
     for (const auto& [path, messages] : cases) {
         program.prompter.prompts.clear();
@@ -231,8 +233,8 @@ TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
     test::WriteFile(folder / "0005.png", "not a picture");
     test::WriteFile(folder / "0005.gpf2", test::GpfFile(test::DrawnPicture(5, 5, 2), 0x08, true));
     test::WriteFile(folder / "0029.gpf", test::GpfFile(test::DrawnPicture(6, 6, 3), 0x08, false));
-    program.prompter.folderAnswers = {PathText(folder)};
-    program.prompter.questionAnswers = {true, false, true};
+    program.prompter.folderAnswers = { PathText(folder) };
+    program.prompter.questionAnswers = { true, false, true };
     LoadPictures(*program, 0x88);
     ASSERT_EQ(program.prompter.prompts[0].kind, test::Prompt::Kind::Folder);
     EXPECT_EQ(program.prompter.prompts[0].title, "Select folder to open");
@@ -259,7 +261,7 @@ TEST_F(ReplacementTest, LoadPicturesWithHexNamesKeepsDecimalReplacementFiles)
     const std::filesystem::path folder = program.work() / "folder";
     std::filesystem::create_directories(folder);
     test::WriteFile(folder / "01A.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 1), 0x08, true));
-    program.prompter.folderAnswers = {PathText(folder)};
+    program.prompter.folderAnswers = { PathText(folder) };
     LoadPictures(*program, 0x85);
     EXPECT_EQ(ReplacementType(26), 0x85);
     EXPECT_EQ(Replacement(26).filename(), "0026.gpf2");
@@ -273,23 +275,23 @@ TEST_F(ReplacementTest, LoadPicturesStopsAtARefusal)
     test::WriteFile(folder / "0002.gpf2", Bytes(64, 'x'));
     test::WriteFile(folder / "0003.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 3), 0x08, true));
     program->settings.cmpGPF = true;
-    program.prompter.folderAnswers = {PathText(folder)};
+    program.prompter.folderAnswers = { PathText(folder) };
     LoadPictures(*program, 0x88);
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_FALSE(program->rows[2].bold);
     EXPECT_FALSE(program->rows[3].bold);
     EXPECT_FALSE(SavePatchEnabled());
-    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"Unknown file format", "error was occupated"}));
+    EXPECT_EQ(
+        program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format", "error was occupated" }));
 }
 
 TEST_F(ReplacementTest, EverySubMenuEntryChoosesItsType)
 {
     program->settings.cmpGPF = true;
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
-    const std::pair<const char*, int> loads[] = {{"mnu_PopupPictures_Load_8bit", 0x85},
-                                                 {"mnu_PopupPictures_Load_16bit", 0x88},
-                                                 {"mnu_PopupPictures_Load_24bit", 0x8A},
-                                                 {"mnu_PopupPictures_Load_1bit", 0x8A}};
+    const std::pair<const char*, int> loads[]
+        = { { "mnu_PopupPictures_Load_8bit", 0x85 }, { "mnu_PopupPictures_Load_16bit", 0x88 },
+              { "mnu_PopupPictures_Load_24bit", 0x8A }, { "mnu_PopupPictures_Load_1bit", 0x8A } };
     for (const auto& [name, type] : loads) {
         program->selectedRow = 1;
         program.prompter.fileAnswers.push_back(PathText(source));
@@ -299,9 +301,9 @@ TEST_F(ReplacementTest, EverySubMenuEntryChoosesItsType)
     const std::filesystem::path folder = program.work() / "folder";
     std::filesystem::create_directories(folder);
     test::WriteFile(folder / "0002.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 1), 0x08, true));
-    for (const auto& [name, type] : std::initializer_list<std::pair<const char*, int>>{
-             {"mnu_PopupPictures_Loads_8bit", 0x85}, {"mnu_PopupPictures_Loads_16bit", 0x88},
-             {"mnu_PopupPictures_Loads_24bit", 0x8A}}) {
+    for (const auto& [name, type] :
+        std::initializer_list<std::pair<const char*, int>> { { "mnu_PopupPictures_Loads_8bit", 0x85 },
+            { "mnu_PopupPictures_Loads_16bit", 0x88 }, { "mnu_PopupPictures_Loads_24bit", 0x8A } }) {
         program.prompter.folderAnswers.push_back(PathText(folder));
         EXPECT_TRUE(RunReplacementMenuEntry(*program, name));
         EXPECT_EQ(ReplacementType(2), type) << name;

@@ -15,7 +15,8 @@ constexpr std::int64_t kFlashSize = 0x1000;
 ByteSource FlashErasedAt(std::int64_t from, std::int64_t length)
 {
     Bytes bytes(kFlashSize, '\x5A');
-    bytes.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(length), std::string(static_cast<std::size_t>(length), '\xFF'));
+    bytes.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(length),
+        std::string(static_cast<std::size_t>(length), '\xFF'));
     return ByteSource::fromBytes(bytes);
 }
 
@@ -41,7 +42,8 @@ TEST(FreeSpace, RunMustBeStrictlyLongerThanTheSize)
         std::int64_t erasedBlocks;
         bool found;
     };
-    const Case cases[] = {{96, 6, false}, {96, 7, true}, {100, 7, true}, {112, 7, false}, {112, 8, true}, {0, 1, true}};
+    const Case cases[]
+        = { { 96, 6, false }, { 96, 7, true }, { 100, 7, true }, { 112, 7, false }, { 112, 8, true }, { 0, 1, true } };
     for (const Case& c : cases) {
         const ByteSource flash = FlashErasedAt(0x100, c.erasedBlocks * 16);
         const auto run = FindFreeSpace(flash, 0, c.size);
@@ -90,7 +92,7 @@ TEST(FreeSpace, PartialLastBlockIsNotErasedFlash)
 TEST(FreeSpace, ReservedBytesBreakARun)
 {
     const ByteSource flash = FlashErasedAt(0x100, 0x200);
-    const ByteRange reserved[] = {{0x150, 0x151}, {0x120, 0x130}};
+    const ByteRange reserved[] = { { 0x150, 0x151 }, { 0x120, 0x130 } };
     const auto run = FindFreeSpace(flash, 0, 0x40, reserved);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->offset, 0x160);

@@ -58,8 +58,9 @@ TEST(PatchHeader, FullflashTextsCannotBreakTheCommentLine)
 
 TEST(PatchLine, OffsetOldAndNewBytes)
 {
-    EXPECT_EQ(PatchLine(0x8FC50, Bytes("\x10\x20\x05\x00\x00\x01\x23\xA0", 8), Bytes("\x10\x20\x85\x00\x00\x01\x23\xA0", 8)),
-              "0008FC50: 10200500000123A0 10208500000123A0\r\n");
+    EXPECT_EQ(
+        PatchLine(0x8FC50, Bytes("\x10\x20\x05\x00\x00\x01\x23\xA0", 8), Bytes("\x10\x20\x85\x00\x00\x01\x23\xA0", 8)),
+        "0008FC50: 10200500000123A0 10208500000123A0\r\n");
 }
 
 TEST(DataLines, SixteenBytesALineAndAShorterLast)
@@ -81,10 +82,11 @@ TEST(DataLines, BytesBeyondTheFullflashReadAsZero)
 
 TEST(PatchLineRanges, OffsetLinesOnly)
 {
-    const std::string text = "\r\n; ##### PNG Picture 00000100 #####\r\n00000100: 0102 FFFF\r\n"
-                             "00000102: 0102030405060708090A0B0C0D0E0F10 0102030405060708090A0B0C0D0E0F10\r\n"
-                             "0000010X: 01 02\r\n00000200: 01 0203\r\n00000300:  01 02\r\n00000400: 0a 02\r\n00000500: 01 02";
-    const std::vector<ByteRange> expected = {{0x100, 0x102}, {0x102, 0x112}, {0x500, 0x501}};
+    const std::string text
+        = "\r\n; ##### PNG Picture 00000100 #####\r\n00000100: 0102 FFFF\r\n"
+          "00000102: 0102030405060708090A0B0C0D0E0F10 0102030405060708090A0B0C0D0E0F10\r\n"
+          "0000010X: 01 02\r\n00000200: 01 0203\r\n00000300:  01 02\r\n00000400: 0a 02\r\n00000500: 01 02";
+    const std::vector<ByteRange> expected = { { 0x100, 0x102 }, { 0x102, 0x112 }, { 0x500, 0x501 } };
     EXPECT_EQ(PatchLineRanges(text), expected);
 }
 

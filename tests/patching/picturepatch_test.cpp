@@ -45,7 +45,7 @@ ReplacementPicture Picture(std::int64_t dataSize, std::int64_t slot)
     picture.entryOffset = kEntry;
     picture.dataOffset = kData;
     picture.slot = slot;
-    picture.header = GpfHeader{16, 32, 0x85, 7, true};
+    picture.header = GpfHeader { 16, 32, 0x85, 7, true };
     picture.dataSize = dataSize;
     picture.data = FileData(dataSize);
     return picture;
@@ -65,7 +65,7 @@ PatchPlan Plan(const ByteSource& flash, EntryLayout layout, std::span<const Repl
 {
     const PlanResult result = PlanPatch(flash, layout, pictures, kFree);
     EXPECT_TRUE(std::holds_alternative<PatchPlan>(result));
-    return std::holds_alternative<PatchPlan>(result) ? std::get<PatchPlan>(result) : PatchPlan{};
+    return std::holds_alternative<PatchPlan>(result) ? std::get<PatchPlan>(result) : PatchPlan {};
 }
 
 std::vector<int> LineCounts(const test::PatchApplication& applied)
@@ -96,7 +96,7 @@ struct BlockCase {
     After after;
 };
 
-class PictureBlockCases : public ::testing::TestWithParam<BlockCase> {};
+class PictureBlockCases : public ::testing::TestWithParam<BlockCase> { };
 
 TEST_P(PictureBlockCases, AppliesAndWritesExactlyTheSlotRule)
 {
@@ -111,9 +111,10 @@ TEST_P(PictureBlockCases, AppliesAndWritesExactlyTheSlotRule)
     EXPECT_EQ(placement.dataOffset, c.inPlace ? kData : kFree);
     EXPECT_EQ(plan.freeSpacePosition, c.inPlace ? kFree : kFree + (c.dataSize / 16 + 1) * 16);
 
-    const auto applied = test::ApplyPatch(original, Header() + PictureBlock(flash, EntryLayout::Short, picture, placement));
+    const auto applied
+        = test::ApplyPatch(original, Header() + PictureBlock(flash, EntryLayout::Short, picture, placement));
     ASSERT_TRUE(applied.ok()) << applied.error;
-    EXPECT_EQ(applied.titles, std::vector<std::string>{"; ##### Picture 007 #####"});
+    EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 007 #####" });
     ASSERT_FALSE(applied.lines.empty());
     EXPECT_EQ(applied.lines[0].width, 43u);
     EXPECT_EQ(LineCounts(applied), c.lineCounts);
@@ -133,24 +134,22 @@ TEST_P(PictureBlockCases, AppliesAndWritesExactlyTheSlotRule)
     EXPECT_EQ(patched, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, PictureBlockCases,
-    ::testing::Values(
-        BlockCase{"RoomToSpare", 100, 200, true, Counts(6, {4}), 0, After::Nothing},
-        BlockCase{"ExactSixLines", 96, 200, true, Counts(6, {}), 0, After::Nothing},
-        BlockCase{"FifteenLeftErasesTheSlot", 111, 200, true, Counts(12, {8}), 89, After::Erased},
-        BlockCase{"FifteenLeftSlotOnBoundary", 111, 208, true, Counts(13, {}), 97, After::Erased},
-        BlockCase{"MovedOddRest", 101, 50, false, Counts(6, {6}), 1, After::Zeros},
-        BlockCase{"MovedFifteenLeft", 111, 110, false, Counts(7, {}), 1, After::Zeros},
-        BlockCase{"TinyPictureOneFullLine", 10, 40, true, Counts(1, {}), 6, After::Zeros},
-        BlockCase{"FillsItsSlotExactly", 96, 96, true, Counts(6, {}), 0, After::Nothing},
-        BlockCase{"OddRestFillsSlotKeepsNextByte", 101, 101, true, Counts(6, {6}), 0, After::Nothing},
-        BlockCase{"FifteenLeftFillsSlotKeepsNextByte", 111, 111, true, Counts(7, {}), 0, After::Nothing},
-        BlockCase{"TinyPictureInTinySlot", 10, 12, true, Counts(1, {}), 2, After::Zeros},
-        BlockCase{"TinyPictureFillsTinySlot", 10, 10, true, Counts(1, {}), 0, After::Nothing}),
+INSTANTIATE_TEST_SUITE_P(Slots, PictureBlockCases,
+    ::testing::Values(BlockCase { "RoomToSpare", 100, 200, true, Counts(6, { 4 }), 0, After::Nothing },
+        BlockCase { "ExactSixLines", 96, 200, true, Counts(6, {}), 0, After::Nothing },
+        BlockCase { "FifteenLeftErasesTheSlot", 111, 200, true, Counts(12, { 8 }), 89, After::Erased },
+        BlockCase { "FifteenLeftSlotOnBoundary", 111, 208, true, Counts(13, {}), 97, After::Erased },
+        BlockCase { "MovedOddRest", 101, 50, false, Counts(6, { 6 }), 1, After::Zeros },
+        BlockCase { "MovedFifteenLeft", 111, 110, false, Counts(7, {}), 1, After::Zeros },
+        BlockCase { "TinyPictureOneFullLine", 10, 40, true, Counts(1, {}), 6, After::Zeros },
+        BlockCase { "FillsItsSlotExactly", 96, 96, true, Counts(6, {}), 0, After::Nothing },
+        BlockCase { "OddRestFillsSlotKeepsNextByte", 101, 101, true, Counts(6, { 6 }), 0, After::Nothing },
+        BlockCase { "FifteenLeftFillsSlotKeepsNextByte", 111, 111, true, Counts(7, {}), 0, After::Nothing },
+        BlockCase { "TinyPictureInTinySlot", 10, 12, true, Counts(1, {}), 2, After::Zeros },
+        BlockCase { "TinyPictureFillsTinySlot", 10, 10, true, Counts(1, {}), 0, After::Nothing }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PictureBlock, SpecimenTableLineOfEightBytes)
+TEST(PictureBlock, TableLineOfEightBytesInPlace)
 {
     Bytes bytes(0x230200, '\0');
     bytes.replace(0x8FC50, 8, Bytes("\x10\x20\x05\x00\x00\x01\x23\xA0", 8));
@@ -158,11 +157,12 @@ TEST(PictureBlock, SpecimenTableLineOfEightBytes)
     ReplacementPicture picture = Picture(32, 64);
     picture.entryOffset = 0x8FC50;
     picture.dataOffset = 0x230100;
-    const std::string block = PictureBlock(flash, EntryLayout::Short, picture, Placement{0x230100, true});
-    EXPECT_EQ(block.substr(0, 76), "\r\n; ##### Picture 007 #####\r\n0008FC50: 10200500000123A0 10208500000123A0\r\n\r\n");
+    const std::string block = PictureBlock(flash, EntryLayout::Short, picture, Placement { 0x230100, true });
+    EXPECT_EQ(
+        block.substr(0, 76), "\r\n; ##### Picture 007 #####\r\n0008FC50: 10200500000123A0 10208500000123A0\r\n\r\n");
 }
 
-TEST(PictureBlock, SpecimenTableLineOfTwelveBytes)
+TEST(PictureBlock, TableLineOfTwelveBytesMoved)
 {
     Bytes bytes(0x1A2B400, '\0');
     bytes.replace(0x1A2B3C0, 12, Bytes("\x64\x00\x50\x00\x08\x00\x00\x00\x00\x00\x20\xA1", 12));
@@ -171,7 +171,7 @@ TEST(PictureBlock, SpecimenTableLineOfTwelveBytes)
     ReplacementPicture picture = Picture(200, 0);
     picture.entryOffset = 0x1A2B3C0;
     picture.dataOffset = 0x1200000;
-    picture.header = GpfHeader{240, 320, 0x88, 7, true};
+    picture.header = GpfHeader { 240, 320, 0x88, 7, true };
     const PlanResult result = PlanPatch(flash, EntryLayout::Long, std::span(&picture, 1), 0x1234560);
     ASSERT_TRUE(std::holds_alternative<PatchPlan>(result));
     const Placement placement = std::get<PatchPlan>(result).placements[0];
@@ -197,15 +197,15 @@ TEST(PatchPlan, TwoMovedPicturesLieOneAfterTheOther)
     second.number = 8;
     second.entryOffset = kEntry + 8;
     second.dataOffset = kData + 8;
-    const ReplacementPicture pictures[] = {first, second};
+    const ReplacementPicture pictures[] = { first, second };
     const PatchPlan plan = Plan(flash, EntryLayout::Short, pictures);
     ASSERT_EQ(plan.placements.size(), 2u);
     EXPECT_EQ(plan.placements[0].dataOffset, kFree);
     EXPECT_EQ(plan.placements[1].dataOffset, kFree + 48);
     EXPECT_EQ(plan.freeSpacePosition, kFree + 48 + 112);
 
-    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0]) +
-                              PictureBlock(flash, EntryLayout::Short, second, plan.placements[1]);
+    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0])
+        + PictureBlock(flash, EntryLayout::Short, second, plan.placements[1]);
     const auto applied = test::ApplyPatch(original, patch);
     ASSERT_TRUE(applied.ok()) << applied.error;
     EXPECT_EQ(applied.flash.substr(kFree, 40), first.data.substr(0, 40));
@@ -223,13 +223,13 @@ TEST(PatchPlan, FreeFlashIsNotTakenFromBytesThePatchRewritesInPlace)
     moves.number = 8;
     moves.entryOffset = kEntry + 8;
     moves.dataOffset = 0x800;
-    const ReplacementPicture pictures[] = {moves, stays};
+    const ReplacementPicture pictures[] = { moves, stays };
     const PlanResult result = PlanPatch(flash, EntryLayout::Short, pictures, kData);
     ASSERT_TRUE(std::holds_alternative<PatchPlan>(result));
     const PatchPlan& plan = std::get<PatchPlan>(result);
     EXPECT_EQ(plan.placements[0].dataOffset, kFree);
-    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0]) +
-                              PictureBlock(flash, EntryLayout::Short, stays, plan.placements[1]);
+    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0])
+        + PictureBlock(flash, EntryLayout::Short, stays, plan.placements[1]);
     EXPECT_TRUE(test::ApplyPatch(original, patch).ok());
 }
 
@@ -237,7 +237,7 @@ TEST(PatchPlan, ReservedBytesAreNotOffered)
 {
     const ByteSource flash = ByteSource::fromBytes(FlashBytes());
     const ReplacementPicture moves = Picture(0x40, 0x20);
-    const ByteRange reserved[] = {{kFree + 0x40, kFree + 0x42}};
+    const ByteRange reserved[] = { { kFree + 0x40, kFree + 0x42 } };
     const PlanResult result = PlanPatch(flash, EntryLayout::Short, std::span(&moves, 1), kFree, reserved);
     ASSERT_TRUE(std::holds_alternative<PatchPlan>(result));
     EXPECT_EQ(std::get<PatchPlan>(result).placements[0].dataOffset, kFree + 0x50);
@@ -256,7 +256,7 @@ TEST(PatchPlan, NoRoomNamesThePicture)
 TEST(PatchPlan, SizesBeyondOneByteOnlyFitTwelveByteEntries)
 {
     const ByteSource flash = ByteSource::fromBytes(FlashBytes());
-    for (const GpfHeader header : {GpfHeader{256, 10, 0x88, 3, true}, GpfHeader{10, 300, 0x88, 3, true}}) {
+    for (const GpfHeader header : { GpfHeader { 256, 10, 0x88, 3, true }, GpfHeader { 10, 300, 0x88, 3, true } }) {
         ReplacementPicture wide = Picture(100, 200);
         wide.number = 3;
         wide.header = header;
@@ -265,16 +265,16 @@ TEST(PatchPlan, SizesBeyondOneByteOnlyFitTwelveByteEntries)
         EXPECT_EQ(std::get<SizeNotDescribable>(result).number, 3);
         EXPECT_TRUE(std::holds_alternative<PatchPlan>(PlanPatch(flash, EntryLayout::Long, std::span(&wide, 1), kFree)));
     }
-    EXPECT_TRUE(SizeFitsEntry(EntryLayout::Short, GpfHeader{255, 255, 0x88, 0, true}));
+    EXPECT_TRUE(SizeFitsEntry(EntryLayout::Short, GpfHeader { 255, 255, 0x88, 0, true }));
 }
 
 TEST(NewEntry, BothLayouts)
 {
-    const GpfHeader header{240, 320, 0x8A, 0, true};
+    const GpfHeader header { 240, 320, 0x8A, 0, true };
     const Bytes address("\x60\x45\x23\xA1", 4);
     EXPECT_EQ(BytesToHex(NewEntryBytes(EntryLayout::Long, header, address), false), "F00040018A000000604523A1");
-    EXPECT_EQ(BytesToHex(NewEntryBytes(EntryLayout::Short, GpfHeader{16, 32, 0x05, 0, false}, address), false),
-              "10200500604523A1");
+    EXPECT_EQ(BytesToHex(NewEntryBytes(EntryLayout::Short, GpfHeader { 16, 32, 0x05, 0, false }, address), false),
+        "10200500604523A1");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(PngName, HexadecimalNameGivesTheOffset)
     EXPECT_EQ(png->name, "0001A2F0");
     EXPECT_EQ(png->offset, 0x1A2F0);
     EXPECT_EQ(ParsePngName("1a2f.PNG")->offset, 0x1A2F);
-    for (const char* bad : {".png", "png", "", "0001A2G0.png", "0001 2F0.png", "-1A2F0.png", "00000000000000001.png"})
+    for (const char* bad : { ".png", "png", "", "0001A2G0.png", "0001 2F0.png", "-1A2F0.png", "00000000000000001.png" })
         EXPECT_FALSE(ParsePngName(bad)) << bad;
 }
 
@@ -63,7 +63,7 @@ TEST(PngEnd, FirstIendAfterTheOffsetPlusItsChecksum)
 
 TEST(PngEnd, IendAcrossTwoWindowsIsFound)
 {
-    for (std::int64_t at : {508, 509, 510, 511, 1003, 1004}) {
+    for (std::int64_t at : { 508, 509, 510, 511, 1003, 1004 }) {
         Bytes bytes(0x2000, '\x11');
         bytes.replace(static_cast<std::size_t>(0x100 + at), 4, "IEND");
         EXPECT_EQ(FindPngEnd(ByteSource::fromBytes(bytes), 0x100), 0x100 + at + 8) << at;
@@ -98,7 +98,7 @@ struct BlockCase {
     std::vector<int> tail; // byte counts of the lines after the full ones
 };
 
-class PngBlockCases : public ::testing::TestWithParam<BlockCase> {};
+class PngBlockCases : public ::testing::TestWithParam<BlockCase> { };
 
 TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
 {
@@ -106,7 +106,7 @@ TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
     const Bytes original = FlashWithPng();
     const ByteSource flash = ByteSource::fromBytes(original);
     const Bytes png = NewPng(c.newLength);
-    const std::string block = PngBlock(flash, {"0001A2F0", kPng}, kPng + kOldLength, png);
+    const std::string block = PngBlock(flash, { "0001A2F0", kPng }, kPng + kOldLength, png);
     EXPECT_EQ(block.substr(0, 38), "\r\n; ##### PNG Picture 0001A2F0 #####\r\n");
     const auto applied = test::ApplyPatch(original, Header() + block);
     ASSERT_TRUE(applied.ok()) << applied.error;
@@ -119,16 +119,21 @@ TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
     expected.replace(kPng, static_cast<std::size_t>(c.newLength), png);
     if (c.newLength < kOldLength)
         expected.replace(kPng + c.newLength, static_cast<std::size_t>(kOldLength - c.newLength),
-                         Bytes(static_cast<std::size_t>(kOldLength - c.newLength), '\xFF'));
+            Bytes(static_cast<std::size_t>(kOldLength - c.newLength), '\xFF'));
     EXPECT_EQ(applied.flash, expected);
     EXPECT_EQ(applied.lines.back().offset + applied.lines.back().count, kPng + static_cast<std::int64_t>(written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PngBlockCases,
-                         ::testing::Values(BlockCase{1000, {8}}, BlockCase{980, {16, 8}}, BlockCase{992, {8}},
-                                           BlockCase{1002, {10}}, BlockCase{960, {16, 16, 8}},
-                                           BlockCase{10, [] { std::vector<int> tail(62, 16); tail.push_back(8); return tail; }()}),
-                         [](const auto& info) { return "New" + std::to_string(info.param.newLength); });
+    ::testing::Values(BlockCase { 1000, { 8 } }, BlockCase { 980, { 16, 8 } }, BlockCase { 992, { 8 } },
+        BlockCase { 1002, { 10 } }, BlockCase { 960, { 16, 16, 8 } },
+        BlockCase { 10,
+            [] {
+                std::vector<int> tail(62, 16);
+                tail.push_back(8);
+                return tail;
+            }() }),
+    [](const auto& info) { return "New" + std::to_string(info.param.newLength); });
 
 } // namespace
 } // namespace pictavo

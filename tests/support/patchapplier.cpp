@@ -91,14 +91,15 @@ std::string ApplyLine(const std::string& line, int number, Bytes& flash, std::ve
     const auto newBytes = ParseHex(line.substr(11 + 2 * count));
     if (!offsetBytes || !oldBytes || !newBytes || line[10 + 2 * count] != ' ')
         return where + "malformed hex";
-    const std::int64_t offset = static_cast<std::int64_t>(LittleEndian(Bytes(offsetBytes->rbegin(), offsetBytes->rend())));
+    const std::int64_t offset
+        = static_cast<std::int64_t>(LittleEndian(Bytes(offsetBytes->rbegin(), offsetBytes->rend())));
     if (offset + static_cast<std::int64_t>(count) > static_cast<std::int64_t>(flash.size()))
         return where + "reaches past the end of the fullflash";
     const Bytes found = flash.substr(static_cast<std::size_t>(offset), count);
     if (found != *oldBytes)
         return where + "old bytes do not match the fullflash, which holds " + BytesToHex(found, false);
     flash.replace(static_cast<std::size_t>(offset), count, *newBytes);
-    applied.push_back({number, offset, static_cast<int>(count), line.size()});
+    applied.push_back({ number, offset, static_cast<int>(count), line.size() });
     return {};
 }
 } // namespace

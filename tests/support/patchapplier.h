@@ -16,17 +16,17 @@
 namespace pictavo::test {
 
 struct AppliedLine {
-    int lineNumber = 0;    // 1-based line of the patch
+    int lineNumber = 0; // 1-based line of the patch
     std::int64_t offset = 0;
-    int count = 0;         // bytes written
+    int count = 0; // bytes written
     std::size_t width = 0; // characters without CR LF
 };
 
 struct PatchApplication {
-    Bytes flash;                    // the patched copy
+    Bytes flash; // the patched copy
     std::vector<AppliedLine> lines; // every offset line, in patch order
     std::vector<std::string> titles; // every "; ##### ... #####" line after the header
-    std::string error;              // empty when the whole patch applied
+    std::string error; // empty when the whole patch applied
 
     [[nodiscard]] bool ok() const { return error.empty(); }
 };

@@ -13,9 +13,9 @@ PictureBuffer DrawnPicture(int width, int height, int seed)
     picture.height = static_cast<std::int16_t>(height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.at(x, y) = Pixel{static_cast<std::uint8_t>(x * 37 + y * 11 + seed * 53),
-                                     static_cast<std::uint8_t>(x * 5 + y * 71 + seed),
-                                     static_cast<std::uint8_t>((x ^ y) * 29 + seed * 7), 0};
+            picture.at(x, y) = Pixel { static_cast<std::uint8_t>(x * 37 + y * 11 + seed * 53),
+                static_cast<std::uint8_t>(x * 5 + y * 71 + seed), static_cast<std::uint8_t>((x ^ y) * 29 + seed * 7),
+                0 };
     return picture;
 }
 
@@ -47,7 +47,7 @@ Bytes GpfFile(const PictureBuffer& picture, int typeCode, bool gpf2)
 }
 
 FixtureFlash BuildFixtureFlash(FlashKind kind, const std::vector<StoredPicture>& pictures, std::int64_t tableOffset,
-                               std::int64_t dataStart, std::int64_t size)
+    std::int64_t dataStart, std::int64_t size)
 {
     FullflashBuilder builder(kind);
     builder.tableAt(tableOffset);
@@ -57,8 +57,8 @@ FixtureFlash BuildFixtureFlash(FlashKind kind, const std::vector<StoredPicture>&
     fixture.entrySize = builder.entrySize();
     std::int64_t offset = dataStart;
     for (const StoredPicture& stored : pictures) {
-        const Bytes data = EncodePicture(stored.picture, stored.picture.width, stored.picture.height, stored.typeCode,
-                                         stored.picture.alpha);
+        const Bytes data = EncodePicture(
+            stored.picture, stored.picture.width, stored.picture.height, stored.typeCode, stored.picture.alpha);
         FlashEntry entry;
         entry.width = stored.picture.width;
         entry.height = stored.picture.height;

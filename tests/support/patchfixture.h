@@ -42,7 +42,6 @@ struct FixtureFlash {
 // in a fullflash of the kind (17 MiB for New-SGold kinds, whose free flash
 // starts at 16 MiB; 4 MiB for SGold). Free flash is erased.
 [[nodiscard]] FixtureFlash BuildFixtureFlash(FlashKind kind, const std::vector<StoredPicture>& pictures,
-                                             std::int64_t tableOffset = 0x100000, std::int64_t dataStart = 0x200000,
-                                             std::int64_t size = 0);
+    std::int64_t tableOffset = 0x100000, std::int64_t dataStart = 0x200000, std::int64_t size = 0);
 
 } // namespace pictavo::test
