@@ -34,7 +34,7 @@ std::int64_t HexOffset(const std::string& text)
     return static_cast<std::int64_t>(value);
 }
 
-int DecimalText(const std::string& text)
+int DecimalValue(const std::string& text)
 {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -85,8 +85,8 @@ std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
     const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
     PictureBuffer scratch;
     ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
-    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalText(row.number)),
-        DecimalText(row.width), DecimalText(row.height), type.compressed, type.depth, data);
+    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalValue(row.number)),
+        DecimalValue(row.width), DecimalValue(row.height), type.compressed, type.depth, data);
     return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
 }
 
