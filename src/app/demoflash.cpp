@@ -19,12 +19,23 @@ namespace {
 
 constexpr std::int64_t kTableOffset = 0x100000;
 constexpr std::int64_t kPictureDataStart = 0x110000;
-constexpr std::int64_t kSGoldImageSize = 4 * 1024 * 1024;
+constexpr std::int64_t kSGoldImageSize = std::int64_t { 4 } * 1024 * 1024;
 // New-SGold free flash is searched from 16 MiB on, so its demo reaches beyond.
-constexpr std::int64_t kNewSGoldImageSize = 20 * 1024 * 1024;
+constexpr std::int64_t kNewSGoldImageSize = std::int64_t { 20 } * 1024 * 1024;
 constexpr std::int64_t kAlignment = 16;
 
-enum class Pattern { GradientH, GradientV, Rings, Checker, MarkedCircle, Stripes, Squares, Waves, AlphaFade, AlphaRing };
+enum class Pattern {
+    GradientH,
+    GradientV,
+    Rings,
+    Checker,
+    MarkedCircle,
+    Stripes,
+    Squares,
+    Waves,
+    AlphaFade,
+    AlphaRing
+};
 
 struct PictureSpec {
     int typeCode;
@@ -59,31 +70,37 @@ Pixel PatternPixel(Pattern pattern, int x, int y, int width, int height)
     const double radius = std::min(width, height) / 2.0;
     const double distance = DistanceFromCentre(x, y, width, height);
     switch (pattern) {
-    case Pattern::GradientH: return {Clamp(255 * fx), Clamp(255 * (1 - fx)), Clamp(128 + 127 * fy), 255};
-    case Pattern::GradientV: return {Clamp(255 * fy), Clamp(200 * fx), Clamp(255 * (1 - fy)), 255};
+    case Pattern::GradientH:
+        return { Clamp(255 * fx), Clamp(255 * (1 - fx)), Clamp(128 + 127 * fy), 255 };
+    case Pattern::GradientV:
+        return { Clamp(255 * fy), Clamp(200 * fx), Clamp(255 * (1 - fy)), 255 };
     case Pattern::Rings: {
         const bool light = static_cast<int>(distance / 4) % 2 == 0;
-        return light ? Pixel{250, 220, 40, 255} : Pixel{30, 60, 160, 255};
+        return light ? Pixel { 250, 220, 40, 255 } : Pixel { 30, 60, 160, 255 };
     }
-    case Pattern::Checker: return ((x / 4) + (y / 4)) % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    case Pattern::Checker:
+        return ((x / 4) + (y / 4)) % 2 == 0 ? Pixel { 255, 255, 255, 255 } : Pixel { 0, 0, 0, 255 };
     case Pattern::MarkedCircle:
         if (distance > radius - 0.5)
             return kTransparencyMarker;
-        return {Clamp(255 * (1 - distance / radius)), 40, Clamp(255 * distance / radius), 255};
-    case Pattern::Stripes: return (x + y) / 3 % 3 == 0 ? Pixel{200, 0, 0, 255} : (x + y) / 3 % 3 == 1 ? Pixel{0, 160, 0, 255} : Pixel{255, 255, 255, 255};
+        return { Clamp(255 * (1 - distance / radius)), 40, Clamp(255 * distance / radius), 255 };
+    case Pattern::Stripes:
+        return (x + y) / 3 % 3 == 0 ? Pixel { 200, 0, 0, 255 }
+            : (x + y) / 3 % 3 == 1  ? Pixel { 0, 160, 0, 255 }
+                                    : Pixel { 255, 255, 255, 255 };
     case Pattern::Squares: {
-        const int ring = std::min({x, y, width - 1 - x, height - 1 - y}) / 3;
-        return ring % 2 == 0 ? Pixel{20, 20, 20, 255} : Pixel{Clamp(60 + 40 * ring), 200, 230, 255};
+        const int ring = std::min({ x, y, width - 1 - x, height - 1 - y }) / 3;
+        return ring % 2 == 0 ? Pixel { 20, 20, 20, 255 } : Pixel { Clamp(60 + 40 * ring), 200, 230, 255 };
     }
     case Pattern::Waves: {
         const double wave = std::sin(x / 5.0) + std::sin(y / 7.0) + std::sin((x + y) / 9.0);
-        return {Clamp(128 + 42 * wave), Clamp(128 + 42 * std::sin(wave)), Clamp(128 - 42 * wave), 255};
+        return { Clamp(128 + 42 * wave), Clamp(128 + 42 * std::sin(wave)), Clamp(128 - 42 * wave), 255 };
     }
     case Pattern::AlphaFade:
-        return {Clamp(255 * fx), 128, Clamp(255 * fy), Clamp(255 * std::max(0.0, 1 - distance / radius))};
+        return { Clamp(255 * fx), 128, Clamp(255 * fy), Clamp(255 * std::max(0.0, 1 - distance / radius)) };
     case Pattern::AlphaRing: {
         const double band = std::abs(distance - radius * 0.6) / (radius * 0.4);
-        return {255, Clamp(255 * fy), 0, Clamp(255 * std::max(0.0, 1 - band))};
+        return { 255, Clamp(255 * fy), 0, Clamp(255 * std::max(0.0, 1 - band)) };
     }
     }
     return {};
@@ -147,6 +164,7 @@ Bytes UncompressedTwelveBit(const std::vector<std::uint32_t>& prepared)
 Bytes CompressedTwelveBit(const std::vector<std::uint32_t>& prepared)
 {
     std::vector<std::uint16_t> words;
+    words.reserve(prepared.size());
     for (const std::uint32_t pixel : prepared)
         words.push_back(TwelveBitWord(pixel));
     Bytes data;
@@ -162,8 +180,8 @@ Bytes CompressedTwelveBit(const std::vector<std::uint32_t>& prepared)
             continue;
         }
         std::size_t count = 1;
-        while (i + count < words.size() && count < 128 &&
-               !(i + count + 1 < words.size() && words[i + count] == words[i + count + 1]))
+        while (i + count < words.size() && count < 128
+            && !(i + count + 1 < words.size() && words[i + count] == words[i + count + 1]))
             ++count;
         data += static_cast<char>(256 - count);
         for (std::size_t k = 0; k < count; ++k)
@@ -178,6 +196,7 @@ Bytes CompressedTwelveBit(const std::vector<std::uint32_t>& prepared)
 Bytes CompressedOneBit(const std::vector<std::uint32_t>& prepared)
 {
     std::vector<bool> black;
+    black.reserve(prepared.size());
     for (const std::uint32_t pixel : prepared)
         black.push_back(PreparedPixelIsBlack(pixel));
     Bytes data;
@@ -206,37 +225,57 @@ Bytes StoredData(const PictureSpec& spec)
 {
     const PictureBuffer buffer = DrawPattern(spec);
     switch (spec.typeCode) {
-    case 0x07: return UncompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
-    case 0x87: return CompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
-    case 0x81: return CompressedOneBit(PreparedPixels(buffer, spec.typeCode));
-    default: return EncodePicture(buffer, spec.width, spec.height, spec.typeCode, buffer.alpha);
+    case 0x07:
+        return UncompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
+    case 0x87:
+        return CompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
+    case 0x81:
+        return CompressedOneBit(PreparedPixels(buffer, spec.typeCode));
+    default:
+        return EncodePicture(buffer, spec.width, spec.height, spec.typeCode, buffer.alpha);
     }
 }
 
 std::vector<PictureSpec> PictureSpecs(FlashKind kind)
 {
     std::vector<PictureSpec> specs = {
-        {0x85, Pattern::GradientH, 32, 32},     {0x85, Pattern::MarkedCircle, 48, 48},
-        {0x85, Pattern::Stripes, 64, 40},       {0x85, Pattern::Squares, 100, 60},
-        {0x05, Pattern::Checker, 16, 16},       {0x05, Pattern::Rings, 40, 40},
-        {0x05, Pattern::Waves, 24, 30},         {0x88, Pattern::GradientV, 132, 176},
-        {0x88, Pattern::MarkedCircle, 32, 32},  {0x88, Pattern::Waves, 64, 64},
-        {0x88, Pattern::Checker, 101, 80},      {0x88, Pattern::Rings, 16, 16},
-        {0x08, Pattern::Squares, 50, 50},       {0x08, Pattern::GradientH, 20, 12},
-        {0x08, Pattern::MarkedCircle, 24, 24},  {0x8A, Pattern::AlphaFade, 48, 48},
-        {0x8A, Pattern::AlphaRing, 64, 64},     {0x8A, Pattern::GradientV, 40, 40},
-        {0x8A, Pattern::MarkedCircle, 30, 30},  {0x0A, Pattern::AlphaFade, 32, 32},
-        {0x0A, Pattern::Waves, 20, 20},         {0x87, Pattern::GradientH, 60, 40},
-        {0x87, Pattern::MarkedCircle, 40, 40},  {0x87, Pattern::Stripes, 33, 21},
-        {0x07, Pattern::Rings, 32, 32},         {0x07, Pattern::Checker, 12, 12},
-        {0x81, Pattern::Checker, 40, 40},       {0x81, Pattern::MarkedCircle, 48, 48},
-        {0x81, Pattern::Stripes, 64, 16},       {0x01, Pattern::Rings, 32, 32},
-        {0x01, Pattern::Squares, 10, 10},       {0x01, Pattern::Checker, 101, 20},
+        { 0x85, Pattern::GradientH, 32, 32 },
+        { 0x85, Pattern::MarkedCircle, 48, 48 },
+        { 0x85, Pattern::Stripes, 64, 40 },
+        { 0x85, Pattern::Squares, 100, 60 },
+        { 0x05, Pattern::Checker, 16, 16 },
+        { 0x05, Pattern::Rings, 40, 40 },
+        { 0x05, Pattern::Waves, 24, 30 },
+        { 0x88, Pattern::GradientV, 132, 176 },
+        { 0x88, Pattern::MarkedCircle, 32, 32 },
+        { 0x88, Pattern::Waves, 64, 64 },
+        { 0x88, Pattern::Checker, 101, 80 },
+        { 0x88, Pattern::Rings, 16, 16 },
+        { 0x08, Pattern::Squares, 50, 50 },
+        { 0x08, Pattern::GradientH, 20, 12 },
+        { 0x08, Pattern::MarkedCircle, 24, 24 },
+        { 0x8A, Pattern::AlphaFade, 48, 48 },
+        { 0x8A, Pattern::AlphaRing, 64, 64 },
+        { 0x8A, Pattern::GradientV, 40, 40 },
+        { 0x8A, Pattern::MarkedCircle, 30, 30 },
+        { 0x0A, Pattern::AlphaFade, 32, 32 },
+        { 0x0A, Pattern::Waves, 20, 20 },
+        { 0x87, Pattern::GradientH, 60, 40 },
+        { 0x87, Pattern::MarkedCircle, 40, 40 },
+        { 0x87, Pattern::Stripes, 33, 21 },
+        { 0x07, Pattern::Rings, 32, 32 },
+        { 0x07, Pattern::Checker, 12, 12 },
+        { 0x81, Pattern::Checker, 40, 40 },
+        { 0x81, Pattern::MarkedCircle, 48, 48 },
+        { 0x81, Pattern::Stripes, 64, 16 },
+        { 0x01, Pattern::Rings, 32, 32 },
+        { 0x01, Pattern::Squares, 10, 10 },
+        { 0x01, Pattern::Checker, 101, 20 },
     };
     // Only 12-byte entries hold a height above 255.
     if (kind == FlashKind::E71) {
-        specs.push_back({0x88, Pattern::Waves, 240, 320});
-        specs.push_back({0x8A, Pattern::AlphaRing, 240, 320});
+        specs.push_back({ 0x88, Pattern::Waves, 240, 320 });
+        specs.push_back({ 0x8A, Pattern::AlphaRing, 240, 320 });
     }
     return specs;
 }
@@ -279,14 +318,15 @@ Bytes GifFile(int width, int height, int bands)
 
 Bytes XmlFile(int number)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<theme name=\"Pictavo demo " + std::to_string(number) +
-           "\">\r\n  <colour id=\"background\" value=\"#203040\"/>\r\n  <colour id=\"text\" value=\"#F0F0F0\"/>\r\n</theme>" +
-           Bytes(" \0", 2);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<theme name=\"Pictavo demo " + std::to_string(number)
+        + "\">\r\n  <colour id=\"background\" value=\"#203040\"/>\r\n  <colour id=\"text\" "
+          "value=\"#F0F0F0\"/>\r\n</theme>"
+        + Bytes(" \0", 2);
 }
 
 class ImageLayout {
 public:
-    explicit ImageLayout(Bytes& image) : image_(image) {}
+    explicit ImageLayout(Bytes& image) : image_(image) { }
 
     std::int64_t place(const Bytes& bytes)
     {
@@ -307,17 +347,20 @@ private:
 Bytes DemoModel(FlashKind kind)
 {
     switch (kind) {
-    case FlashKind::SGold: return Bytes("S65\0", 4);
-    case FlashKind::NewSGold: return Bytes("S75\0", 4);
-    case FlashKind::E71: return Bytes("E71\0", 4);
+    case FlashKind::SGold:
+        return Bytes("S65\0", 4);
+    case FlashKind::NewSGold:
+        return Bytes("S75\0", 4);
+    case FlashKind::E71:
+        return Bytes("E71\0", 4);
     }
     return {};
 }
 
 } // namespace
 
-Bytes SmallGif(int width, int height, const std::vector<std::uint32_t>& paletteRgb,
-               const std::vector<std::uint8_t>& indices)
+Bytes SmallGif(
+    int width, int height, const std::vector<std::uint32_t>& paletteRgb, const std::vector<std::uint8_t>& indices)
 {
     constexpr int kMinimumCodeSize = 7; // 128 colours, 8-bit codes
     constexpr char kClear = '\x80';
@@ -326,17 +369,20 @@ Bytes SmallGif(int width, int height, const std::vector<std::uint32_t>& paletteR
     // never outgrow 8 bits.
     constexpr std::size_t kCodesPerClear = 120;
     Bytes gif = "GIF89a";
-    gif += LittleEndianBytes(static_cast<std::uint16_t>(width), 2) + LittleEndianBytes(static_cast<std::uint16_t>(height), 2);
+    gif += LittleEndianBytes(static_cast<std::uint16_t>(width), 2)
+        + LittleEndianBytes(static_cast<std::uint16_t>(height), 2);
     gif += Bytes("\xF6\x00\x00", 3);
     for (int i = 0; i < 128; ++i) {
-        const std::uint32_t rgb = i < static_cast<int>(paletteRgb.size()) ? paletteRgb[static_cast<std::size_t>(i)] : 0x101010;
+        const std::uint32_t rgb
+            = i < static_cast<int>(paletteRgb.size()) ? paletteRgb[static_cast<std::size_t>(i)] : 0x101010;
         gif += static_cast<char>(rgb >> 16);
         gif += static_cast<char>(rgb >> 8);
         gif += static_cast<char>(rgb);
     }
     gif += '\x2C';
     gif += ZeroBytes(4);
-    gif += LittleEndianBytes(static_cast<std::uint16_t>(width), 2) + LittleEndianBytes(static_cast<std::uint16_t>(height), 2);
+    gif += LittleEndianBytes(static_cast<std::uint16_t>(width), 2)
+        + LittleEndianBytes(static_cast<std::uint16_t>(height), 2);
     gif += '\0';
     gif += static_cast<char>(kMinimumCodeSize);
     Bytes codes;
@@ -368,25 +414,26 @@ DemoFlash MakeDemoFlash(FlashKind kind)
     std::vector<PitEntryFields> entries;
     for (const PictureSpec& spec : PictureSpecs(kind)) {
         const Bytes data = StoredData(spec);
-        const PitEntryFields entry{spec.width, spec.height, static_cast<std::uint8_t>(spec.typeCode), 0x00,
-                                   static_cast<std::uint32_t>(layout.place(data)), 0};
+        const PitEntryFields entry { spec.width, spec.height, static_cast<std::uint8_t>(spec.typeCode), 0x00,
+            static_cast<std::uint32_t>(layout.place(data)), 0 };
         entries.push_back(entry);
-        demo.pictures.push_back({entry, static_cast<std::int64_t>(data.size())});
+        demo.pictures.push_back({ entry, static_cast<std::int64_t>(data.size()) });
     }
     WritePictureIndexTable(demo.image, kind, kTableOffset, entries);
 
     layout.skip(0x1000);
-    for (const PictureSpec& spec : {PictureSpec{0, Pattern::AlphaFade, 48, 48}, PictureSpec{0, Pattern::Rings, 32, 24}}) {
+    for (const PictureSpec& spec :
+        { PictureSpec { 0, Pattern::AlphaFade, 48, 48 }, PictureSpec { 0, Pattern::Rings, 32, 24 } }) {
         const Bytes png = PngFile(spec);
-        demo.pngFiles.push_back({layout.place(png), png});
+        demo.pngFiles.push_back({ layout.place(png), png });
     }
-    for (const auto& [width, height, bands] : {std::tuple{16, 16, 4}, std::tuple{40, 30, 7}}) {
+    for (const auto& [width, height, bands] : { std::tuple { 16, 16, 4 }, std::tuple { 40, 30, 7 } }) {
         const Bytes gif = GifFile(width, height, bands);
-        demo.gifFiles.push_back({layout.place(gif), gif});
+        demo.gifFiles.push_back({ layout.place(gif), gif });
     }
     for (int number = 1; number <= 2; ++number) {
         const Bytes xml = XmlFile(number);
-        demo.xmlFiles.push_back({layout.place(xml), xml});
+        demo.xmlFiles.push_back({ layout.place(xml), xml });
     }
     demo.freeSpaceStart = layout.next();
     return demo;

@@ -41,18 +41,17 @@ struct DescribedPicture {
     std::string heightText;
 };
 
-ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type,
-                              ByteCursor& data)
+ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data)
 {
-    const DecodeStatus status = DecodePicture(program.picture, picture.number, picture.width, picture.height,
-                                              type.compressed, type.depth, data);
+    const DecodeStatus status = DecodePicture(
+        program.picture, picture.number, picture.width, picture.height, type.compressed, type.depth, data);
     if (status == DecodeStatus::TooLarge)
         return ShowOutcome::TooLarge;
     if (status == DecodeStatus::UnsupportedDepth)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
-    program.setPictureDescription(PictureDescription(picture.numberText, picture.widthText, picture.heightText, type,
-                                                     program.picture.dataSize));
+    program.setPictureDescription(
+        PictureDescription(picture.numberText, picture.widthText, picture.heightText, type, program.picture.dataSize));
     return status == DecodeStatus::Decoded ? ShowOutcome::Shown : ShowOutcome::UnsupportedDepth;
 }
 
@@ -73,14 +72,9 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
     if (!program.flash.isOpen() || !number || !width || !height)
         return ShowOutcome::Unavailable;
     ByteCursor data(*program.flash.file, HexValue(row.picOffset));
-    const DescribedPicture picture{static_cast<std::int16_t>(*number), *width, *height, row.number, row.width, row.height};
+    const DescribedPicture picture { static_cast<std::int16_t>(*number), *width, *height, row.number, row.width,
+        row.height };
     return DecodeAndDescribe(program, picture, type, data);
-}
-
-bool FitsTheBuffer(const GpfHeader& header)
-{
-    return static_cast<std::uint16_t>(header.width) <= kBufferColumns &&
-           static_cast<std::uint16_t>(header.height) <= kBufferRows;
 }
 
 } // namespace
@@ -91,10 +85,10 @@ void DrawPicture(Program& program)
 }
 
 std::string PictureDescription(const std::string& number, const std::string& width, const std::string& height,
-                               const TypeInfo& type, double dataSize)
+    const TypeInfo& type, double dataSize)
 {
-    return number + " :: " + width + " x " + height + " :: " + std::to_string(type.depth) + "bit :: " +
-           (type.compressed ? "compressed" : "uncompressed") + " :: " + WholeNumberText(dataSize) + " bytes";
+    return number + " :: " + width + " x " + height + " :: " + std::to_string(type.depth)
+        + "bit :: " + (type.compressed ? "compressed" : "uncompressed") + " :: " + WholeNumberText(dataSize) + " bytes";
 }
 
 ShowOutcome ShowSelectedPicture(Program& program)
@@ -119,17 +113,13 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         program.showMessage(kUnknownFileSequel);
         return ShowOutcome::Unavailable;
     }
-    if (!FitsTheBuffer(*header)) {
+    if (!GpfHeaderFitsBuffer(*header)) {
         program.showMessage(program.text("str_LarPic") + "!");
         return ShowOutcome::TooLarge;
     }
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
-    const DescribedPicture picture{header->number,
-                                   header->width,
-                                   header->height,
-                                   std::to_string(header->number),
-                                   std::to_string(header->width),
-                                   std::to_string(header->height)};
+    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number),
+        std::to_string(header->width), std::to_string(header->height) };
     const ShowOutcome outcome = DecodeAndDescribe(program, picture, type, data);
     if (outcome == ShowOutcome::TooLarge)
         program.showMessage(program.text("str_LarPic") + "!");

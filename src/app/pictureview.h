@@ -14,8 +14,8 @@ namespace pictavo {
 enum class ShowOutcome {
     Shown,
     UnsupportedDepth, // "Not Supported GPF!" shown, the previous picture drawn again
-    TooLarge,         // the picture does not fit the picture buffer
-    Unavailable,      // nothing selected, no fullflash, unreadable row or file
+    TooLarge, // the picture does not fit the picture buffer
+    Unavailable, // nothing selected, no fullflash, unreadable row or file
 };
 
 // Has the front end draw the picture buffer with the current view state.
@@ -23,7 +23,7 @@ void DrawPicture(Program& program);
 
 // The picture description: number :: W x H :: depth bit :: compression :: data size.
 [[nodiscard]] std::string PictureDescription(const std::string& number, const std::string& width,
-                                             const std::string& height, const TypeInfo& type, double dataSize);
+    const std::string& height, const TypeInfo& type, double dataSize);
 
 // Shows the selected row's picture: its replacement file when the row is bold,
 // else its data decoded from the fullflash. Errors end the display silently.

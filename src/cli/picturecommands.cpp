@@ -16,9 +16,12 @@ namespace {
 std::string OutcomeReason(ShowOutcome outcome)
 {
     switch (outcome) {
-    case ShowOutcome::UnsupportedDepth: return "the picture's bit depth is not supported";
-    case ShowOutcome::TooLarge: return "the picture is larger than 241 x 321 pixels";
-    default: return "the row has no picture that can be shown";
+    case ShowOutcome::UnsupportedDepth:
+        return "the picture's bit depth is not supported";
+    case ShowOutcome::TooLarge:
+        return "the picture is larger than 241 x 321 pixels";
+    default:
+        return "the row has no picture that can be shown";
     }
 }
 
@@ -44,12 +47,12 @@ int RunShow(Context& context)
 
 FlashKind PlatformArgument(const Arguments& args)
 {
-    static const std::map<std::string, FlashKind> kinds = {
-        {"sgold", FlashKind::SGold}, {"newsgold", FlashKind::NewSGold}, {"e71", FlashKind::E71}};
+    static const std::map<std::string, FlashKind> kinds
+        = { { "sgold", FlashKind::SGold }, { "newsgold", FlashKind::NewSGold }, { "e71", FlashKind::E71 } };
     const std::string name = args.value("--platform").value_or("sgold");
     const auto found = kinds.find(name);
     if (found == kinds.end())
-        throw UsageError{"unknown platform: " + name + " (sgold, newsgold or e71)"};
+        throw UsageError { "unknown platform: " + name + " (sgold, newsgold or e71)" };
     return found->second;
 }
 
@@ -68,15 +71,15 @@ int RunMakeDemo(Context& context)
     return kCompleted;
 }
 
-const Registration show({"show", "show FLASH N",
-                         "Selects row N (0-based) of the picture list of FLASH, decodes it as the list selection does "
-                         "and prints the picture description. A row that cannot be shown prints nothing and exits 1.",
-                         {}, 2, 2, RunShow});
-const Registration makeDemo({"make-demo", "make-demo OUT [--platform sgold|newsgold|e71]",
-                             "Writes a synthetic fullflash to OUT (default platform sgold): an identity block, a "
-                             "picture index table of pictures of every stored kind drawn by the program, embedded "
-                             "PNG, GIF and XML files, and erased free flash.",
-                             {"--platform"}, 1, 1, RunMakeDemo});
+const Registration show({ "show", "show FLASH N",
+    "Selects row N (0-based) of the picture list of FLASH, decodes it as the list selection does "
+    "and prints the picture description. A row that cannot be shown prints nothing and exits 1.",
+    {}, 2, 2, RunShow });
+const Registration makeDemo({ "make-demo", "make-demo OUT [--platform sgold|newsgold|e71]",
+    "Writes a synthetic fullflash to OUT (default platform sgold): an identity block, a "
+    "picture index table of pictures of every stored kind drawn by the program, embedded "
+    "PNG, GIF and XML files, and erased free flash.",
+    { "--platform" }, 1, 1, RunMakeDemo });
 } // namespace
 
 } // namespace pictavo::cli

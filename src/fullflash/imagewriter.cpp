@@ -35,9 +35,12 @@ EntryLayout LayoutOf(FlashKind kind)
 Bytes DefaultModel(FlashKind kind)
 {
     switch (kind) {
-    case FlashKind::SGold: return Bytes("C75\0", 4);
-    case FlashKind::NewSGold: return Bytes("S75\0", 4);
-    case FlashKind::E71: return Bytes("E71\0", 4);
+    case FlashKind::SGold:
+        return Bytes("C75\0", 4);
+    case FlashKind::NewSGold:
+        return Bytes("S75\0", 4);
+    case FlashKind::E71:
+        return Bytes("E71\0", 4);
     }
     return {};
 }
@@ -71,16 +74,16 @@ Bytes PitEntryBytes(FlashKind kind, const PitEntryFields& entry)
 {
     const Bytes address = FlashAddress(entry.dataOffset);
     if (LayoutOf(kind) == EntryLayout::Long)
-        return LittleEndianBytes(static_cast<std::uint16_t>(entry.width), 2) +
-               LittleEndianBytes(static_cast<std::uint16_t>(entry.height), 2) + static_cast<char>(entry.type) +
-               static_cast<char>(entry.secondType) + LittleEndianBytes(entry.uninterpreted, 2) + address;
-    return Bytes{static_cast<char>(entry.width), static_cast<char>(entry.height), static_cast<char>(entry.type),
-                 static_cast<char>(entry.secondType)} +
-           address;
+        return LittleEndianBytes(static_cast<std::uint16_t>(entry.width), 2)
+            + LittleEndianBytes(static_cast<std::uint16_t>(entry.height), 2) + static_cast<char>(entry.type)
+            + static_cast<char>(entry.secondType) + LittleEndianBytes(entry.uninterpreted, 2) + address;
+    return Bytes { static_cast<char>(entry.width), static_cast<char>(entry.height), static_cast<char>(entry.type),
+        static_cast<char>(entry.secondType) }
+    + address;
 }
 
-void WritePictureIndexTable(Bytes& image, FlashKind kind, std::int64_t tableOffset,
-                            const std::vector<PitEntryFields>& entries)
+void WritePictureIndexTable(
+    Bytes& image, FlashKind kind, std::int64_t tableOffset, const std::vector<PitEntryFields>& entries)
 {
     const std::int64_t entrySize = EntrySize(LayoutOf(kind));
     for (std::size_t n = 0; n < entries.size(); ++n)

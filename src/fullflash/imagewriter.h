@@ -18,7 +18,7 @@ enum class FlashKind { SGold, NewSGold, E71 };
 struct IdentityFields {
     std::uint8_t firmware = 0x52;
     std::string languagePack = "ru1";
-    Bytes model;                  // stored as given, padded with zeros to 4
+    Bytes model; // stored as given, padded with zeros to 4
     Bytes manufacturer = "SIEMENS"; // padded with zeros to 16
 };
 
@@ -27,7 +27,7 @@ struct PitEntryFields {
     int height = 0;
     std::uint8_t type = 0x88;
     std::uint8_t secondType = 0x00;
-    std::uint32_t dataOffset = 0;    // file offset of the picture data
+    std::uint32_t dataOffset = 0; // file offset of the picture data
     std::uint16_t uninterpreted = 0; // bytes 6 and 7 of a 12-byte entry
 };
 
@@ -45,7 +45,7 @@ void PutBytes(Bytes& image, std::int64_t offset, const Bytes& bytes);
 void WriteIdentityBlock(Bytes& image, FlashKind kind, const IdentityFields& identity, std::int64_t tableOffset);
 
 [[nodiscard]] Bytes PitEntryBytes(FlashKind kind, const PitEntryFields& entry);
-void WritePictureIndexTable(Bytes& image, FlashKind kind, std::int64_t tableOffset,
-                            const std::vector<PitEntryFields>& entries);
+void WritePictureIndexTable(
+    Bytes& image, FlashKind kind, std::int64_t tableOffset, const std::vector<PitEntryFields>& entries);
 
 } // namespace pictavo

@@ -11,15 +11,15 @@
 namespace pictavo {
 
 enum class DecodeStatus {
-    Decoded,          // the buffer's fields are set
+    Decoded, // the buffer's fields are set
     UnsupportedDepth, // nothing read, nothing changed
-    TooLarge,         // stopped at the first pixel outside the grid; fields unchanged
+    TooLarge, // stopped at the first pixel outside the grid; fields unchanged
 };
 
 // Decodes from the cursor's position onward and leaves the cursor after the
 // last byte read. Reads past the end of the data yield zero bytes.
-[[nodiscard]] DecodeStatus DecodePicture(PictureBuffer& buffer, std::int16_t number, int width, int height,
-                                         bool compressed, int depth, ByteCursor& data);
+[[nodiscard]] DecodeStatus DecodePicture(
+    PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed, int depth, ByteCursor& data);
 
 // The picture data of the buffer's W x H picture for one of the type codes
 // 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A; empty for any other code (12-bit

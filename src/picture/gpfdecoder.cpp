@@ -18,7 +18,9 @@ namespace {
 class DataReader {
 public:
     DataReader(std::span<const std::uint8_t> bytes, std::int64_t position)
-        : bytes_(bytes), size_(static_cast<std::int64_t>(bytes.size())), position_(position) {}
+        : bytes_(bytes), size_(static_cast<std::int64_t>(bytes.size())), position_(position)
+    {
+    }
 
     std::uint8_t next()
     {
@@ -26,13 +28,18 @@ public:
         return at >= 0 && at < size_ ? bytes_[static_cast<std::size_t>(at)] : 0;
     }
 
-    Pixel pixel(int depth)
+    template <int Depth> Pixel pixel()
     {
-        std::array<std::uint8_t, 4> stored{};
-        const int count = StoredPixelBytes(depth);
-        for (int i = 0; i < count; ++i)
-            stored[static_cast<std::size_t>(i)] = next();
-        return DecodePixel(depth, stored.data());
+        constexpr int kCount = StoredPixelBytes(Depth);
+        if (position_ >= 0 && position_ + kCount <= size_) {
+            const std::uint8_t* stored = bytes_.data() + position_;
+            position_ += kCount;
+            return DecodePixel(Depth, stored);
+        }
+        std::array<std::uint8_t, kCount> stored {};
+        for (std::uint8_t& byte : stored)
+            byte = next();
+        return DecodePixel(Depth, stored.data());
     }
 
     [[nodiscard]] std::int64_t position() const { return position_; }
@@ -50,7 +57,9 @@ private:
 class PixelPlacer {
 public:
     PixelPlacer(PictureBuffer& buffer, int width, int height, bool mayRunOn)
-        : buffer_(buffer), width_(width), height_(height), mayRunOn_(mayRunOn) {}
+        : buffer_(buffer), width_(width), height_(height), mayRunOn_(mayRunOn)
+    {
+    }
 
     // False when the pixel falls outside the grid.
     bool place(const Pixel& pixel)
@@ -87,16 +96,16 @@ bool PlaceRepeated(PixelPlacer& placer, const Pixel& pixel, int count)
     return true;
 }
 
-bool DecodeGroups(DataReader& reader, PixelPlacer& placer, int depth)
+template <int Depth> bool DecodeGroups(DataReader& reader, PixelPlacer& placer)
 {
     do {
         const std::uint8_t control = reader.next();
         if (control < 0x80) {
-            if (!PlaceRepeated(placer, reader.pixel(depth), control))
+            if (!PlaceRepeated(placer, reader.pixel<Depth>(), control))
                 return false;
         } else {
             for (int i = 0; i < 256 - control; ++i)
-                if (!placer.place(reader.pixel(depth)))
+                if (!placer.place(reader.pixel<Depth>()))
                     return false;
         }
     } while (!placer.pastLastRow() && !reader.passedEnd());
@@ -134,12 +143,34 @@ bool DecodeUncompressedBits(DataReader& reader, PixelPlacer& placer, int height)
     return true;
 }
 
-bool DecodeUncompressed(DataReader& reader, PixelPlacer& placer, int depth, std::int64_t count)
+template <int Depth> bool DecodeUncompressed(DataReader& reader, PixelPlacer& placer, std::int64_t count)
 {
     for (std::int64_t i = 0; i < count; ++i)
-        if (!placer.place(reader.pixel(depth)))
+        if (!placer.place(reader.pixel<Depth>()))
             return false;
     return true;
+}
+
+template <int Depth> bool DecodeStored(DataReader& reader, PixelPlacer& placer, bool compressed, std::int64_t count)
+{
+    return compressed ? DecodeGroups<Depth>(reader, placer) : DecodeUncompressed<Depth>(reader, placer, count);
+}
+
+bool DecodeAnyDepth(DataReader& reader, PixelPlacer& placer, bool compressed, int depth, int width, int height)
+{
+    const std::int64_t count = static_cast<std::int64_t>(width) * height;
+    switch (depth) {
+    case 1:
+        return compressed ? DecodeCompressedBits(reader, placer) : DecodeUncompressedBits(reader, placer, height);
+    case 8:
+        return DecodeStored<8>(reader, placer, compressed, count);
+    case 12:
+        return DecodeStored<12>(reader, placer, compressed, count);
+    case 16:
+        return DecodeStored<16>(reader, placer, compressed, count);
+    default:
+        return DecodeStored<24>(reader, placer, compressed, count);
+    }
 }
 
 bool IsSupportedDepth(int depth)
@@ -161,23 +192,15 @@ void MoveCursor(ByteCursor& cursor, const DataReader& reader)
 
 } // namespace
 
-DecodeStatus DecodePicture(PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed,
-                           int depth, ByteCursor& data)
+DecodeStatus DecodePicture(
+    PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed, int depth, ByteCursor& data)
 {
     if (!IsSupportedDepth(depth))
         return DecodeStatus::UnsupportedDepth;
     const std::int64_t start = data.position();
     DataReader reader(data.source().view(), start);
     PixelPlacer placer(buffer, width, height, compressed);
-    bool placed = false;
-    if (compressed && depth == 1)
-        placed = DecodeCompressedBits(reader, placer);
-    else if (compressed)
-        placed = DecodeGroups(reader, placer, depth);
-    else if (depth == 1)
-        placed = DecodeUncompressedBits(reader, placer, height);
-    else
-        placed = DecodeUncompressed(reader, placer, depth, static_cast<std::int64_t>(width) * height);
+    const bool placed = DecodeAnyDepth(reader, placer, compressed, depth, width, height);
     MoveCursor(data, reader);
     if (!placed)
         return DecodeStatus::TooLarge;

@@ -2,8 +2,8 @@
 // decoder reads it back.
 
 // std
+#include <algorithm>
 #include <array>
-#include <vector>
 
 #include "picture/gpfcodec.h"
 #include "picture/pixelformat.h"
@@ -14,76 +14,110 @@ namespace {
 
 constexpr int kLongestGroup = 127;
 
-// The prepared pixels of the W x H picture in row order; pixels outside the
-// grid (a size no decode could have produced) read as zero.
-std::vector<std::uint32_t> PreparedPixels(const PictureBuffer& buffer, int width, int height, int typeCode,
-                                          bool alphaFlag)
-{
-    std::vector<std::uint32_t> prepared;
-    if (width <= 0 || height <= 0)
-        return prepared;
-    prepared.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            prepared.push_back(
-                PreparePixel(PictureBuffer::inGrid(x, y) ? buffer.at(x, y) : Pixel{}, alphaFlag, typeCode));
-    return prepared;
-}
-
-class GroupWriter {
+// The prepared pixels of the W x H picture in row order, made as they are
+// taken; pixels outside the grid (a size no decode could have produced) read
+// as zero.
+class PreparedPixels {
 public:
-    GroupWriter(Bytes& out, int depth) : out_(out), depth_(depth) {}
-
-    void repeat(std::uint32_t pixel, int count)
+    PreparedPixels(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag)
+        : buffer_(buffer), width_(std::max(width, 0)), height_(std::max(height, 0)), typeCode_(typeCode),
+          alphaFlag_(alphaFlag), outside_(PreparePixel(Pixel {}, alphaFlag, typeCode))
     {
-        out_ += static_cast<char>(count);
-        append(pixel);
     }
 
-    void literal(const std::vector<std::uint32_t>& pixels)
+    [[nodiscard]] std::int64_t count() const { return static_cast<std::int64_t>(width_) * height_; }
+    [[nodiscard]] bool empty() const { return count() == 0; }
+    [[nodiscard]] bool done() const { return y_ >= height_ || width_ == 0; }
+    // True when the next pixel begins a row.
+    [[nodiscard]] bool rowStarts() const { return x_ == 0; }
+
+    std::uint32_t next()
     {
-        out_ += static_cast<char>(256 - static_cast<int>(pixels.size()));
-        for (const std::uint32_t pixel : pixels)
-            append(pixel);
+        const std::uint32_t pixel
+            = PictureBuffer::inGrid(x_, y_) ? PreparePixel(buffer_.at(x_, y_), alphaFlag_, typeCode_) : outside_;
+        if (++x_ == width_) {
+            x_ = 0;
+            ++y_;
+        }
+        return pixel;
     }
 
 private:
-    void append(std::uint32_t pixel)
+    const PictureBuffer& buffer_;
+    int width_;
+    int height_;
+    int typeCode_;
+    bool alphaFlag_;
+    std::uint32_t outside_;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// Writes groups into a block large enough for the worst case (every group
+// costs at most one control byte per pixel). A literal group's control byte
+// is reserved when its first pixel comes and filled in when it closes.
+template <int Depth> class GroupWriter {
+public:
+    explicit GroupWriter(std::int64_t pixelCount)
+        : out_(static_cast<std::size_t>(pixelCount) * (StoredPixelBytes(Depth) + 1) + 1, '\0'),
+          at_(reinterpret_cast<std::uint8_t*>(out_.data()))
     {
-        std::array<std::uint8_t, 4> stored{};
-        const int count = StorePreparedPixel(pixel, depth_, stored.data());
-        out_.append(reinterpret_cast<const char*>(stored.data()), static_cast<std::size_t>(count));
     }
 
-    Bytes& out_;
-    int depth_;
+    void repeat(std::uint32_t pixel, int count)
+    {
+        *at_++ = static_cast<std::uint8_t>(count);
+        at_ += StorePreparedPixel(pixel, Depth, at_);
+    }
+
+    void addLiteral(std::uint32_t pixel)
+    {
+        if (literalCount_ == 0)
+            literalControl_ = at_++;
+        at_ += StorePreparedPixel(pixel, Depth, at_);
+        if (++literalCount_ == kLongestGroup)
+            closeLiteral();
+    }
+
+    void closeLiteral()
+    {
+        if (literalCount_ == 0)
+            return;
+        *literalControl_ = static_cast<std::uint8_t>(256 - literalCount_);
+        literalCount_ = 0;
+    }
+
+    Bytes finish()
+    {
+        out_.resize(static_cast<std::size_t>(at_ - reinterpret_cast<std::uint8_t*>(out_.data())));
+        return std::move(out_);
+    }
+
+private:
+    Bytes out_;
+    std::uint8_t* at_;
+    std::uint8_t* literalControl_ = nullptr;
+    int literalCount_ = 0;
 };
 
 // Repeat groups of 2 to 127 equal pixels and literal groups of 1 to 127; two
 // equal neighbours always end a literal list.
-Bytes EncodeGroups(const std::vector<std::uint32_t>& pixels, int depth)
+template <int Depth> Bytes EncodeGroups(PreparedPixels& pixels)
 {
-    Bytes out;
     if (pixels.empty())
-        return out;
-    out.reserve(pixels.size() * static_cast<std::size_t>(StoredPixelBytes(depth)) + pixels.size() / 64 + 2);
-    GroupWriter writer(out, depth);
-    std::vector<std::uint32_t> literal;
-    literal.reserve(kLongestGroup);
-    std::uint32_t pending = pixels[0];
+        return {};
+    GroupWriter<Depth> writer(pixels.count());
+    std::uint32_t pending = pixels.next();
     int repeats = 1;
-    for (std::size_t i = 1; i < pixels.size(); ++i) {
-        const std::uint32_t current = pixels[i];
+    while (!pixels.done()) {
+        const std::uint32_t current = pixels.next();
         if (current == pending) {
-            if (!literal.empty()) {
-                writer.literal(literal);
-                literal.clear();
-            }
+            writer.closeLiteral();
             if (++repeats == kLongestGroup) {
                 writer.repeat(pending, repeats);
-                if (++i == pixels.size())
-                    return out;
-                pending = pixels[i];
+                if (pixels.done())
+                    return writer.finish();
+                pending = pixels.next();
                 repeats = 1;
             }
         } else if (repeats > 1) {
@@ -91,52 +125,49 @@ Bytes EncodeGroups(const std::vector<std::uint32_t>& pixels, int depth)
             pending = current;
             repeats = 1;
         } else {
-            literal.push_back(pending);
+            writer.addLiteral(pending);
             pending = current;
-            if (literal.size() == kLongestGroup) {
-                writer.literal(literal);
-                literal.clear();
-            }
         }
     }
     if (repeats == 1) {
-        literal.push_back(pending);
-        writer.literal(literal);
+        writer.addLiteral(pending);
     } else {
-        if (!literal.empty())
-            writer.literal(literal);
+        writer.closeLiteral();
         writer.repeat(pending, repeats);
     }
+    writer.closeLiteral();
+    return writer.finish();
+}
+
+template <int Depth> Bytes EncodeStored(PreparedPixels& pixels)
+{
+    Bytes out(static_cast<std::size_t>(pixels.count()) * StoredPixelBytes(Depth), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(out.data());
+    while (!pixels.done())
+        at += StorePreparedPixel(pixels.next(), Depth, at);
     return out;
 }
 
-Bytes EncodeStored(const std::vector<std::uint32_t>& pixels, int depth)
+template <int Depth> Bytes EncodeAtDepth(PreparedPixels& pixels, bool compressed)
 {
-    Bytes out(pixels.size() * static_cast<std::size_t>(StoredPixelBytes(depth)), '\0');
-    auto* at = reinterpret_cast<std::uint8_t*>(out.data());
-    for (const std::uint32_t pixel : pixels)
-        at += StorePreparedPixel(pixel, depth, at);
-    return out;
+    return compressed ? EncodeGroups<Depth>(pixels) : EncodeStored<Depth>(pixels);
 }
 
 // Eight pixels a byte, the first as bit 7; each row starts on a new byte and
 // the unused bits of its last byte are 1 (black).
-Bytes EncodeBits(const std::vector<std::uint32_t>& pixels, int width, int height)
+Bytes EncodeBits(PreparedPixels& pixels)
 {
     Bytes out;
     if (pixels.empty())
         return out;
-    out.reserve(static_cast<std::size_t>((width + 7) / 8) * static_cast<std::size_t>(height));
-    std::size_t index = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; x += 8) {
-            int byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const bool black = x + bit >= width || PreparedPixelIsBlack(pixels[index++]);
-                byte = (byte << 1) | (black ? 1 : 0);
-            }
-            out += static_cast<char>(byte);
-        }
+    while (!pixels.done()) {
+        int byte = 0;
+        int bits = 0;
+        do {
+            byte = (byte << 1) | (PreparedPixelIsBlack(pixels.next()) ? 1 : 0);
+            ++bits;
+        } while (bits < 8 && !pixels.rowStarts());
+        out.push_back(static_cast<char>((byte << (8 - bits)) | ((1 << (8 - bits)) - 1)));
     }
     return out;
 }
@@ -149,12 +180,14 @@ Bytes EncodePicture(const PictureBuffer& buffer, int width, int height, int type
     const bool compressedBits = type.compressed && type.depth == 1;
     if (type.depth == 0 || type.depth == 12 || compressedBits)
         return {};
-    const std::vector<std::uint32_t> pixels = PreparedPixels(buffer, width, height, typeCode, alphaFlag);
+    PreparedPixels pixels(buffer, width, height, typeCode, alphaFlag);
     if (type.depth == 1)
-        return EncodeBits(pixels, width, height);
-    if (type.compressed)
-        return EncodeGroups(pixels, type.depth);
-    return EncodeStored(pixels, type.depth);
+        return EncodeBits(pixels);
+    if (type.depth == 8)
+        return EncodeAtDepth<8>(pixels, type.compressed);
+    if (type.depth == 16)
+        return EncodeAtDepth<16>(pixels, type.compressed);
+    return EncodeAtDepth<24>(pixels, type.compressed);
 }
 
 } // namespace pictavo

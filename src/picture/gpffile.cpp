@@ -45,6 +45,12 @@ Bytes GpfHeaderBytes(const GpfHeader& header)
     return bytes;
 }
 
+bool GpfHeaderFitsBuffer(const GpfHeader& header)
+{
+    return static_cast<std::uint16_t>(header.width) <= kBufferColumns
+        && static_cast<std::uint16_t>(header.height) <= kBufferRows;
+}
+
 Bytes PaddingTo16(std::int64_t length)
 {
     const int rest = static_cast<int>(length % 16);
@@ -58,7 +64,7 @@ bool IsGpf2Name(const std::string& path)
 
 Bytes GpfFileBytes(const PictureBuffer& buffer, int typeCode, bool gpf2)
 {
-    const GpfHeader header{buffer.width, buffer.height, static_cast<std::int16_t>(typeCode), buffer.number, gpf2};
+    const GpfHeader header { buffer.width, buffer.height, static_cast<std::int16_t>(typeCode), buffer.number, gpf2 };
     Bytes file = GpfHeaderBytes(header);
     file += EncodePicture(buffer, buffer.width, buffer.height, typeCode, buffer.alpha);
     file += PaddingTo16(static_cast<std::int64_t>(file.size()));

@@ -29,6 +29,10 @@ struct GpfHeader {
 [[nodiscard]] std::optional<GpfHeader> ReadGpfHeader(ByteCursor& file);
 [[nodiscard]] Bytes GpfHeaderBytes(const GpfHeader& header);
 
+// False when the header declares more columns or rows than the picture
+// buffer holds (sizes read as unsigned 16-bit numbers).
+[[nodiscard]] bool GpfHeaderFitsBuffer(const GpfHeader& header);
+
 // Zero bytes that bring length to a multiple of 16 (none when it is one).
 [[nodiscard]] Bytes PaddingTo16(std::int64_t length);
 

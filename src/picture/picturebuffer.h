@@ -21,7 +21,7 @@ inline constexpr int kBufferColumns = 241;
 inline constexpr int kBufferRows = 321;
 
 // In a picture without alpha this colour stands for a transparent pixel.
-inline constexpr Pixel kTransparencyMarker{169, 171, 169, 0};
+inline constexpr Pixel kTransparencyMarker { 169, 171, 169, 0 };
 
 [[nodiscard]] inline bool IsTransparencyMarker(const Pixel& p)
 {
@@ -29,17 +29,21 @@ inline constexpr Pixel kTransparencyMarker{169, 171, 169, 0};
 }
 
 struct PictureBuffer {
-    std::vector<Pixel> pixels = std::vector<Pixel>(kBufferColumns * kBufferRows);
+    std::vector<Pixel> pixels = std::vector<Pixel>(static_cast<std::size_t>(kBufferColumns) * kBufferRows);
     std::int16_t width = 0;
     std::int16_t height = 0;
     std::int16_t number = 0;
     double dataSize = 0;
     bool alpha = false;
 
+    [[nodiscard]] static std::size_t index(int x, int y)
+    {
+        return static_cast<std::size_t>(x) + static_cast<std::size_t>(kBufferColumns) * static_cast<std::size_t>(y);
+    }
     [[nodiscard]] static bool inGrid(int x, int y) { return x >= 0 && x < kBufferColumns && y >= 0 && y < kBufferRows; }
     // Callers keep 0 <= x <= 240 and 0 <= y <= 320.
-    [[nodiscard]] Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(x + kBufferColumns * y)]; }
-    [[nodiscard]] const Pixel& at(int x, int y) const { return pixels[static_cast<std::size_t>(x + kBufferColumns * y)]; }
+    [[nodiscard]] Pixel& at(int x, int y) { return pixels[index(x, y)]; }
+    [[nodiscard]] const Pixel& at(int x, int y) const { return pixels[index(x, y)]; }
 };
 
 } // namespace pictavo

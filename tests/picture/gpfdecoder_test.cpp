@@ -10,8 +10,8 @@
 namespace pictavo {
 namespace {
 
-const Pixel kBlack{0, 0, 0, 0};
-const Pixel kWhite{255, 255, 255, 0};
+const Pixel kBlack { 0, 0, 0, 0 };
+const Pixel kWhite { 255, 255, 255, 0 };
 
 struct Decoded {
     DecodeStatus status;
@@ -21,12 +21,12 @@ struct Decoded {
 };
 
 Decoded Decode(const Bytes& data, int width, int height, bool compressed, int depth, std::int64_t start = 0,
-               PictureBuffer buffer = {})
+    PictureBuffer buffer = {})
 {
     const ByteSource source = ByteSource::fromBytes(data);
     ByteCursor cursor(source, start);
     const DecodeStatus status = DecodePicture(buffer, 7, width, height, compressed, depth, cursor);
-    return {status, std::move(buffer), cursor.position(), cursor.passedEnd()};
+    return { status, std::move(buffer), cursor.position(), cursor.passedEnd() };
 }
 
 std::vector<Pixel> Row(const PictureBuffer& buffer, int y, int count)
@@ -44,7 +44,7 @@ TEST(Decoder, CompressedEightBitRepeatThenLiteral)
     EXPECT_EQ(d.buffer.at(0, 0), kTransparencyMarker);
     EXPECT_EQ(d.buffer.at(1, 0), kTransparencyMarker);
     EXPECT_EQ(d.buffer.at(0, 1), kTransparencyMarker);
-    EXPECT_EQ(d.buffer.at(1, 1), (Pixel{0, 255, 255, 0}));
+    EXPECT_EQ(d.buffer.at(1, 1), (Pixel { 0, 255, 255, 0 }));
     EXPECT_EQ(d.buffer.dataSize, 4);
     EXPECT_EQ(d.position, 4);
     EXPECT_EQ(d.buffer.width, 2);
@@ -62,7 +62,7 @@ struct GroupCase {
     std::int64_t dataSize;
 };
 
-class DataSize : public testing::TestWithParam<GroupCase> {};
+class DataSize : public testing::TestWithParam<GroupCase> { };
 
 TEST_P(DataSize, ComesFromTheGroupsRead)
 {
@@ -75,25 +75,23 @@ TEST_P(DataSize, ComesFromTheGroupsRead)
 
 const Bytes k128Literal = Bytes("\x80") + Bytes(128, '\x03') + Bytes(20, '\x01');
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, DataSize,
-    testing::Values(
-        GroupCase{"literal80Carries128", k128Literal, 128, 1, 8, 129},
-        GroupCase{"literalFFCarriesOne", Bytes("\xFF\x01\xFF\x02\x09", 5), 2, 1, 8, 4},
-        GroupCase{"zeroRepeatStillReadsItsPixel", Bytes("\x00\x11\x22\x02\x33\x44\x77", 7), 2, 1, 16, 6},
-        GroupCase{"lastGroupEndingAtLastPixelStops", Bytes("\x04\x12\x34\x56\x78", 5) + Bytes(30, '\x01'), 2, 2,
-                  24, 5},
-        GroupCase{"runPastTheLastRowIsOneGroup", Bytes("\x7F\x05\x01\x01", 4), 3, 2, 8, 2},
-        GroupCase{"twelveBitGroups", Bytes("\x02\xFF\x0F\xFF\x21\x03", 6), 3, 1, 12, 6},
-        GroupCase{"oneBitBytes", Bytes("\x55\xC5\x85", 3), 17, 1, 1, 3}),
+INSTANTIATE_TEST_SUITE_P(Groups, DataSize,
+    testing::Values(GroupCase { "literal80Carries128", k128Literal, 128, 1, 8, 129 },
+        GroupCase { "literalFFCarriesOne", Bytes("\xFF\x01\xFF\x02\x09", 5), 2, 1, 8, 4 },
+        GroupCase { "zeroRepeatStillReadsItsPixel", Bytes("\x00\x11\x22\x02\x33\x44\x77", 7), 2, 1, 16, 6 },
+        GroupCase {
+            "lastGroupEndingAtLastPixelStops", Bytes("\x04\x12\x34\x56\x78", 5) + Bytes(30, '\x01'), 2, 2, 24, 5 },
+        GroupCase { "runPastTheLastRowIsOneGroup", Bytes("\x7F\x05\x01\x01", 4), 3, 2, 8, 2 },
+        GroupCase { "twelveBitGroups", Bytes("\x02\xFF\x0F\xFF\x21\x03", 6), 3, 1, 12, 6 },
+        GroupCase { "oneBitBytes", Bytes("\x55\xC5\x85", 3), 17, 1, 1, 3 }),
     [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 TEST(Decoder, CompressedOneBit)
 {
     const Decoded d = Decode(Bytes("\x55\xC0\xC5\x85", 4), 17, 1, true, 1);
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
-    const std::vector<Pixel> expected = {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kBlack, kBlack,
-                                         kBlack, kBlack, kBlack, kWhite, kWhite, kWhite, kWhite, kWhite};
+    const std::vector<Pixel> expected = { kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kBlack, kBlack,
+        kBlack, kBlack, kBlack, kWhite, kWhite, kWhite, kWhite, kWhite };
     EXPECT_EQ(Row(d.buffer, 0, 17), expected);
     EXPECT_EQ(d.buffer.dataSize, 4);
 }
@@ -103,9 +101,9 @@ TEST(Decoder, CompressedOneBitLiteralContinuesOnTheNextRow)
     // 0x84: four white, then seven literal pixels from x = 4 of a 7-wide row.
     const Decoded d = Decode(Bytes("\x84\x7F", 2), 7, 2, true, 1);
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
-    EXPECT_EQ(Row(d.buffer, 0, 7), (std::vector<Pixel>{kWhite, kWhite, kWhite, kWhite, kBlack, kBlack, kBlack}));
-    EXPECT_EQ(Row(d.buffer, 1, 4), (std::vector<Pixel>{kBlack, kBlack, kBlack, kBlack}));
-    EXPECT_EQ(Row(d.buffer, 1, 7), (std::vector<Pixel>{kBlack, kBlack, kBlack, kBlack, kWhite, kWhite, kWhite}));
+    EXPECT_EQ(Row(d.buffer, 0, 7), (std::vector<Pixel> { kWhite, kWhite, kWhite, kWhite, kBlack, kBlack, kBlack }));
+    EXPECT_EQ(Row(d.buffer, 1, 4), (std::vector<Pixel> { kBlack, kBlack, kBlack, kBlack }));
+    EXPECT_EQ(Row(d.buffer, 1, 7), (std::vector<Pixel> { kBlack, kBlack, kBlack, kBlack, kWhite, kWhite, kWhite }));
     EXPECT_EQ(d.position, 3) << "the zero byte read past the end is the last one";
 }
 
@@ -114,10 +112,10 @@ TEST(Decoder, UncompressedOneBitRowsStartOnNewBytes)
     // Width 10: two bytes per row, bits 5..0 of the second byte ignored.
     const Decoded d = Decode(Bytes("\xAA\x7F\x00\x80\xFF", 5), 10, 2, false, 1);
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
-    EXPECT_EQ(Row(d.buffer, 0, 10), (std::vector<Pixel>{kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack,
-                                                        kWhite, kWhite, kBlack}));
-    EXPECT_EQ(Row(d.buffer, 1, 10), (std::vector<Pixel>{kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite,
-                                                        kWhite, kBlack, kWhite}));
+    EXPECT_EQ(Row(d.buffer, 0, 10),
+        (std::vector<Pixel> { kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kWhite, kBlack }));
+    EXPECT_EQ(Row(d.buffer, 1, 10),
+        (std::vector<Pixel> { kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kBlack, kWhite }));
     EXPECT_EQ(d.buffer.dataSize, 4);
     EXPECT_EQ(d.position, 4);
 }
@@ -127,15 +125,15 @@ TEST(Decoder, UncompressedTwelveBitUsesTheTwelveBitRule)
     const Decoded d = Decode(Bytes("\xFF\x0F\xFE\x0F", 4), 2, 1, false, 12);
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
     EXPECT_EQ(d.buffer.at(0, 0), kTransparencyMarker);
-    EXPECT_EQ(d.buffer.at(1, 0), (Pixel{255, 255, 238, 0}));
+    EXPECT_EQ(d.buffer.at(1, 0), (Pixel { 255, 255, 238, 0 }));
 }
 
 TEST(Decoder, UncompressedTwentyFourBitKeepsAlpha)
 {
     const Decoded d = Decode(Bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8), 1, 2, false, 24);
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
-    EXPECT_EQ(d.buffer.at(0, 0), (Pixel{3, 2, 1, 4}));
-    EXPECT_EQ(d.buffer.at(0, 1), (Pixel{7, 6, 5, 8}));
+    EXPECT_EQ(d.buffer.at(0, 0), (Pixel { 3, 2, 1, 4 }));
+    EXPECT_EQ(d.buffer.at(0, 1), (Pixel { 7, 6, 5, 8 }));
     EXPECT_TRUE(d.buffer.alpha);
     EXPECT_EQ(d.buffer.dataSize, 8);
 }
@@ -178,7 +176,7 @@ TEST(Decoder, RunPastTheLastRowGoesToTheNextGridRow)
     ASSERT_EQ(d.status, DecodeStatus::Decoded);
     EXPECT_EQ(d.buffer.at(1, 1), kWhite);
     EXPECT_EQ(d.buffer.at(0, 2), kWhite);
-    EXPECT_EQ(d.buffer.at(1, 2), Pixel{});
+    EXPECT_EQ(d.buffer.at(1, 2), Pixel {});
 }
 
 TEST(Decoder, RunPastTheLastGridRowIsDropped)
@@ -217,9 +215,9 @@ struct TooLargeCase {
 
 TEST(Decoder, EveryKindRefusesAPictureOutsideTheGrid)
 {
-    const std::vector<TooLargeCase> cases = {{241, 322, true, 8},  {241, 322, false, 8}, {242, 1, false, 24},
-                                             {241, 400, false, 1}, {300, 2, true, 1},    {10, -1, false, 1},
-                                             {0, 5, true, 16},     {-300, -300, false, 8}};
+    const std::vector<TooLargeCase> cases
+        = { { 241, 322, true, 8 }, { 241, 322, false, 8 }, { 242, 1, false, 24 }, { 241, 400, false, 1 },
+              { 300, 2, true, 1 }, { 10, -1, false, 1 }, { 0, 5, true, 16 }, { -300, -300, false, 8 } };
     for (const TooLargeCase& c : cases) {
         const Decoded d = Decode(Bytes(40000, '\x7F'), c.width, c.height, c.compressed, c.depth);
         EXPECT_EQ(d.status, DecodeStatus::TooLarge) << c.width << "x" << c.height << " depth " << c.depth;

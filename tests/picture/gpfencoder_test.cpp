@@ -32,7 +32,7 @@ Bytes Encode(const std::vector<Pixel>& row, int typeCode, bool alpha = false)
 Pixel Grey(int level)
 {
     const auto v = static_cast<std::uint8_t>(level);
-    return {v, v, v, 0};
+    return { v, v, v, 0 };
 }
 
 std::vector<Pixel> Distinct(int count)
@@ -52,9 +52,9 @@ Bytes AlternatingBytes(int count)
     return bytes;
 }
 
-const Pixel kA{255, 0, 0, 0};
-const Pixel kB{0, 255, 0, 0};
-const Pixel kC{0, 0, 255, 0};
+const Pixel kA { 255, 0, 0, 0 };
+const Pixel kB { 0, 255, 0, 0 };
+const Pixel kC { 0, 0, 255, 0 };
 
 struct GroupCase {
     std::string name;
@@ -63,38 +63,35 @@ struct GroupCase {
     Bytes expected;
 };
 
-class Groups : public testing::TestWithParam<GroupCase> {};
+class Groups : public testing::TestWithParam<GroupCase> { };
 
 TEST_P(Groups, EncodeByteExact)
 {
     EXPECT_EQ(Encode(GetParam().row, GetParam().typeCode), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encoder, Groups,
-    testing::Values(
-        GroupCase{"repeatThenLiteral", {kA, kA, kB, kC}, 0x85, Bytes("\x02\xE0\xFE\x1C\x03", 5)},
-        GroupCase{"repeatOf130", std::vector<Pixel>(130, kA), 0x85, Bytes("\x7F\xE0\x03\xE0", 4)},
-        GroupCase{"repeatOf127EndsTheData", std::vector<Pixel>(127, kA), 0x85, Bytes("\x7F\xE0", 2)},
-        GroupCase{"repeatOf128LeavesOneLiteral", std::vector<Pixel>(128, kA), 0x85, Bytes("\x7F\xE0\xFF\xE0", 4)},
-        GroupCase{"literalOf128", Distinct(128), 0x85, Bytes("\x81") + AlternatingBytes(127) + "\xFF\xFF"},
-        GroupCase{"singlePixel", {kB}, 0x88, Bytes("\xFF\xE0\x07", 3)},
-        GroupCase{"literalEndedByEqualPair", {kA, kB, kB}, 0x85, Bytes("\xFF\xE0\x02\x1C", 4)},
-        GroupCase{"literalThenRepeatAtTheEnd", {kA, kB, kC, kC, kC}, 0x8A,
-                  Bytes("\xFE\x00\x00\xFF\xFF\x00\xFF\x00\xFF\x03\xFF\x00\x00\xFF", 14)},
-        GroupCase{"uncompressedSixteen", {kA, kC}, 0x08, Bytes("\x00\xF8\x1F\x00", 4)},
-        GroupCase{"uncompressedEight", {kA, kB, kC}, 0x05, Bytes("\xE0\x1C\x03", 3)},
-        GroupCase{"uncompressedTwentyFour", {kA}, 0x0A, Bytes("\x00\x00\xFF\xFF", 4)},
-        GroupCase{"oneBitWidthTenFillsWithOnes",
-                  {Grey(0), Grey(255), Grey(0), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255),
-                   Grey(0)},
-                  0x01, Bytes("\xA0\x7F", 2)},
-        GroupCase{"oneBitWidthEightNeedsNoFill", std::vector<Pixel>(8, Grey(255)), 0x01, Bytes("\x00", 1)}),
+INSTANTIATE_TEST_SUITE_P(Encoder, Groups,
+    testing::Values(GroupCase { "repeatThenLiteral", { kA, kA, kB, kC }, 0x85, Bytes("\x02\xE0\xFE\x1C\x03", 5) },
+        GroupCase { "repeatOf130", std::vector<Pixel>(130, kA), 0x85, Bytes("\x7F\xE0\x03\xE0", 4) },
+        GroupCase { "repeatOf127EndsTheData", std::vector<Pixel>(127, kA), 0x85, Bytes("\x7F\xE0", 2) },
+        GroupCase { "repeatOf128LeavesOneLiteral", std::vector<Pixel>(128, kA), 0x85, Bytes("\x7F\xE0\xFF\xE0", 4) },
+        GroupCase { "literalOf128", Distinct(128), 0x85, Bytes("\x81") + AlternatingBytes(127) + "\xFF\xFF" },
+        GroupCase { "singlePixel", { kB }, 0x88, Bytes("\xFF\xE0\x07", 3) },
+        GroupCase { "literalEndedByEqualPair", { kA, kB, kB }, 0x85, Bytes("\xFF\xE0\x02\x1C", 4) },
+        GroupCase { "literalThenRepeatAtTheEnd", { kA, kB, kC, kC, kC }, 0x8A,
+            Bytes("\xFE\x00\x00\xFF\xFF\x00\xFF\x00\xFF\x03\xFF\x00\x00\xFF", 14) },
+        GroupCase { "uncompressedSixteen", { kA, kC }, 0x08, Bytes("\x00\xF8\x1F\x00", 4) },
+        GroupCase { "uncompressedEight", { kA, kB, kC }, 0x05, Bytes("\xE0\x1C\x03", 3) },
+        GroupCase { "uncompressedTwentyFour", { kA }, 0x0A, Bytes("\x00\x00\xFF\xFF", 4) },
+        GroupCase { "oneBitWidthTenFillsWithOnes",
+            { Grey(0), Grey(255), Grey(0), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(0) },
+            0x01, Bytes("\xA0\x7F", 2) },
+        GroupCase { "oneBitWidthEightNeedsNoFill", std::vector<Pixel>(8, Grey(255)), 0x01, Bytes("\x00", 1) }),
     [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 TEST(Encoder, AlphaOnlyDifferenceCountsAtTwentyFourBitOnly)
 {
-    const std::vector<Pixel> row = {{10, 20, 30, 200}, {10, 20, 30, 130}};
+    const std::vector<Pixel> row = { { 10, 20, 30, 200 }, { 10, 20, 30, 130 } };
     EXPECT_EQ(Encode(row, 0x85, true).size(), 2u) << "one repeat group";
     EXPECT_EQ(Encode(row, 0x88, true).size(), 3u) << "one repeat group";
     EXPECT_EQ(Encode(row, 0x8A, true), Bytes("\xFE\x1E\x14\x0A\xC8\x1E\x14\x0A\x82", 9));
@@ -113,7 +110,7 @@ TEST(Encoder, OneBitRowsStartOnNewBytes)
 
 TEST(Encoder, RefusesCodesItNeverWrites)
 {
-    const PictureBuffer buffer = RowPicture({kA});
+    const PictureBuffer buffer = RowPicture({ kA });
     EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x81, false), "");
     EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x07, false), "");
     EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x02, false), "");
@@ -126,17 +123,17 @@ struct RoundTripKind {
     bool alpha;
 };
 
-class RoundTrip : public testing::TestWithParam<RoundTripKind> {};
+class RoundTrip : public testing::TestWithParam<RoundTripKind> { };
 
 Pixel RandomPixel(std::mt19937& random, bool runs, const Pixel& previous)
 {
     if (runs && random() % 3 != 0)
         return previous;
     std::uniform_int_distribution<int> byte(0, 255);
-    Pixel pixel{static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
-                static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random))};
+    Pixel pixel { static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+        static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)) };
     if (random() % 10 == 0)
-        pixel = {kTransparencyMarker.r, kTransparencyMarker.g, kTransparencyMarker.b, pixel.a};
+        pixel = { kTransparencyMarker.r, kTransparencyMarker.g, kTransparencyMarker.b, pixel.a };
     return pixel;
 }
 
@@ -167,7 +164,7 @@ TEST_P(RoundTrip, DecodingGivesBackThePreparedOrReducedPixels)
 {
     const RoundTripKind kind = GetParam();
     std::mt19937 random(static_cast<unsigned>(kind.typeCode * 2 + kind.alpha));
-    std::vector<std::pair<int, int>> sizes = {{1, 1}, {241, 321}, {240, 320}, {1, 321}, {241, 1}};
+    std::vector<std::pair<int, int>> sizes = { { 1, 1 }, { 241, 321 }, { 240, 320 }, { 1, 321 }, { 241, 1 } };
     std::uniform_int_distribution<int> width(1, 241);
     std::uniform_int_distribution<int> height(1, 321);
     for (int i = 0; i < 25; ++i)
@@ -189,16 +186,14 @@ TEST_P(RoundTrip, DecodingGivesBackThePreparedOrReducedPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoder, RoundTrip,
-                         testing::Values(RoundTripKind{0x05, false}, RoundTripKind{0x85, false},
-                                         RoundTripKind{0x08, false}, RoundTripKind{0x88, false},
-                                         RoundTripKind{0x0A, false}, RoundTripKind{0x8A, false},
-                                         RoundTripKind{0x05, true}, RoundTripKind{0x85, true},
-                                         RoundTripKind{0x08, true}, RoundTripKind{0x88, true},
-                                         RoundTripKind{0x0A, true}, RoundTripKind{0x8A, true}),
-                         [](const testing::TestParamInfo<RoundTripKind>& info) {
-                             return "type" + HexText(static_cast<std::uint64_t>(info.param.typeCode), 2) +
-                                    (info.param.alpha ? "alpha" : "opaque");
-                         });
+    testing::Values(RoundTripKind { 0x05, false }, RoundTripKind { 0x85, false }, RoundTripKind { 0x08, false },
+        RoundTripKind { 0x88, false }, RoundTripKind { 0x0A, false }, RoundTripKind { 0x8A, false },
+        RoundTripKind { 0x05, true }, RoundTripKind { 0x85, true }, RoundTripKind { 0x08, true },
+        RoundTripKind { 0x88, true }, RoundTripKind { 0x0A, true }, RoundTripKind { 0x8A, true }),
+    [](const testing::TestParamInfo<RoundTripKind>& info) {
+        return "type" + HexText(static_cast<std::uint64_t>(info.param.typeCode), 2)
+            + (info.param.alpha ? "alpha" : "opaque");
+    });
 
 TEST(Encoder, OneBitRoundTripKeepsBlackAndWhite)
 {
