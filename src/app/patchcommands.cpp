@@ -1,0 +1,427 @@
+#include "app/patchcommands.h"
+
+// std
+#include <charconv>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "app/pictureview.h"
+#include "app/replacementcommands.h"
+#include "foundations/fsactions.h"
+#include "patching/patchtext.h"
+#include "patching/picturepatch.h"
+#include "patching/pitfiles.h"
+#include "patching/pngpatch.h"
+#include "picture/gpfcodec.h"
+#include "picture/pixelformat.h"
+#include "settings/numberedfilename.h"
+
+namespace pictavo {
+
+namespace {
+constexpr char CR = '\r';
+const std::string kNoFreeSpace = "Can't find free memory in fullflash!";
+const std::string kNotPng = "This is not PNG!";
+const std::string kTooLarge = "Too large size!";
+constexpr int kFolderDialogFlags = 65;
+
+std::int64_t HexOffset(const std::string& text)
+{
+    std::uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return static_cast<std::int64_t>(value);
+}
+
+int DecimalValue(const std::string& text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The overwrite question, without deleting: a command that stops later keeps
+// the old file.
+bool MayWrite(Program& program, const std::filesystem::path& path)
+{
+    if (FileMissing(path))
+        return true;
+    const OverwriteQuestion question = OverwriteQuestionFor(program.catalogue, PathText(path));
+    return program.ask(Question::Overwrite, question.text, question.title);
+}
+
+// Written beside the old file first: a write that fails half-way leaves
+// neither a partial file nor a lost old one.
+bool ReplaceFile(Program& program, const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::path part = path;
+    part += ".part";
+    std::error_code error;
+    if (WriteWholeFile(part, bytes)) {
+        std::filesystem::rename(part, path, error);
+        if (!error)
+            return true;
+    }
+    RemoveFile(part);
+    ShowWriteFailure(program, path);
+    return false;
+}
+
+std::string PictureName(int number)
+{
+    return "Picture " + PadZeros(std::to_string(number), 4, true);
+}
+
+void RefuseSize(Program& program, int number)
+{
+    program.showMessage(program.text("str_CntCmp") + "!" + CR + PictureName(number));
+}
+
+// How many bytes the row's picture takes in the fullflash, found by decoding
+// it there; 0 when it does not decode.
+std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
+{
+    const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
+    PictureBuffer scratch;
+    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
+    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalValue(row.number)),
+        DecimalValue(row.width), DecimalValue(row.height), type.compressed, type.depth, data);
+    return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
+}
+
+// The old picture's room: up to the next entry's data, and for the last
+// entry its own data.
+std::int64_t Slot(const Program& program, std::size_t row)
+{
+    const std::int64_t start = HexOffset(program.rows[row].picOffset);
+    if (row + 1 < program.rows.size())
+        return HexOffset(program.rows[row + 1].picOffset) - start;
+    return StoredDataSize(program, program.rows[row]);
+}
+
+struct MarkedEntry {
+    int number = 0;
+    std::optional<ReplacementPicture> picture; // none when its replacement file is missing
+};
+
+// Decodes each replacement file (the display shows it) to learn its data
+// size; nullopt when one of them would not decode.
+std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
+{
+    std::vector<MarkedEntry> marked;
+    for (std::size_t row = 0; row < program.rows.size(); ++row) {
+        if (!program.rows[row].bold)
+            continue;
+        MarkedEntry entry { static_cast<int>(row), std::nullopt };
+        const auto path = ReplacementFile(program, entry.number);
+        const auto file = path && !FileMissing(*path) ? ByteSource::openFile(*path) : std::nullopt;
+        if (file) {
+            if (LoadGPFfile(program, PathText(*path)) != ShowOutcome::Shown)
+                return std::nullopt;
+            ByteCursor cursor(*file);
+            const auto header = ReadGpfHeader(cursor);
+            if (!header)
+                return std::nullopt;
+            ReplacementPicture picture;
+            picture.number = entry.number;
+            picture.entryOffset = HexOffset(program.rows[row].pitOffset);
+            picture.dataOffset = HexOffset(program.rows[row].picOffset);
+            picture.slot = Slot(program, row);
+            picture.header = *header;
+            picture.dataSize = static_cast<std::int64_t>(program.picture.dataSize);
+            picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);
+            entry.picture = std::move(picture);
+        }
+        marked.push_back(std::move(entry));
+    }
+    return marked;
+}
+
+std::vector<ReplacementPicture> PicturesOf(const std::vector<MarkedEntry>& marked)
+{
+    std::vector<ReplacementPicture> pictures;
+    for (const MarkedEntry& entry : marked)
+        if (entry.picture)
+            pictures.push_back(*entry.picture);
+    return pictures;
+}
+
+Bytes PendingPngPatch(const Program& program)
+{
+    const auto path = program.temporaryFile(kPngPatchName);
+    if (!program.flash.pngPatchPending || !path)
+        return {};
+    const auto file = ByteSource::openFile(*path);
+    return file ? file->read(0, file->size()) : Bytes {};
+}
+
+// nullopt after the message that says why the patch cannot be made.
+std::optional<PatchPlan> Plan(
+    Program& program, const std::vector<ReplacementPicture>& pictures, const Bytes& pendingPng)
+{
+    const std::vector<ByteRange> pngRanges = PatchLineRanges(pendingPng);
+    const PlanResult result
+        = PlanPatch(*program.flash.file, program.flash.layout(), pictures, program.flash.freeSpacePosition, pngRanges);
+    if (const auto* refused = std::get_if<SizeNotDescribable>(&result)) {
+        RefuseSize(program, refused->number);
+        return std::nullopt;
+    }
+    if (std::holds_alternative<NoFreeSpace>(result)) {
+        program.showMessage(kNoFreeSpace);
+        return std::nullopt;
+    }
+    return std::get<PatchPlan>(result);
+}
+
+std::string PatchText(
+    const Program& program, const std::vector<MarkedEntry>& marked, const PatchPlan& plan, const Bytes& pendingPng)
+{
+    const ByteSource& flash = *program.flash.file;
+    std::string text = PatchHeader(program.controls.caption("Form1"), program.flash.identity);
+    std::size_t placed = 0;
+    for (const MarkedEntry& entry : marked) {
+        if (entry.picture)
+            text += PictureBlock(flash, program.flash.layout(), *entry.picture, plan.placements[placed++]);
+        else
+            text += PictureBlockTitle(entry.number);
+    }
+    return text + pendingPng;
+}
+
+// What a written patch has consumed: the replacements it holds and the
+// pending PNG blocks.
+void ConsumeReplacements(Program& program, const std::vector<MarkedEntry>& marked, const PatchPlan& plan)
+{
+    program.flash.freeSpacePosition = plan.freeSpacePosition;
+    for (const MarkedEntry& entry : marked) {
+        if (!entry.picture)
+            continue;
+        program.rows[static_cast<std::size_t>(entry.number)].bold = false;
+        if (const auto path = ReplacementFile(program, entry.number))
+            RemoveFile(*path);
+    }
+    SetSavePatchEnabled(program, false);
+    program.flash.pngPatchPending = false;
+    if (const auto path = program.temporaryFile(kPngPatchName))
+        RemoveFile(*path);
+    program.notify(Change::List);
+}
+
+std::string PatchName(std::string answer)
+{
+    if (answer.size() < 4 || answer.compare(answer.size() - 4, 4, ".vkp") != 0)
+        answer += ".vkp";
+    return answer;
+}
+
+struct PngChange {
+    PngName png;
+    std::int64_t oldEnd = 0;
+    ByteSource newPng;
+};
+
+// nullopt after the message that says why the PNG cannot be changed.
+std::optional<PngChange> CheckPngChange(Program& program, const std::string& path)
+{
+    const auto png = ParsePngName(PathText(TextPath(path).filename()));
+    const auto oldEnd = png ? FindPngEnd(*program.flash.file, png->offset) : std::nullopt;
+    if (!oldEnd) {
+        program.showMessage(kNotPng);
+        return std::nullopt;
+    }
+    auto newPng = ByteSource::openFile(TextPath(path));
+    if (!newPng) {
+        program.showMissingFile(path);
+        return std::nullopt;
+    }
+    if (!PngFits(*program.flash.file, png->offset, *oldEnd, newPng->size())) {
+        program.showMessage(kTooLarge);
+        return std::nullopt;
+    }
+    return PngChange { *png, *oldEnd, std::move(*newPng) };
+}
+
+std::string OpenFolderTitle(const Program& program)
+{
+    return program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
+}
+
+bool HasList(const Program& program)
+{
+    return program.flash.isOpen() && !program.rows.empty();
+}
+
+// The source of picture n for a rebuilt table; nullopt: the empty picture.
+std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, const std::string& folder, int number)
+{
+    if (program.rows[static_cast<std::size_t>(number)].bold) {
+        const auto replacement = ReplacementFile(program, number);
+        if (replacement && !FileMissing(*replacement))
+            return replacement;
+        return std::nullopt;
+    }
+    const std::string base = folder + NumberedFileName(number, program.settings);
+    for (const char* extension : { ".gpf2", ".gpf" })
+        if (!FileMissing(TextPath(base + extension)))
+            return TextPath(base + extension);
+    return std::nullopt;
+}
+
+struct OpenedSource {
+    GpfHeader header;
+    ByteSource file;
+};
+
+// nullopt after the message naming the source that cannot be used.
+std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, const std::string& folder)
+{
+    std::vector<OpenedSource> sources;
+    const EntryLayout layout = program.flash.layout();
+    for (int number = 0; number < static_cast<int>(program.rows.size()); ++number) {
+        const auto path = RebuildSourceFile(program, folder, number);
+        auto file = path ? ByteSource::openFile(*path) : std::nullopt;
+        if (!file)
+            file = ByteSource::fromBytes(EmptyPictureFile());
+        ByteCursor cursor(*file);
+        const auto header = ReadGpfHeader(cursor);
+        if (!header || file->size() < kGpfHeaderSize) {
+            program.showMessage(program.text("str_UNKfile") + CR + (path ? PathText(*path) : std::string()));
+            return std::nullopt;
+        }
+        if (!SizeFitsEntry(layout, *header)) {
+            RefuseSize(program, number);
+            return std::nullopt;
+        }
+        sources.push_back({ *header, std::move(*file) });
+    }
+    return sources;
+}
+} // namespace
+
+void SavePatch(Program& program)
+{
+    if (!program.flash.isOpen())
+        return;
+    FileDialogRequest request;
+    request.title = program.saveDialogTitle();
+    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.defaultName = "GP_";
+    request.defaultExtension = "vkp";
+    const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
+    if (answer.empty())
+        return;
+    const std::filesystem::path path = TextPath(PatchName(answer));
+    if (!MayWrite(program, path))
+        return;
+    const auto marked = CollectReplacements(program);
+    if (!marked)
+        return;
+    const Bytes pendingPng = PendingPngPatch(program);
+    const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
+    if (!plan || !ReplaceFile(program, path, PatchText(program, *marked, *plan, pendingPng)))
+        return;
+    ConsumeReplacements(program, *marked, *plan);
+    program.showSuccess();
+}
+
+void ChangePNG(Program& program)
+{
+    if (!program.flash.isOpen())
+        return;
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = { { "Portable Network Graphic files (*.png)", "*.png" } };
+    const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
+    if (path.empty())
+        return;
+    if (FileMissing(TextPath(path))) {
+        program.showMissingFile(path);
+        return;
+    }
+    const auto change = CheckPngChange(program, path);
+    if (!change)
+        return;
+    const auto pending = program.temporaryFile(kPngPatchName);
+    if (!pending) {
+        ShowWriteFailure(program, kPngPatchName);
+        return;
+    }
+    const auto newPng = change->newPng.view();
+    const Bytes earlier = PendingPngPatch(program);
+    const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
+        std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
+    if (!ReplaceFile(program, *pending, earlier + block))
+        return;
+    SetSavePatchEnabled(program, true);
+    program.flash.pngPatchPending = true;
+}
+
+std::vector<std::filesystem::path> BuckUpPIT(Program& program)
+{
+    if (!HasList(program))
+        return {};
+    const std::string answer = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    if (answer.empty())
+        return {};
+    const std::filesystem::path folder = TextPath(answer);
+    const ByteSource& flash = *program.flash.file;
+    const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
+    const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
+    const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
+    if (!program.confirmOverwrite(tableFile)
+        || !ReplaceFile(program, tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
+        return {};
+    const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
+    const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
+    if (!program.confirmOverwrite(areaFile))
+        return { tableFile };
+    program.selectedRow = static_cast<int>(program.rows.size()) - 1;
+    program.notify(Change::Selection);
+    ShowSelectedPicture(program);
+    const std::int64_t areaEnd
+        = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
+    if (!ReplaceFile(program, areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+        return { tableFile };
+    program.showSuccess();
+    return { tableFile, areaFile };
+}
+
+std::vector<std::filesystem::path> RebuildPIT(Program& program)
+{
+    if (!HasList(program))
+        return {};
+    const std::string sourceAnswer = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
+    if (sourceAnswer.empty())
+        return {};
+    const std::string destinationAnswer
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    if (destinationAnswer.empty())
+        return {};
+    const std::filesystem::path destination = TextPath(destinationAnswer);
+    const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
+    const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
+    const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
+    if (!MayWrite(program, tableFile) || !MayWrite(program, areaFile))
+        return {};
+    const auto opened = OpenRebuildSources(program, WithTrailingSeparator(sourceAnswer));
+    if (!opened)
+        return {};
+    std::vector<RebuildSource> sources;
+    for (const OpenedSource& source : *opened)
+        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
+    const int count = static_cast<int>(sources.size());
+    const RebuiltPit rebuilt
+        = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
+            [&program, count](int done) { program.setProgress(done * 100 / count); });
+    if (!ReplaceFile(program, tableFile, rebuilt.table) || !ReplaceFile(program, areaFile, rebuilt.area))
+        return {};
+    if (rebuilt.tooLarge) {
+        program.showMessage(program.text("str_RpitLarge"));
+        return {};
+    }
+    program.showSuccess();
+    return { tableFile, areaFile };
+}
+
+} // namespace pictavo

@@ -1,0 +1,201 @@
+#include "app/replacementcommands.h"
+
+// std
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/imageconverter.h"
+#include "app/picturesloader.h"
+#include "app/pictureview.h"
+#include "foundations/fsactions.h"
+#include "settings/numberedfilename.h"
+
+namespace pictavo {
+
+namespace {
+constexpr int kCompressed = 0x80;
+constexpr int kCompressed1bit = 0x81;
+// Sizes a table entry can carry without ending the table on the next reading.
+constexpr int kLargestWidth = 240;
+constexpr int kLargestHeight = 320;
+
+constexpr ReplacementMenuEntry kMenuEntries[] = {
+    { "mnu_PopupPictures_Load_1bit", 0x81, false },
+    { "mnu_PopupPictures_Load_8bit", 0x85, false },
+    { "mnu_PopupPictures_Load_16bit", 0x88, false },
+    { "mnu_PopupPictures_Load_24bit", 0x8A, false },
+    { "mnu_PopupPictures_Loads_1bit", 0x81, true },
+    { "mnu_PopupPictures_Loads_8bit", 0x85, true },
+    { "mnu_PopupPictures_Loads_16bit", 0x88, true },
+    { "mnu_PopupPictures_Loads_24bit", 0x8A, true },
+};
+
+// Tried in this order for each picture of a folder.
+constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif" };
+
+std::string KindOf(const std::string& path)
+{
+    std::string kind = path.substr(path.size() < 4 ? 0 : path.size() - 4);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    return kind;
+}
+
+// The outside loader reports a refusal only by a message; a buffer that is
+// still 0 x 0 afterwards was not filled.
+bool LoadedByPicturesLoader(Program& program, const std::string& path)
+{
+    const std::int16_t width = program.picture.width;
+    const std::int16_t height = program.picture.height;
+    program.picture.width = 0;
+    program.picture.height = 0;
+    PicturesLoader(program, path);
+    if (program.picture.width != 0 || program.picture.height != 0)
+        return true;
+    program.picture.width = width;
+    program.picture.height = height;
+    return false;
+}
+
+// Opens the file into the picture buffer by its kind; false when nothing
+// usable came of it (the loaders have said why).
+bool OpenPictureFile(Program& program, const std::string& path)
+{
+    const std::string kind = KindOf(path);
+    if (kind == "gpf2" || kind == ".gpf")
+        return LoadGPFfile(program, path) == ShowOutcome::Shown;
+    if (kind == ".gif" || kind == ".bmp" || kind == ".jpg" || kind == ".png")
+        return LoadedByPicturesLoader(program, path);
+    program.showMessage(program.text("str_UNKfile"));
+    return false;
+}
+
+bool OpenAndCheckPictureFile(Program& program, const std::string& path)
+{
+    if (!OpenPictureFile(program, path))
+        return false;
+    return KindOf(path) != ".png" || ConverterAvailable(program);
+}
+
+// The compression question and the refusals; false ends the whole command.
+// A Cancel clears the compression flag for this and every later picture of
+// the command, which is why the type code is the caller's.
+bool KeepReplacement(Program& program, int number, int& typeCode)
+{
+    const auto file = ReplacementFile(program, number);
+    if (!file)
+        return false;
+    if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
+        program.showMessage(program.text("str_LarPic") + "!");
+        return false;
+    }
+    if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
+        typeCode &= ~kCompressed;
+    if (typeCode == kCompressed1bit) {
+        program.showMessage("1bit GPF " + program.text("str_CntCmp"));
+        return false;
+    }
+    // Deleted only now, so that a refusal keeps an earlier replacement.
+    RemoveFile(*file);
+    if (!WriteGPFfile(program, PathText(*file), typeCode)) {
+        ShowWriteFailure(program, *file);
+        return false;
+    }
+    LoadGPFfile(program, PathText(*file));
+    program.rows[static_cast<std::size_t>(number)].bold = true;
+    return true;
+}
+
+std::optional<std::string> FirstExistingPicture(const std::string& base)
+{
+    for (const char* extension : kFolderExtensions)
+        if (!FileMissing(TextPath(base + extension)))
+            return base + extension;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number)
+{
+    return program.temporaryFile(PadZeros(std::to_string(number), 4, true) + ".gpf2");
+}
+
+void SetSavePatchEnabled(Program& program, bool enabled)
+{
+    program.controls.setEnabled("mnu_PopupPictures_SavePatch", enabled);
+    program.controls.setEnabled("mnu_Fullflash_SavePatch", enabled);
+    program.notify(Change::Controls);
+}
+
+void ShowWriteFailure(Program& program, const std::filesystem::path& path)
+{
+    program.showMessage("Can't write file!" + std::string(1, '\r') + PathText(path));
+}
+
+void LoadPicture(Program& program, int typeCode)
+{
+    const int number = program.selectedRow;
+    if (number < 0 || number >= static_cast<int>(program.rows.size()))
+        return;
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters
+        = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
+    request.defaultName = NumberedFileName(number, program.settings);
+    const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
+    if (path.empty())
+        return;
+    if (FileMissing(TextPath(path))) {
+        program.showMissingFile(path);
+        return;
+    }
+    if (!OpenAndCheckPictureFile(program, path) || !KeepReplacement(program, number, typeCode))
+        return;
+    program.notify(Change::List);
+    SetSavePatchEnabled(program, true);
+}
+
+void LoadPictures(Program& program, int typeCode)
+{
+    const std::string title
+        = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
+    const std::string answer = BrowseForFolder(program.prompter, title, 1);
+    if (answer.empty())
+        return;
+    const std::string folder = WithTrailingSeparator(answer);
+    const int count = static_cast<int>(program.rows.size());
+    for (int i = 1; i <= count; ++i) {
+        const int number = i - 1;
+        if (const auto path = FirstExistingPicture(folder + NumberedFileName(number, program.settings))) {
+            if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
+                program.notify(Change::List);
+                return;
+            }
+        }
+        program.setProgress(i * 100 / count);
+    }
+    program.notify(Change::List);
+    SetSavePatchEnabled(program, true);
+    program.showSuccess();
+}
+
+std::span<const ReplacementMenuEntry> ReplacementMenuEntries()
+{
+    return kMenuEntries;
+}
+
+bool RunReplacementMenuEntry(Program& program, std::string_view name)
+{
+    for (const ReplacementMenuEntry& entry : kMenuEntries) {
+        if (name != entry.name)
+            continue;
+        if (entry.wholeList)
+            LoadPictures(program, entry.typeCode);
+        else
+            LoadPicture(program, entry.typeCode);
+        return true;
+    }
+    return false;
+}
+
+} // namespace pictavo

@@ -1,0 +1,41 @@
+#pragma once
+// Replacement pictures: Load picture and Load pictures turn picture files into
+// picture data of a chosen type, kept as GPF2 files in the temporary folder
+// and marked by a bold list row, until a patch or a rebuilt table takes them.
+
+// std
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/program.h"
+
+namespace pictavo {
+
+// The replacement file of a picture number: temporary folder + NNNN.gpf2,
+// whatever the file-name settings; nullopt without a temporary folder.
+[[nodiscard]] std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number);
+
+// Load picture: one file for the selected list entry.
+void LoadPicture(Program& program, int typeCode);
+// Load pictures: a folder of files named after the picture numbers.
+void LoadPictures(Program& program, int typeCode);
+
+// The sub-menu entries of both commands and the type code each chooses.
+struct ReplacementMenuEntry {
+    const char* name; // "mnu_PopupPictures_Load_16bit"
+    int typeCode; // always compressed: 0x81, 0x85, 0x88 or 0x8A
+    bool wholeList; // Load pictures
+};
+[[nodiscard]] std::span<const ReplacementMenuEntry> ReplacementMenuEntries();
+// Runs the command of the sub-menu entry named; false for any other name.
+bool RunReplacementMenuEntry(Program& program, std::string_view name);
+
+// Both "Save Patch" entries.
+void SetSavePatchEnabled(Program& program, bool enabled);
+
+// The message for a file that could not be written.
+void ShowWriteFailure(Program& program, const std::filesystem::path& path);
+
+} // namespace pictavo

@@ -1,0 +1,169 @@
+// patch, backup-pit and rebuild-pit: replacement pictures and PNGs into a
+// patch, and the picture index table with its picture area as raw files.
+
+// std
+#include <filesystem>
+#include <vector>
+
+#include "app/patchcommands.h"
+#include "app/replacementcommands.h"
+#include "cli/clicommand.h"
+#include "foundations/fsactions.h"
+
+namespace pictavo::cli {
+
+namespace {
+
+struct Replacement {
+    int number = 0;
+    std::string file;
+};
+
+std::vector<Replacement> ReplaceArguments(const Arguments& args)
+{
+    std::vector<Replacement> replacements;
+    for (const std::string& text : args.all("--replace")) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || equals + 1 == text.size())
+            throw UsageError { "--replace takes N=FILE, not " + text };
+        replacements.push_back({ ParseEntryNumber(text.substr(0, equals)), text.substr(equals + 1) });
+    }
+    return replacements;
+}
+
+// The menu always chooses a compressed type; a type given without 0x80 is
+// the answer Cancel to the compression question.
+int ChosenTypeCode(Context& context)
+{
+    const int code = ParseTypeCode(context.args.value("--type").value_or("88"));
+    const int depthDigit = code & 0x7F;
+    if (depthDigit != 0x01 && depthDigit != 0x05 && depthDigit != 0x08 && depthDigit != 0x0A)
+        throw UsageError { "the type code must be 01, 05, 08 or 0A, with or without 0x80" };
+    context.prompter.setAnswer(Question::Compress, (code & 0x80) != 0);
+    return code | 0x80;
+}
+
+std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)
+{
+    const auto value = args.value(option);
+    if (!value)
+        throw UsageError { option + " " + what + " is required" };
+    return *value;
+}
+
+bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
+{
+    Program& program = context.program;
+    for (const Replacement& replacement : replacements) {
+        if (replacement.number >= static_cast<int>(program.rows.size())) {
+            context.err << "no row " << replacement.number << ": the picture list has " << program.rows.size()
+                        << " rows\n";
+            return false;
+        }
+        program.selectedRow = replacement.number;
+        context.prompter.queueFileAnswer(replacement.file);
+        LoadPicture(program, typeCode);
+        if (context.prompter.stopped())
+            return false;
+    }
+    return true;
+}
+
+// A command that ends without its success message and without a message of
+// its own stopped at an overwrite question answered Cancel.
+int Finished(Context& context, int successesBefore, const std::string& target)
+{
+    if (context.prompter.stopped())
+        return kStopped;
+    if (context.prompter.successCount() > successesBefore)
+        return kCompleted;
+    context.err << target << " exists; --force writes over it\n";
+    return kStopped;
+}
+
+void PrintNames(Context& context, const std::vector<std::filesystem::path>& files)
+{
+    for (const std::filesystem::path& file : files)
+        context.out << PathText(file.filename()) << '\n';
+}
+
+int RunPatch(Context& context)
+{
+    const std::string out = RequiredValue(context.args, "-o", "OUT");
+    const int typeCode = ChosenTypeCode(context);
+    const std::vector<Replacement> replacements = ReplaceArguments(context.args);
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
+        return kStopped;
+    Program& program = context.program;
+    if (const auto folder = context.args.value("--replace-dir")) {
+        context.prompter.queueFolderAnswer(*folder);
+        LoadPictures(program, typeCode);
+        if (context.prompter.stopped())
+            return kStopped;
+    }
+    for (const std::string& png : context.args.all("--change-png")) {
+        context.prompter.queueFileAnswer(png);
+        ChangePNG(program);
+        if (context.prompter.stopped())
+            return kStopped;
+    }
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFileAnswer(out);
+    SavePatch(program);
+    return Finished(context, successes, out);
+}
+
+int RunBackupPit(Context& context)
+{
+    const std::string folder = RequiredValue(context.args, "-o", "DIR");
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFolderAnswer(folder);
+    const auto written = BuckUpPIT(context.program);
+    const int code = Finished(context, successes, "a table file in " + folder);
+    if (code == kCompleted)
+        PrintNames(context, written);
+    return code;
+}
+
+int RunRebuildPit(Context& context)
+{
+    const std::string source = RequiredValue(context.args, "--from", "DIR");
+    const std::string destination = RequiredValue(context.args, "-o", "DIR");
+    const int typeCode = ChosenTypeCode(context);
+    const std::vector<Replacement> replacements = ReplaceArguments(context.args);
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
+        return kStopped;
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFolderAnswer(source);
+    context.prompter.queueFolderAnswer(destination);
+    const auto written = RebuildPIT(context.program);
+    const int code = Finished(context, successes, "a table file in " + destination);
+    if (code == kCompleted)
+        PrintNames(context, written);
+    return code;
+}
+
+const Registration patch({ "patch",
+    "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
+    "[--change-png FILE]...",
+    "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
+    "uncompressed): FILE for row N for each --replace, in the order given, then every picture "
+    "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
+    "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
+    "missing). Prints nothing on success.",
+    { "-o", "--type", "--replace", "--replace-dir", "--change-png" }, 1, 1, RunPatch });
+const Registration backupPit({ "backup-pit", "backup-pit FLASH -o DIR",
+    "Copies the picture index table and the picture area of FLASH into DIR as files named "
+    "after their offsets, and prints the two file names.",
+    { "-o" }, 1, 1, RunBackupPit });
+const Registration rebuildPit({ "rebuild-pit", "rebuild-pit FLASH --from DIR -o DIR [--type T] [--replace N=FILE]...",
+    "Loads the --replace pictures as patch does, then rebuilds the picture index table and "
+    "the picture area of FLASH from the GPF and GPF2 files of --from DIR (named after "
+    "their rows; a missing one becomes a 1 x 1 picture) into the -o DIR, and prints the "
+    "two file names.",
+    { "--from", "-o", "--type", "--replace" }, 1, 1, RunRebuildPit });
+} // namespace
+
+} // namespace pictavo::cli

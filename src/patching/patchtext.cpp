@@ -1,0 +1,100 @@
+#include "patching/patchtext.h"
+
+// std
+#include <algorithm>
+#include <optional>
+
+namespace pictavo {
+
+namespace {
+constexpr std::size_t kHeaderTextWidth = 70;
+
+std::string HeaderRule()
+{
+    return "; " + std::string(71, '#') + kPatchLineEnd;
+}
+
+std::string HeaderLine(const std::string& text)
+{
+    std::string line = CommentText(text);
+    if (line.size() < kHeaderTextWidth)
+        line.append(kHeaderTextWidth - line.size(), ' ');
+    return line + "###" + kPatchLineEnd;
+}
+bool IsUpperHex(std::string_view text)
+{
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+// "OOOOOOOO: " + 2n hex digits + " " + 2n hex digits, n from 1 to 16 (12 for
+// a long table entry is within that).
+std::optional<ByteRange> LineRange(std::string_view line)
+{
+    constexpr std::size_t kPrefix = 10;
+    if (line.size() < kPrefix + 5 || (line.size() - kPrefix - 1) % 4 != 0)
+        return std::nullopt;
+    const std::size_t count = (line.size() - kPrefix - 1) / 4;
+    if (count > static_cast<std::size_t>(kPatchLineBytes) || line.substr(8, 2) != ": "
+        || line[kPrefix + 2 * count] != ' ' || !IsUpperHex(line.substr(0, 8))
+        || !IsUpperHex(line.substr(kPrefix, 2 * count)) || !IsUpperHex(line.substr(kPrefix + 2 * count + 1)))
+        return std::nullopt;
+    const std::int64_t offset = static_cast<std::int64_t>(std::stoull(std::string(line.substr(0, 8)), nullptr, 16));
+    return ByteRange { offset, offset + static_cast<std::int64_t>(count) };
+}
+} // namespace
+
+std::vector<ByteRange> PatchLineRanges(std::string_view patch)
+{
+    std::vector<ByteRange> ranges;
+    while (!patch.empty()) {
+        const std::size_t end = patch.find_first_of("\r\n");
+        const std::string_view line = patch.substr(0, end);
+        if (const auto range = LineRange(line))
+            ranges.push_back(*range);
+        if (end == std::string_view::npos)
+            break;
+        patch.remove_prefix(end + 1);
+    }
+    return ranges;
+}
+
+std::string PatchLine(std::int64_t offset, std::string_view oldBytes, std::string_view newBytes)
+{
+    return HexText(static_cast<std::uint64_t>(offset), 8) + ": " + BytesToHex(oldBytes, false) + " "
+        + BytesToHex(newBytes, false) + kPatchLineEnd;
+}
+
+std::string DataLines(const ByteSource& flash, std::int64_t offset, std::string_view newBytes)
+{
+    std::string lines;
+    const std::size_t lineLength = 8 + 2 + 4 * kPatchLineBytes + 1 + 2;
+    lines.reserve((newBytes.size() / kPatchLineBytes + 1) * lineLength);
+    for (std::size_t done = 0; done < newBytes.size(); done += kPatchLineBytes) {
+        const std::size_t count = std::min<std::size_t>(kPatchLineBytes, newBytes.size() - done);
+        const std::int64_t at = offset + static_cast<std::int64_t>(done);
+        lines += PatchLine(at, flash.read(at, static_cast<std::int64_t>(count)), newBytes.substr(done, count));
+    }
+    return lines;
+}
+
+std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity)
+{
+    return HeaderRule() + HeaderLine("; ### This file is made by " + caption)
+        + HeaderLine("; ### Pictavo: pictures of Siemens S-Gold and New-SGold phones") + HeaderLine("; ###")
+        + HeaderLine("; ### Made for the ViKlay patcher") + HeaderLine("; ###")
+        + HeaderLine("; ### Patch for " + identity.ManufN + " " + identity.mModel + "fw" + identity.fw + " ("
+            + identity.platform + ")")
+        + HeaderRule();
+}
+
+std::string CommentText(std::string_view text)
+{
+    std::string printable(text);
+    std::replace_if(
+        printable.begin(), printable.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E; }, '?');
+    return printable;
+}
+
+} // namespace pictavo

@@ -1,0 +1,610 @@
+// std
+#include <filesystem>
+#include <vector>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "app/fullflashcommands.h"
+#include "app/patchcommands.h"
+#include "app/pictureview.h"
+#include "app/replacementcommands.h"
+#include "foundations/fsactions.h"
+#include "patching/pitfiles.h"
+#include "support/patchapplier.h"
+#include "support/patchfixture.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+using test::FlashKind;
+using test::StoredPicture;
+
+constexpr char CR = '\r';
+
+std::vector<StoredPicture> FourPictures(int typeCode = 0x88)
+{
+    std::vector<StoredPicture> pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.push_back({ test::DrawnPicture(20, 20, i), typeCode, 0 });
+    return pictures;
+}
+
+std::int64_t Hex(const std::string& text)
+{
+    return std::stoll(text, nullptr, 16);
+}
+
+class PatchCommandsTest : public ::testing::Test {
+protected:
+    test::TestProgram program;
+    test::FixtureFlash fixture;
+    std::filesystem::path flashPath;
+    std::unique_ptr<test::TestProgram> patched;
+
+    void Open(FlashKind kind, const std::vector<StoredPicture>& pictures)
+    {
+        fixture = test::BuildFixtureFlash(kind, pictures);
+        OpenImage(fixture.image);
+    }
+
+    void OpenImage(const Bytes& image)
+    {
+        fixture.image = image;
+        flashPath = program.work() / "flash.bin";
+        test::WriteFile(flashPath, image);
+        OpenFullflash(*program, PathText(flashPath));
+        ASSERT_FALSE(program->rows.empty());
+        program->settings.cmpGPF = true;
+    }
+
+    // Loads the picture as row's replacement; answers the picture the phone will show.
+    PictureBuffer Replace(int row, const PictureBuffer& picture, int typeCode = 0x88)
+    {
+        const std::filesystem::path source = program.work() / ("source" + std::to_string(row) + ".gpf2");
+        test::WriteFile(source, test::GpfFile(picture, 0x08, true));
+        program->selectedRow = row;
+        program.prompter.fileAnswers.push_back(PathText(source));
+        LoadPicture(*program, typeCode);
+        return test::StoredAs(test::StoredAs(picture, 0x08), typeCode);
+    }
+
+    std::filesystem::path PatchPath() const { return program.work() / "patch.vkp"; }
+
+    std::string Save()
+    {
+        program.prompter.fileAnswers.push_back(PathText(PatchPath()));
+        SavePatch(*program);
+        return test::ReadFile(PatchPath());
+    }
+
+    // Applies the patch to the fixture and opens the result in a second program.
+    test::PatchApplication ApplyAndReopen(const std::string& patch)
+    {
+        test::PatchApplication applied = test::ApplyPatch(fixture.image, patch);
+        EXPECT_TRUE(applied.ok()) << applied.error;
+        patched = std::make_unique<test::TestProgram>();
+        const std::filesystem::path path = patched->work() / "patched.bin";
+        test::WriteFile(path, applied.flash);
+        OpenFullflash(**patched, PathText(path));
+        return applied;
+    }
+
+    PictureBuffer ShownInPatched(int row)
+    {
+        (*patched)->selectedRow = row;
+        EXPECT_EQ(ShowSelectedPicture(**patched), ShowOutcome::Shown) << row;
+        return (*patched)->picture;
+    }
+
+    PictureBuffer Original(int row, int typeCode = 0x88) const
+    {
+        return test::StoredAs(test::DrawnPicture(20, 20, row), typeCode);
+    }
+
+    bool ReplacementExists(int row) const { return !FileMissing(*ReplacementFile(*program.program, row)); }
+};
+
+TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
+{
+    Open(FlashKind::SGold, FourPictures());
+    const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
+    ASSERT_TRUE(program->rows[1].bold);
+    const std::string patch = Save();
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    ApplyAndReopen(patch);
+    const PictureRow& row = (*patched)->rows[1];
+    EXPECT_EQ(row.width, "10");
+    EXPECT_EQ(row.height, "12");
+    EXPECT_EQ(row.type, "8800");
+    EXPECT_EQ(row.picOffset, program->rows[1].picOffset);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
+    for (int other : { 0, 2, 3 })
+        EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
+    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(ReplacementExists(1));
+    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
+    EXPECT_FALSE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
+}
+
+struct LayoutCase {
+    FlashKind kind;
+    std::size_t tableLineWidth;
+    std::int64_t freeFlash;
+};
+
+class PatchLayouts : public PatchCommandsTest, public ::testing::WithParamInterface<LayoutCase> { };
+
+TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
+{
+    const LayoutCase& c = GetParam();
+    Open(c.kind, FourPictures());
+    const PictureBuffer stays = Replace(0, test::DrawnPicture(16, 16, 5));
+    const PictureBuffer first = Replace(1, test::DrawnPicture(30, 25, 6));
+    const PictureBuffer second = Replace(2, test::DrawnPicture(24, 24, 7), 0x8A);
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    ASSERT_TRUE(applied.ok());
+
+    std::vector<std::size_t> tableLines;
+    for (const test::AppliedLine& line : applied.lines) {
+        if (line.offset >= fixture.tableOffset && line.offset < fixture.tableOffset + 4 * fixture.entrySize) {
+            tableLines.push_back(line.width);
+        } else if (line.count == 16) {
+            EXPECT_EQ(line.width, 75u);
+        }
+    }
+    EXPECT_EQ(tableLines, std::vector<std::size_t>(3, c.tableLineWidth));
+
+    const auto& rows = (*patched)->rows;
+    EXPECT_EQ(rows[0].picOffset, program->rows[0].picOffset);
+    const std::int64_t firstAt = Hex(rows[1].picOffset);
+    const std::int64_t secondAt = Hex(rows[2].picOffset);
+    EXPECT_EQ(firstAt, c.freeFlash);
+    const std::int64_t firstSize
+        = static_cast<std::int64_t>(test::StoredAs(test::StoredAs(test::DrawnPicture(30, 25, 6), 0x08), 0x88).dataSize);
+    EXPECT_EQ(secondAt, c.freeFlash + (firstSize / 16 + 1) * 16);
+    EXPECT_EQ(rows[2].type, "8A00");
+    EXPECT_EQ(rows[2].width, "24");
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(0), stays));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), first));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), second));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), Original(3)));
+    EXPECT_GT(program->flash.freeSpacePosition, secondAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PatchLayouts,
+    ::testing::Values(LayoutCase { FlashKind::SGold, 43, 0x40000 }, LayoutCase { FlashKind::NewSGold, 43, 0x1000000 },
+        LayoutCase { FlashKind::E71, 59, 0x1000000 }),
+    [](const auto& info) {
+        return std::string(info.param.kind == FlashKind::SGold ? "SGold"
+                : info.param.kind == FlashKind::NewSGold       ? "NewSGold"
+                                                               : "E71");
+    });
+
+struct TailCase {
+    const char* name;
+    int oldWidth;
+    int oldHeight;
+    int newWidth;
+    int newHeight;
+    std::int64_t erasedAfterData; // 0xFF bytes behind the new data
+};
+
+class PatchTails : public PatchCommandsTest, public ::testing::WithParamInterface<TailCase> { };
+
+// Uncompressed 8-bit pictures take one byte a pixel, so sizes pick the tail.
+TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
+{
+    const TailCase& c = GetParam();
+    std::vector<StoredPicture> pictures = FourPictures(0x05);
+    pictures[1].picture = test::DrawnPicture(c.oldWidth, c.oldHeight, 1);
+    Open(FlashKind::SGold, pictures);
+    const PictureBuffer expected = Replace(1, test::DrawnPicture(c.newWidth, c.newHeight, 8), 0x05);
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    const std::int64_t at = Hex(program->rows[1].picOffset);
+    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), at);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), Original(2, 0x05)));
+    const auto behind = static_cast<std::size_t>(at + c.newWidth * c.newHeight);
+    EXPECT_EQ(applied.flash.substr(behind, static_cast<std::size_t>(c.erasedAfterData)),
+        Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
+    const std::size_t next = static_cast<std::size_t>(Hex(program->rows[2].picOffset));
+    EXPECT_EQ(applied.flash.substr(next), fixture.image.substr(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, PatchTails,
+    ::testing::Values(TailCase { "FifteenLeftErasesTheSlot", 20, 20, 31, 1, 400 - 31 },
+        TailCase { "OddRestRoundedUp", 20, 20, 7, 3, 0 }, TailCase { "OddRestFillsTheSlot", 7, 3, 3, 7, 0 },
+        TailCase { "TinyPictureInATinySlot", 3, 3, 2, 4, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
+{
+    Open(FlashKind::SGold, FourPictures());
+    const PictureBuffer first = Replace(1, test::DrawnPicture(30, 30, 1));
+    ApplyAndReopen(Save());
+    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), 0x40000);
+    Replace(2, test::DrawnPicture(30, 30, 2));
+    program.prompter.questionAnswers = { true };
+    ApplyAndReopen(Save());
+    const auto firstSize = static_cast<std::int64_t>(first.dataSize);
+    EXPECT_EQ(Hex((*patched)->rows[2].picOffset), 0x40000 + (firstSize / 16 + 1) * 16);
+    EXPECT_EQ((*patched)->rows[1].picOffset, program->rows[1].picOffset);
+}
+
+TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
+{
+    // Uncompressed 16-bit: the data size is exactly 2 bytes a pixel.
+    std::vector<StoredPicture> pictures = FourPictures(0x08);
+    pictures.back().picture = test::DrawnPicture(10, 10, 3);
+    Bytes image = test::BuildFixtureFlash(FlashKind::SGold, pictures).image;
+    const std::int64_t lastData = 0x200000 + 3 * 800;
+    image.replace(static_cast<std::size_t>(lastData + 200), 16, Bytes(16, '\x5A'));
+    OpenImage(image);
+    program->settings.cmpGPF = false;
+
+    program.prompter.questionAnswers = { false };
+    const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
+    const auto inPlace = ApplyAndReopen(Save());
+    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
+    EXPECT_EQ(inPlace.flash.substr(lastData + 200, 16), Bytes(16, '\x5A'));
+
+    program.prompter.questionAnswers = { false, true }; // uncompressed; overwrite the first patch
+    const PictureBuffer larger = Replace(3, test::DrawnPicture(11, 10, 8), 0x88);
+    ApplyAndReopen(Save());
+    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), larger));
+}
+
+Bytes OldPng(std::int64_t length)
+{
+    Bytes png(static_cast<std::size_t>(length), '\x22');
+    png.replace(0, 8, "\x89PNG\r\n\x1A\n");
+    png.replace(static_cast<std::size_t>(length - 12), 12, Bytes("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    return png;
+}
+
+Bytes NewPng(std::int64_t length, char fill)
+{
+    Bytes png = OldPng(length);
+    png.replace(8, static_cast<std::size_t>(length - 20), Bytes(static_cast<std::size_t>(length - 20), fill));
+    return png;
+}
+
+class ChangePngTest : public PatchCommandsTest {
+protected:
+    void SetUp() override
+    {
+        Bytes image = test::BuildFixtureFlash(FlashKind::SGold, FourPictures()).image;
+        image.replace(0x300000, 1000, OldPng(1000));
+        image.replace(0x310000, 600, OldPng(600));
+        image[0x310000 + 600] = '\x00';
+        OpenImage(image);
+    }
+
+    void Change(const std::string& name, const Bytes& png)
+    {
+        const std::filesystem::path path = program.work() / name;
+        test::WriteFile(path, png);
+        program.prompter.fileAnswers.push_back(PathText(path));
+        ChangePNG(*program);
+    }
+
+    std::filesystem::path Pending() const { return program.tmp() / kPngPatchName; }
+};
+
+TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
+{
+    const Bytes first = NewPng(1002, '\x44');
+    const Bytes second = NewPng(580, '\x55');
+    Change("00300000.png", first);
+    Change("00310000.png", second);
+    EXPECT_TRUE(program->flash.pngPatchPending);
+    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(program.prompter.messages().empty());
+    Replace(1, test::DrawnPicture(10, 10, 1));
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    EXPECT_EQ(applied.titles,
+        (std::vector<std::string> {
+            "; ##### Picture 001 #####", "; ##### PNG Picture 00300000 #####", "; ##### PNG Picture 00310000 #####" }));
+    EXPECT_EQ(applied.flash.substr(0x300000, 1002), first);
+    EXPECT_EQ(applied.flash.substr(0x310000, 600), second + Bytes(20, '\xFF'));
+    EXPECT_EQ(applied.flash[0x310000 + 600], '\x00');
+    EXPECT_FALSE(program->flash.pngPatchPending);
+    EXPECT_TRUE(FileMissing(Pending()));
+}
+
+TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
+{
+    program.loadEnglish();
+    Change("00300000.png", NewPng(900, '\x44'));
+    const Bytes pending = test::ReadFile(Pending());
+    struct Refusal {
+        const char* name;
+        std::int64_t length;
+        const char* message;
+    };
+    const Refusal refusals[]
+        = { { "00300000.png", 1003, "Too large size!" }, { "00310000.png", 601, "Too large size!" },
+              { "0030000G.png", 100, "This is not PNG!" }, { "003FFFF0.png", 100, "This is not PNG!" } };
+    for (const Refusal& refusal : refusals) {
+        program.prompter.prompts.clear();
+        Change(refusal.name, NewPng(refusal.length, '\x66'));
+        EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { refusal.message }) << refusal.name;
+        EXPECT_EQ(test::ReadFile(Pending()), pending);
+    }
+    EXPECT_TRUE(program->flash.pngPatchPending);
+}
+
+TEST_F(ChangePngTest, FirstChangeAfterOpeningDropsAStalePendingPatch)
+{
+    test::WriteFile(Pending(), "00000000: 00 01\r\n");
+    Change("00300000.png", NewPng(1000, '\x44'));
+    const std::string pending = test::ReadFile(Pending());
+    EXPECT_EQ(pending.substr(0, 38), "\r\n; ##### PNG Picture 00300000 #####\r\n");
+    EXPECT_EQ(pending.find("00000000:"), std::string::npos);
+}
+
+TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
+{
+    // Table and data fill the fullflash up to its end: nothing is erased.
+    std::vector<StoredPicture> pictures = FourPictures();
+    const test::FixtureFlash tight = test::BuildFixtureFlash(FlashKind::SGold, pictures, 0x100000, 0x100040);
+    const std::int64_t end = tight.dataOffsets.back() + static_cast<std::int64_t>(tight.data.back().size());
+    OpenImage(tight.image.substr(0, static_cast<std::size_t>(end)));
+    program->flash.freeSpacePosition = 0x100000;
+    Replace(1, test::DrawnPicture(30, 30, 1));
+    test::WriteFile(PatchPath(), "old patch");
+    program.prompter.questionAnswers = { true };
+    EXPECT_EQ(Save(), "old patch");
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
+    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(ReplacementExists(1));
+    EXPECT_TRUE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x100000);
+}
+
+TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
+{
+    Open(FlashKind::SGold, FourPictures());
+    program.loadEnglish();
+    program->settings.cmpGPF = true;
+    Replace(2, test::DrawnPicture(20, 300, 1));
+    ASSERT_TRUE(program->rows[2].bold);
+    program.prompter.prompts.clear();
+    Save();
+    EXPECT_TRUE(FileMissing(PatchPath()));
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
+    EXPECT_TRUE(program->rows[2].bold);
+
+    program.prompter.prompts.clear();
+    program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
+    EXPECT_TRUE(RebuildPIT(*program).empty());
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
+    EXPECT_TRUE(FileMissing(program.root.path() / "0x0100000.bin"));
+}
+
+TEST_F(PatchCommandsTest, TwelveByteEntriesTakeTallPictures)
+{
+    Open(FlashKind::E71, FourPictures());
+    const PictureBuffer tall = Replace(2, test::DrawnPicture(20, 300, 1));
+    ApplyAndReopen(Save());
+    EXPECT_EQ((*patched)->rows[2].height, "300");
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), tall));
+}
+
+TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
+{
+    Open(FlashKind::SGold, FourPictures());
+    program->rows[3].bold = true;
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 003 #####" });
+    EXPECT_TRUE(applied.lines.empty());
+    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_EQ(test::ReadFile(PatchPath()).size(), 8u * 75 + 2 + 25 + 2);
+}
+
+TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
+{
+    Open(FlashKind::SGold, FourPictures());
+    program.prompter.fileAnswers = { PathText(program.work() / "update.VKP") + " " };
+    SavePatch(*program);
+    ASSERT_EQ(program.prompter.prompts.front().kind, test::Prompt::Kind::SaveFile);
+    const FileDialogRequest& request = program.prompter.prompts.front().request;
+    EXPECT_EQ(request.defaultName, "GP_");
+    EXPECT_EQ(request.defaultExtension, "vkp");
+    ASSERT_EQ(request.filters.size(), 1u);
+    EXPECT_EQ(request.filters[0].text, "ViKlay Patch File (*.vkp)");
+    EXPECT_EQ(request.filters[0].pattern, "*.vkp");
+    EXPECT_EQ(request.title, program->saveDialogTitle());
+    EXPECT_FALSE(FileMissing(program.work() / "update.VKP.vkp"));
+
+    Replace(1, test::DrawnPicture(10, 10, 1));
+    test::WriteFile(PatchPath(), "keep me");
+    program.prompter.questionAnswers = { false };
+    EXPECT_EQ(Save(), "keep me");
+    EXPECT_TRUE(program->rows[1].bold);
+}
+
+TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
+{
+    Open(FlashKind::SGold, FourPictures());
+    Replace(1, test::DrawnPicture(30, 30, 1));
+    const std::filesystem::path path = program.work() / "absent" / "p.vkp";
+    program.prompter.fileAnswers.push_back(PathText(path));
+    SavePatch(*program);
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "Can't write file!" + std::string(1, CR) + PathText(path) });
+    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(ReplacementExists(1));
+    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
+}
+
+TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
+{
+    for (FlashKind kind : { FlashKind::SGold, FlashKind::E71 }) {
+        Open(kind, FourPictures());
+        const std::filesystem::path folder = program.work() / (kind == FlashKind::SGold ? "sgold" : "e71");
+        std::filesystem::create_directories(folder);
+        program.prompter.folderAnswers = { PathText(folder) };
+        const auto written = BuckUpPIT(*program);
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0], folder / "0x0100000.bin");
+        EXPECT_EQ(written[1], folder / "0x0200000.bin");
+        const auto entries = static_cast<std::size_t>(4 * fixture.entrySize);
+        EXPECT_EQ(test::ReadFile(written[0]), fixture.image.substr(0x100000, entries));
+        const std::int64_t end = fixture.dataOffsets.back() + static_cast<std::int64_t>(fixture.data.back().size());
+        EXPECT_EQ(test::ReadFile(written[1]), fixture.image.substr(0x200000, static_cast<std::size_t>(end - 0x200000)));
+        EXPECT_EQ(program->selectedRow, 3);
+        EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
+    }
+}
+
+TEST_F(PatchCommandsTest, BackupCancelledAtTheAreaKeepsTheTable)
+{
+    Open(FlashKind::SGold, FourPictures());
+    test::WriteFile(program.work() / "0x0200000.bin", "area");
+    program.prompter.folderAnswers = { PathText(program.work()) };
+    program.prompter.questionAnswers = { false };
+    const auto written = BuckUpPIT(*program);
+    EXPECT_EQ(written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
+    EXPECT_EQ(test::ReadFile(program.work() / "0x0200000.bin"), "area");
+}
+
+class RebuildTest : public PatchCommandsTest {
+protected:
+    std::filesystem::path source;
+    std::filesystem::path destination;
+
+    void SetUp() override
+    {
+        std::vector<StoredPicture> pictures;
+        for (int i = 0; i < 5; ++i)
+            pictures.push_back({ test::DrawnPicture(40, 40, i), 0x08, 0 });
+        Open(FlashKind::SGold, pictures);
+        source = program.work() / "source";
+        destination = program.work() / "rebuilt";
+        std::filesystem::create_directories(source);
+        std::filesystem::create_directories(destination);
+    }
+
+    std::vector<std::filesystem::path> Rebuild()
+    {
+        program.prompter.folderAnswers = { PathText(source), PathText(destination) };
+        return RebuildPIT(*program);
+    }
+
+    // The fullflash with the rebuilt files written over table and area.
+    void WriteBackAndReopen(const std::vector<std::filesystem::path>& files)
+    {
+        Bytes image = fixture.image;
+        const Bytes table = test::ReadFile(files.at(0));
+        const Bytes area = test::ReadFile(files.at(1));
+        image.replace(0x100000, table.size(), table);
+        image.replace(0x200000, area.size(), area);
+        patched = std::make_unique<test::TestProgram>();
+        const std::filesystem::path path = patched->work() / "rebuilt.bin";
+        test::WriteFile(path, image);
+        OpenFullflash(**patched, PathText(path));
+    }
+};
+
+TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
+{
+    const PictureBuffer zero = test::DrawnPicture(12, 10, 1);
+    const PictureBuffer one = test::DrawnPicture(9, 7, 2);
+    const PictureBuffer three = test::DrawnPicture(16, 16, 3);
+    test::WriteFile(source / "0000.gpf2", test::GpfFile(zero, 0x88, true));
+    test::WriteFile(source / "0001.gpf", test::GpfFile(one, 0x05, false));
+    test::WriteFile(source / "0003.gpf2", test::GpfFile(three, 0x0A, true));
+    Bytes odd = test::GpfFile(test::DrawnPicture(5, 5, 4), 0x8A, true);
+    odd += Bytes(5, '\x77');
+    test::WriteFile(source / "0004.gpf2", odd);
+    // Row 3 is marked: its replacement wins over the source folder's file.
+    const PictureBuffer replacement = Replace(3, test::DrawnPicture(8, 8, 9), 0x85);
+
+    const auto written = Rebuild();
+    ASSERT_EQ(written.size(), 2u) << (program.prompter.messageTexts().empty() ? ""
+                                                                              : program.prompter.messageTexts().back());
+    EXPECT_EQ(written[0], destination / "0x0100000.bin");
+    EXPECT_EQ(written[1], destination / "0x0200000.bin");
+    EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
+    EXPECT_EQ(program.progress.values.back(), 100);
+
+    const Bytes replacementFile = test::ReadFile(*ReplacementFile(*program.program, 3));
+    const std::vector<Bytes> sources = { test::GpfFile(zero, 0x88, true), test::GpfFile(one, 0x05, false),
+        EmptyPictureFile(), replacementFile, odd };
+    Bytes area;
+    Bytes table;
+    for (const Bytes& file : sources) {
+        const Bytes data = file.substr(32);
+        const ByteSource header = ByteSource::fromBytes(file);
+        ByteCursor cursor(header);
+        const auto read = ReadGpfHeader(cursor);
+        ASSERT_TRUE(read);
+        table += Bytes {
+            static_cast<char>(read->width), static_cast<char>(read->height), static_cast<char>(read->typeCode), '\0'
+        } + LittleEndianBytes(0xA0200000u + area.size(), 4);
+        area += data + Bytes((16 - data.size() % 16) % 16, '\0');
+    }
+    EXPECT_EQ(test::ReadFile(written[0]), table);
+    EXPECT_EQ(test::ReadFile(written[1]), area);
+
+    WriteBackAndReopen(written);
+    ASSERT_EQ((*patched)->rows.size(), 5u);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(0), test::StoredAs(zero, 0x88)));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), test::StoredAs(one, 0x05)));
+    EXPECT_EQ(
+        (*patched)->rows[2].width + "x" + (*patched)->rows[2].height + " " + (*patched)->rows[2].type, "1x1 0100");
+    const PictureBuffer empty = ShownInPatched(2);
+    EXPECT_EQ(empty.dataSize, 1);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(4), test::StoredAs(test::DrawnPicture(5, 5, 4), 0x8A)));
+    EXPECT_TRUE(program->rows[3].bold);
+}
+
+TEST_F(RebuildTest, HexFileNamesAreLookedUp)
+{
+    program->settings.HEXFilename = true;
+    const PictureBuffer picture = test::DrawnPicture(6, 6, 1);
+    test::WriteFile(source / "002.gpf", test::GpfFile(picture, 0x08, false));
+    const auto written = Rebuild();
+    ASSERT_EQ(written.size(), 2u);
+    WriteBackAndReopen(written);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), test::StoredAs(picture, 0x08)));
+}
+
+TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
+{
+    program.loadEnglish();
+    for (int i = 0; i < 5; ++i)
+        test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
+            test::GpfFile(test::DrawnPicture(40, 42, i), 0x08, true));
+    program.prompter.prompts.clear();
+    EXPECT_TRUE(Rebuild().empty());
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
+    // 40 x 42 x 2 = 3360 bytes a picture; the old area without its last picture holds 4 x 3200.
+    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 4u * 8);
+    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3360);
+}
+
+TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)
+{
+    program.loadEnglish();
+    test::WriteFile(source / "0001.gpf2", Bytes(48, 'x'));
+    program.prompter.prompts.clear();
+    EXPECT_TRUE(Rebuild().empty());
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "Unknown file format" + std::string(1, CR) + PathText(source / "0001.gpf2") });
+    EXPECT_TRUE(FileMissing(destination / "0x0100000.bin"));
+}
+
+} // namespace
+} // namespace pictavo

@@ -1,0 +1,114 @@
+// patch, backup-pit and rebuild-pit as a script sees them.
+
+// std
+#include <filesystem>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include "support/patchapplier.h"
+#include "support/patchfixture.h"
+#include "support/runcli.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+using test::FlashKind;
+using test::RunCli;
+
+class PatchCliTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::FixtureFlash fixture;
+    std::string flash;
+    std::string tmp;
+
+    void SetUp() override
+    {
+        std::vector<test::StoredPicture> pictures;
+        for (int i = 0; i < 3; ++i)
+            pictures.push_back({ test::DrawnPicture(20, 20, i), 0x88, 0 });
+        fixture = test::BuildFixtureFlash(FlashKind::SGold, pictures);
+        fixture.image.replace(0x300000, 12, Bytes("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+        flash = (dir / "flash.bin").string();
+        test::WriteFile(flash, fixture.image);
+        tmp = (dir / "tmp").string();
+        std::filesystem::create_directories(tmp);
+    }
+
+    std::string Source(const std::string& name, int width, int height)
+    {
+        const std::string path = (dir / name).string();
+        test::WriteFile(path, test::GpfFile(test::DrawnPicture(width, height, 7), 0x08, true));
+        return path;
+    }
+};
+
+TEST_F(PatchCliTest, PatchWritesAPatchThatApplies)
+{
+    const std::string source = Source("new.gpf2", 30, 30);
+    const std::string png = (dir / "00300000.png").string();
+    test::WriteFile(png, Bytes(12, '\x33'));
+    const std::string out = (dir / "out").string();
+    const test::CliRun run
+        = RunCli({ "patch", flash, "-o", out, "--replace", "1=" + source, "--type", "08", "--change-png", png }, tmp);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const test::PatchApplication applied = test::ApplyPatch(fixture.image, test::ReadFile(out + ".vkp"));
+    ASSERT_TRUE(applied.ok()) << applied.error;
+    EXPECT_EQ(applied.flash.substr(fixture.tableOffset + 8, 8), Bytes("\x1E\x1E\x08\x00\x00\x00\x04\xA0", 8));
+    EXPECT_EQ(applied.flash.substr(0x300000, 12), Bytes(12, '\x33'));
+    EXPECT_EQ(applied.titles.size(), 2u);
+
+    const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp" }, tmp);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("--force"), std::string::npos);
+    EXPECT_EQ(RunCli({ "patch", flash, "-o", out + ".vkp", "--force" }, tmp).exitCode, 0);
+}
+
+TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
+{
+    const std::string source = Source("tall.gpf2", 20, 300);
+    const test::CliRun refused
+        = RunCli({ "patch", flash, "-o", (dir / "p.vkp").string(), "--replace", "0=" + source }, tmp);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "can't be saved in this form!\nPicture 0000\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.vkp"));
+    EXPECT_EQ(RunCli({ "patch", flash }, tmp).exitCode, 2);
+    EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--type", "07" }, tmp).exitCode, 2);
+    EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--replace", "one=" + source }, tmp).exitCode, 2);
+    const test::CliRun noRow = RunCli({ "patch", flash, "-o", "x", "--replace", "9=" + source }, tmp);
+    EXPECT_EQ(noRow.exitCode, 1);
+    EXPECT_EQ(noRow.err, "no row 9: the picture list has 3 rows\n");
+}
+
+TEST_F(PatchCliTest, BackupAndRebuildPrintTheirFileNames)
+{
+    const std::filesystem::path backup = dir / "backup";
+    std::filesystem::create_directories(backup);
+    const test::CliRun run = RunCli({ "backup-pit", flash, "-o", backup.string() }, tmp);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "0x0100000.bin\n0x0200000.bin\n");
+    EXPECT_EQ(test::ReadFile(backup / "0x0100000.bin"), fixture.image.substr(0x100000, 24));
+
+    const std::filesystem::path from = dir / "from";
+    const std::filesystem::path to = dir / "to";
+    std::filesystem::create_directories(from);
+    std::filesystem::create_directories(to);
+    test::WriteFile(from / "0001.gpf2", test::GpfFile(test::DrawnPicture(5, 5, 1), 0x88, true));
+    const test::CliRun rebuilt = RunCli({ "rebuild-pit", flash, "--from", from.string(), "-o", to.string(), "--replace",
+                                            "2=" + Source("new.gpf2", 6, 6) },
+        tmp);
+    EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+    EXPECT_EQ(rebuilt.out, "0x0100000.bin\n0x0200000.bin\n");
+    const Bytes table = test::ReadFile(to / "0x0100000.bin");
+    ASSERT_EQ(table.size(), 24u);
+    EXPECT_EQ(table.substr(0, 4), Bytes("\x01\x01\x01\x00", 4));
+    EXPECT_EQ(table.substr(8, 4), Bytes("\x05\x05\x88\x00", 4));
+    EXPECT_EQ(table.substr(16, 4), Bytes("\x06\x06\x88\x00", 4));
+    EXPECT_EQ(RunCli({ "rebuild-pit", flash, "-o", to.string() }, tmp).exitCode, 2);
+}
+
+} // namespace
+} // namespace pictavo
