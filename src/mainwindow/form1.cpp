@@ -31,7 +31,9 @@
 #include "app/exportcommands.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
+#include "app/patchcommands.h"
 #include "app/pictureview.h"
+#include "app/replacementcommands.h"
 #include "app/settingsdialog.h"
 #include "app/viewcommands.h"
 #include "mainwindow/form2.h"
@@ -333,6 +335,14 @@ void Form1::connectCommands()
     onTriggered("mnu_Tools_FindGIF", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
     onTriggered("mnu_Tools_FindPNG", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
     onTriggered("mnu_Tools_FindXML", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+
+    onTriggered("mnu_Fullflash_Change_PNG", [this] { ChangePNG(program_); });
+    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { BuckUpPIT(program_); });
+    onTriggered("mnu_Fullflash_RebuildPIT", [this] { RebuildPIT(program_); });
+    onTriggered("mnu_Fullflash_SavePatch", [this] { SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_SavePatch", [this] { SavePatch(program_); });
+    for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
+        onTriggered(entry.name, [this, name = entry.name] { RunReplacementMenuEntry(program_, name); });
 
     onTriggered("mnu_Settings", [this] { openSettings(); });
     onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });
