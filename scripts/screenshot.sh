@@ -12,6 +12,7 @@
 #   alpha          toggle the Alpha view (View > Alpha)
 #   transparency   click the transparency box
 #   settings       open the Settings dialog (it stays open for the picture)
+#   rclick=X,Y     right-click at X,Y of the window (a pop-up stays open)
 #   wait=S         wait S seconds
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
 # QT_SCALE_FACTOR=2 the window shows as on a high-density screen.
@@ -96,6 +97,10 @@ for step in "$@"; do
         x[1-4]) view_entry $((4 + ${step#x})) ;;
         transparency) click 30 $((menu_bar + 5 + 339 + 8)) ;;
         settings) xdotool mousemove --window "$window" 222 10 click 1 & sleep 1 ;;
+        rclick=*)
+            at=${step#rclick=}
+            xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" click 3 &
+            sleep 1 ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
     esac
