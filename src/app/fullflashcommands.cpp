@@ -1,6 +1,7 @@
 #include "app/fullflashcommands.h"
 
 #include "app/recentfiles.h"
+#include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 
 namespace pictavo {
@@ -11,12 +12,6 @@ constexpr char CR = '\r';
 void SetInformationText(Program& program, std::string text)
 {
     program.controls.setCaption("FFinfol", std::move(text));
-}
-
-void SetSavePatchEnabled(Program& program, bool enabled)
-{
-    program.controls.setEnabled("mnu_PopupPictures_SavePatch", enabled);
-    program.controls.setEnabled("mnu_Fullflash_SavePatch", enabled);
 }
 
 void SetFullflashMenusEnabled(Program& program, bool enabled)
