@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth imagemagick x11-utils
+    xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file
 )
