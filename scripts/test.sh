@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-15}
+fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-8}
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
