@@ -23,16 +23,9 @@ void LoadChannels(Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "Graphic files (*.bmp;*.gif;*.jpg;*.png)", "*.bmp;*.gif;*.jpg;*.png" } };
-    const std::string answer = program.prompter.openFile(request);
-    if (answer.empty())
-        return;
-    const std::string path = TrimDialogAnswer(answer);
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
-        return;
-    }
-    if (IsOutsidePictureEnding(LowerCaseEnding(path)))
-        PicturesLoader(program, path);
+    const auto path = program.askForExistingFile(request);
+    if (path && IsOutsidePictureEnding(LowerCaseEnding(*path)))
+        PicturesLoader(program, *path);
 }
 } // namespace
 

@@ -31,19 +31,15 @@ std::optional<ExtractionTarget> AskForTarget(Program& program, std::vector<FileF
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = std::move(filters);
-    const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
-    if (path.empty())
+    const auto path = program.askForExistingFile(request);
+    if (!path)
         return std::nullopt;
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
-        return std::nullopt;
-    }
     const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (folder.empty())
         return std::nullopt;
-    std::optional<ByteSource> input = ByteSource::openFile(TextPath(path));
+    std::optional<ByteSource> input = ByteSource::openFile(TextPath(*path));
     if (!input) {
-        program.showMissingFile(path);
+        program.showMissingFile(*path);
         return std::nullopt;
     }
     return ExtractionTarget{std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder)))};

@@ -332,14 +332,10 @@ void ChangePNG(Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "Portable Network Graphic files (*.png)", "*.png" } };
-    const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
-    if (path.empty())
+    const auto path = program.askForExistingFile(request);
+    if (!path)
         return;
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
-        return;
-    }
-    const auto change = CheckPngChange(program, path);
+    const auto change = CheckPngChange(program, *path);
     if (!change)
         return;
     const auto pending = program.temporaryFile(kPngPatchName);

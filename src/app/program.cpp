@@ -56,6 +56,19 @@ bool Program::ask(Question kind, const std::string& text, const std::string& tit
     return prompter.question(kind, text, title);
 }
 
+std::optional<std::string> Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
+{
+    const std::string answer = kind == FileDialog::Open ? prompter.openFile(request) : prompter.saveFile(request);
+    const std::string path = TrimDialogAnswer(answer);
+    if (path.empty())
+        return std::nullopt;
+    if (FileMissing(TextPath(path))) {
+        showMissingFile(path);
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::string Program::openDialogTitle() const
 {
     return OpenDialogTitle(catalogue, controls.caption("mnu_File"));

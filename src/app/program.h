@@ -79,6 +79,13 @@ public:
     [[nodiscard]] bool askOverwrite(const std::filesystem::path& path);
     [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
 
+    enum class FileDialog { Open, Save };
+    // The chosen file's name cut after its last character of code 41 or more;
+    // nullopt when the person cancels or the file does not exist (that one
+    // gets the missing-file message).
+    [[nodiscard]] std::optional<std::string> askForExistingFile(const FileDialogRequest& request,
+                                                                FileDialog kind = FileDialog::Open);
+
     [[nodiscard]] std::string openDialogTitle() const;
     [[nodiscard]] std::string saveDialogTitle() const;
     [[nodiscard]] std::string folderDialogTitle() const;

@@ -142,14 +142,10 @@ void LoadPicture(Program& program, int typeCode)
     request.filters
         = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
     request.defaultName = NumberedFileName(number, program.settings);
-    const std::string path = TrimDialogAnswer(program.prompter.openFile(request));
-    if (path.empty())
+    const auto path = program.askForExistingFile(request);
+    if (!path)
         return;
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
-        return;
-    }
-    if (!OpenAndCheckPictureFile(program, path) || !KeepReplacement(program, number, typeCode))
+    if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode))
         return;
     program.notify(Change::List);
     SetSavePatchEnabled(program, true);

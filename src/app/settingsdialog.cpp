@@ -16,21 +16,6 @@ void EnableApply(Program& program, bool enabled)
     program.notify(Change::Controls);
 }
 
-// The answer of a file dialog, or empty when the person cancelled or chose a
-// file that does not exist (that one gets the missing-file message).
-std::string ExistingFileAnswer(Program& program, const FileDialogRequest& request)
-{
-    const std::string answer = program.prompter.saveFile(request);
-    if (answer.empty())
-        return {};
-    const std::string path = TrimDialogAnswer(answer);
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
-        return {};
-    }
-    return path;
-}
-
 FileDialogRequest LanguageFileRequest(const Program& program)
 {
     FileDialogRequest request;
@@ -97,19 +82,18 @@ void CloseSettingsDialog(Program& program)
 
 void BrowseLanguageFile(Program& program)
 {
-    const std::string path = ExistingFileAnswer(program, LanguageFileRequest(program));
-    if (path.empty())
+    const auto path = program.askForExistingFile(LanguageFileRequest(program), Program::FileDialog::Save);
+    if (!path)
         return;
-    const std::string name = PathText(TextPath(path).stem());
+    const std::string name = PathText(TextPath(*path).stem());
     program.settings.language = name;
     SetSettingsText(program, "Form2.Text2", name);
 }
 
 void BrowseNconvert(Program& program)
 {
-    const std::string path = ExistingFileAnswer(program, NconvertRequest(program));
-    if (!path.empty())
-        SetSettingsText(program, "Form2.Text1", path);
+    if (const auto path = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save))
+        SetSettingsText(program, "Form2.Text1", *path);
 }
 
 } // namespace pictavo
