@@ -90,14 +90,20 @@ std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
     return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
 }
 
-// The old picture's room: up to the next entry's data, and for the last
-// entry its own data.
-std::int64_t Slot(const Program& program, std::size_t row)
+std::vector<std::int64_t> DataOffsets(const Program& program)
 {
-    const std::int64_t start = HexOffset(program.rows[row].picOffset);
-    if (row + 1 < program.rows.size())
-        return HexOffset(program.rows[row + 1].picOffset) - start;
-    return StoredDataSize(program, program.rows[row]);
+    std::vector<std::int64_t> offsets;
+    offsets.reserve(program.rows.size());
+    for (const PictureRow& row : program.rows)
+        offsets.push_back(HexOffset(row.picOffset));
+    return offsets;
+}
+
+// The old picture's room; the last entry's ends with its own data.
+std::int64_t Slot(const Program& program, const std::vector<std::int64_t>& offsets, std::size_t row)
+{
+    const bool last = row + 1 == offsets.size();
+    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0);
 }
 
 struct MarkedEntry {
@@ -110,6 +116,7 @@ struct MarkedEntry {
 std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
 {
     std::vector<MarkedEntry> marked;
+    const std::vector<std::int64_t> offsets = DataOffsets(program);
     for (std::size_t row = 0; row < program.rows.size(); ++row) {
         if (!program.rows[row].bold)
             continue;
@@ -127,7 +134,7 @@ std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
             picture.number = entry.number;
             picture.entryOffset = HexOffset(program.rows[row].pitOffset);
             picture.dataOffset = HexOffset(program.rows[row].picOffset);
-            picture.slot = Slot(program, row);
+            picture.slot = Slot(program, offsets, row);
             picture.header = *header;
             picture.dataSize = static_cast<std::int64_t>(program.picture.dataSize);
             picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);

@@ -47,6 +47,20 @@ ByteRange WrittenRange(const ReplacementPicture& picture, const Placement& place
 }
 } // namespace
 
+std::int64_t PictureSlot(std::span<const std::int64_t> dataOffsets, std::size_t index, std::int64_t lastDataSize)
+{
+    const std::int64_t start = dataOffsets[index];
+    std::int64_t slot = index + 1 < dataOffsets.size() ? dataOffsets[index + 1] - start : lastDataSize;
+    for (std::size_t other = 0; other < dataOffsets.size(); ++other) {
+        if (other == index || dataOffsets[other] < start)
+            continue;
+        if (dataOffsets[other] == start)
+            return 0;
+        slot = std::min(slot, dataOffsets[other] - start);
+    }
+    return slot;
+}
+
 bool SizeFitsEntry(EntryLayout layout, const GpfHeader& header)
 {
     if (layout == EntryLayout::Long)

@@ -259,6 +259,41 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), larger));
 }
 
+struct SharedRoomCase {
+    const char* name;
+    std::vector<int> dataOf; // entry i points at the data stored for picture dataOf[i]
+    int replaced;
+    int newSide; // the new picture is newSide x newSide
+};
+
+class PatchSharedRooms : public PatchCommandsTest, public ::testing::WithParamInterface<SharedRoomCase> { };
+
+// In place the new data would overwrite a picture that stays: one whose data
+// lies between the replaced picture's data and its next entry's, or the very
+// data another entry shows with its old size and type. Such a picture moves.
+TEST_P(PatchSharedRooms, OtherPicturesDataIsNeverWrittenOver)
+{
+    const SharedRoomCase& c = GetParam();
+    fixture = test::BuildFixtureFlash(FlashKind::SGold, FourPictures());
+    Bytes image = fixture.image;
+    for (std::size_t i = 0; i < c.dataOf.size(); ++i)
+        image.replace(static_cast<std::size_t>(fixture.tableOffset + static_cast<std::int64_t>(i) * 8 + 4), 4,
+            LittleEndianBytes(0xA0000000u + static_cast<std::uint32_t>(fixture.dataOffsets[c.dataOf[i]]), 4));
+    OpenImage(image);
+    const PictureBuffer expected = Replace(c.replaced, test::DrawnPicture(c.newSide, c.newSide, 9));
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    EXPECT_EQ(Hex((*patched)->rows[static_cast<std::size_t>(c.replaced)].picOffset), 0x40000);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(c.replaced), expected));
+    const std::size_t areaEnd = static_cast<std::size_t>(fixture.dataOffsets.back()) + fixture.data.back().size();
+    EXPECT_EQ(applied.flash.substr(0x200000, areaEnd - 0x200000), image.substr(0x200000, areaEnd - 0x200000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PatchSharedRooms,
+    ::testing::Values(SharedRoomCase { "NextEntryBeyondAnotherPicture", { 0, 2, 1, 3 }, 0, 25 },
+        SharedRoomCase { "DataSharedWithAnEarlierEntry", { 0, 1, 0, 3 }, 2, 12 },
+        SharedRoomCase { "DataSharedWithALaterEntry", { 0, 1, 2, 1 }, 1, 12 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 Bytes OldPng(std::int64_t length)
 {
     Bytes png(static_cast<std::size_t>(length), '\x22');

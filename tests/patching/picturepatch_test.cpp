@@ -268,6 +268,27 @@ TEST(PatchPlan, SizesBeyondOneByteOnlyFitTwelveByteEntries)
     EXPECT_TRUE(SizeFitsEntry(EntryLayout::Short, GpfHeader { 255, 255, 0x88, 0, true }));
 }
 
+TEST(PictureSlot, UpToTheNextDataOfAnyOtherEntry)
+{
+    struct Case {
+        std::vector<std::int64_t> offsets;
+        std::size_t index;
+        std::int64_t slot;
+    };
+    const Case cases[] = {
+        { { 0x100, 0x180, 0x200 }, 1, 0x80 }, // in address order: up to the next entry
+        { { 0x100, 0x180, 0x200 }, 2, 0x44 }, // the last entry: its own data
+        { { 0x100, 0x300, 0x180, 0x400 }, 0, 0x80 }, // the next entry lies beyond another picture
+        { { 0x100, 0x300, 0x180, 0x400 }, 3, 0x44 },
+        { { 0x100, 0x180, 0x100, 0x200 }, 2, 0 }, // data shared with an earlier entry
+        { { 0x100, 0x180, 0x200, 0x180 }, 1, 0 }, // and with a later one
+        { { 0x200, 0x100, 0x300 }, 0, -0x100 }, // next entry below: the picture moves
+        { { 0x200, 0x100, 0x300 }, 1, 0x100 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureSlot(c.offsets, c.index, 0x44), c.slot) << c.index << " of " << c.offsets.size();
+}
+
 TEST(NewEntry, BothLayouts)
 {
     const GpfHeader header { 240, 320, 0x8A, 0, true };
