@@ -121,7 +121,7 @@ int RunBackupPit(Context& context)
     const int successes = context.prompter.successCount();
     context.prompter.queueFolderAnswer(folder);
     const auto written = BuckUpPIT(context.program);
-    const int code = Finished(context, successes, "a table file in " + folder);
+    const int code = Finished(context, successes, "the table or picture area file in " + folder);
     if (code == kCompleted)
         PrintNames(context, written);
     return code;
@@ -139,7 +139,7 @@ int RunRebuildPit(Context& context)
     context.prompter.queueFolderAnswer(source);
     context.prompter.queueFolderAnswer(destination);
     const auto written = RebuildPIT(context.program);
-    const int code = Finished(context, successes, "a table file in " + destination);
+    const int code = Finished(context, successes, "the table or picture area file in " + destination);
     if (code == kCompleted)
         PrintNames(context, written);
     return code;

@@ -92,6 +92,15 @@ TEST_F(PatchCliTest, BackupAndRebuildPrintTheirFileNames)
     EXPECT_EQ(run.out, "0x0100000.bin\n0x0200000.bin\n");
     EXPECT_EQ(test::ReadFile(backup / "0x0100000.bin"), fixture.image.substr(0x100000, 24));
 
+    // Only the picture area file is left: the refusal must not blame the table file.
+    std::filesystem::remove(backup / "0x0100000.bin");
+    test::WriteFile(backup / "0x0200000.bin", "area");
+    const test::CliRun refused = RunCli({ "backup-pit", flash, "-o", backup.string() }, tmp);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "the table or picture area file in " + backup.string() + " exists; --force writes over it\n");
+    EXPECT_EQ(test::ReadFile(backup / "0x0200000.bin"), "area");
+
     const std::filesystem::path from = dir / "from";
     const std::filesystem::path to = dir / "to";
     std::filesystem::create_directories(from);
