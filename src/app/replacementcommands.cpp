@@ -34,6 +34,11 @@ constexpr ReplacementMenuEntry kMenuEntries[] = {
 // Tried in this order for each picture of a folder.
 constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif" };
 
+std::string ReplacementFileName(int number)
+{
+    return PadZeros(std::to_string(number), 4, true) + ".gpf2";
+}
+
 std::string KindOf(const std::string& path)
 {
     std::string kind = path.substr(path.size() < 4 ? 0 : path.size() - 4);
@@ -83,8 +88,10 @@ bool OpenAndCheckPictureFile(Program& program, const std::string& path)
 bool KeepReplacement(Program& program, int number, int& typeCode)
 {
     const auto file = ReplacementFile(program, number);
-    if (!file)
+    if (!file) {
+        ShowWriteFailure(program, ReplacementFileName(number));
         return false;
+    }
     if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
         program.showMessage(program.text("str_LarPic") + "!");
         return false;
@@ -117,7 +124,7 @@ std::optional<std::string> FirstExistingPicture(const std::string& base)
 
 std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number)
 {
-    return program.temporaryFile(PadZeros(std::to_string(number), 4, true) + ".gpf2");
+    return program.temporaryFile(ReplacementFileName(number));
 }
 
 void SetSavePatchEnabled(Program& program, bool enabled)

@@ -167,6 +167,17 @@ TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
     EXPECT_EQ(program.prompter.prompts.size(), 1u);
 }
 
+TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
+{
+    const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
+    program->settings.cmpGPF = true;
+    program->paths.tempFolder = std::nullopt;
+    LoadInto(7, PathText(source), 0x88);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't write file!\r0007.gpf2" });
+    EXPECT_FALSE(program->rows[7].bold);
+    EXPECT_FALSE(SavePatchEnabled());
+}
+
 std::vector<test::Rgba> BmpPixels(int width, int height)
 {
     std::vector<test::Rgba> pixels;
