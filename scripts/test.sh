@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-8}
+fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-5}
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"

@@ -2,8 +2,11 @@
 
 // std
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "app/fullflashcommands.h"
+#include "foundations/fsactions.h"
 
 namespace pictavo::cli {
 
@@ -58,6 +61,16 @@ int ParseTypeCode(const std::string& text)
     if (digits.empty() || digits.size() > 2 || error != std::errc() || end != digits.data() + digits.size())
         throw UsageError{"not a type code: " + text};
     return code;
+}
+
+bool MakeOutputFolder(Context& context, const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(TextPath(folder), error);
+    if (std::filesystem::is_directory(TextPath(folder), error))
+        return true;
+    context.err << "pictavo-cli: cannot make the folder " << folder << '\n';
+    return false;
 }
 
 bool OpenFlashArgument(Context& context, const std::string& path)

@@ -63,6 +63,9 @@ struct Registration {
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError
 [[nodiscard]] int ParseTypeCode(const std::string& text);    // throws UsageError
+// Makes the output folder when it does not exist yet; false (with a note on
+// stderr) when it cannot be made.
+[[nodiscard]] bool MakeOutputFolder(Context& context, const std::string& folder);
 // Opens FLASH as a fullflash; false when that stopped at a message.
 [[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
 

@@ -55,18 +55,6 @@ std::vector<int> ChosenPositions(const Context& context)
     return positions;
 }
 
-// The output folder is made when it does not exist yet.
-bool PrepareFolder(Context& context, const std::string& folder)
-{
-    std::error_code error;
-    std::filesystem::create_directories(TextPath(folder), error);
-    if (!std::filesystem::is_directory(TextPath(folder), error)) {
-        context.err << "pictavo-cli export: cannot make the folder " << folder << '\n';
-        return false;
-    }
-    return true;
-}
-
 int RunExport(Context& context)
 {
     const ExportFormat format = ParseExportFormat(context.args);
@@ -74,7 +62,7 @@ int RunExport(Context& context)
         return kStopped;
     const std::vector<int> positions = ChosenPositions(context);
     const std::string folder = context.args.value("-o").value_or(".");
-    if (!PrepareFolder(context, folder))
+    if (!MakeOutputFolder(context, folder))
         return kStopped;
     context.prompter.queueFolderAnswer(folder);
     context.program.settings.defGPF2 = false;

@@ -32,12 +32,8 @@ bool QueueAnswers(Context& context)
     const std::optional<std::string> folder = context.args.value("-o");
     if (!folder)
         throw UsageError{"-o DIR is required"};
-    std::error_code error;
-    std::filesystem::create_directories(TextPath(*folder), error);
-    if (!std::filesystem::is_directory(TextPath(*folder), error)) {
-        context.err << "pictavo-cli: cannot make the folder " << *folder << '\n';
+    if (!MakeOutputFolder(context, *folder))
         return false;
-    }
     context.prompter.queueFileAnswer(context.args.positional[0]);
     context.prompter.queueFolderAnswer(*folder);
     return true;

@@ -116,7 +116,7 @@ int RunPatch(Context& context)
 int RunBackupPit(Context& context)
 {
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
-    if (!OpenFlashArgument(context, context.args.positional[0]))
+    if (!MakeOutputFolder(context, folder) || !OpenFlashArgument(context, context.args.positional[0]))
         return kStopped;
     const int successes = context.prompter.successCount();
     context.prompter.queueFolderAnswer(folder);
@@ -133,7 +133,8 @@ int RunRebuildPit(Context& context)
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
+    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0]) ||
+        !LoadReplacements(context, replacements, typeCode))
         return kStopped;
     const int successes = context.prompter.successCount();
     context.prompter.queueFolderAnswer(source);

@@ -83,10 +83,9 @@ TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
     EXPECT_EQ(noRow.err, "no row 9: the picture list has 3 rows\n");
 }
 
-TEST_F(PatchCliTest, BackupAndRebuildPrintTheirFileNames)
+TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
 {
     const std::filesystem::path backup = dir / "backup";
-    std::filesystem::create_directories(backup);
     const test::CliRun run = RunCli({ "backup-pit", flash, "-o", backup.string() }, tmp);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "0x0100000.bin\n0x0200000.bin\n");
@@ -95,7 +94,6 @@ TEST_F(PatchCliTest, BackupAndRebuildPrintTheirFileNames)
     const std::filesystem::path from = dir / "from";
     const std::filesystem::path to = dir / "to";
     std::filesystem::create_directories(from);
-    std::filesystem::create_directories(to);
     test::WriteFile(from / "0001.gpf2", test::GpfFile(test::DrawnPicture(5, 5, 1), 0x88, true));
     const test::CliRun rebuilt = RunCli({ "rebuild-pit", flash, "--from", from.string(), "-o", to.string(), "--replace",
                                             "2=" + Source("new.gpf2", 6, 6) },
