@@ -13,7 +13,9 @@
 #   transparency   click the transparency box
 #   settings       open the Settings dialog (it stays open for the picture)
 #   rclick=X,Y     right-click at X,Y of the window (a pop-up stays open)
+#   click=X,Y      left-click at X,Y of the window (a dialog it opens stays open)
 #   wait=S         wait S seconds
+# PICTAVO_LANGUAGE names the language file to start with (default English).
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
 # QT_SCALE_FACTOR=2 the window shows as on a high-density screen.
 # Needs xvfb-run, xdotool and ImageMagick's import and convert.
@@ -21,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,20p' "$0"
+    sed -n '2,22p' "$0"
     exit 2
 fi
 file=$1
@@ -42,7 +44,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$binary" "$work/pictavo"
 cp "$(dirname "$binary")"/*.lng "$work/" 2>/dev/null || true
-printf 'Language=English\r\n' > "$work/Pictavo.ini"
+printf 'Language=%s\r\n' "${PICTAVO_LANGUAGE:-English}" > "$work/Pictavo.ini"
 
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -100,6 +102,10 @@ for step in "$@"; do
         rclick=*)
             at=${step#rclick=}
             xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" click 3 &
+            sleep 1 ;;
+        click=*)
+            at=${step#click=}
+            xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" click 1 &
             sleep 1 ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;

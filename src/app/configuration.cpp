@@ -10,20 +10,12 @@ namespace pictavo {
 namespace {
 const char* const kShippedLanguage = "English";
 
-bool LanguageFileFound(const Program& program, const std::string& name)
-{
-    for (const std::filesystem::path& folder : program.paths.languageFolders)
-        if (!FileMissing(folder / TextPath(name + ".lng")))
-            return true;
-    return false;
-}
-
 // A first run starts in English when the English file ships with the program;
 // everything else keeps the dialogs' built-in state.
 void CreateFirstRunFile(Program& program, const std::filesystem::path& path)
 {
     Settings firstRun = program.settings;
-    if (LanguageFileFound(program, kShippedLanguage))
+    if (FolderHolding(program.paths, std::string(kShippedLanguage) + ".lng"))
         firstRun.language = kShippedLanguage;
     WriteConfigurationFile(path, firstRun, program.controls);
 }

@@ -11,6 +11,7 @@
 #include "app/fullflashcommands.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
+#include "app/programpaths.h"
 #include "foundations/fsactions.h"
 
 namespace pictavo {
@@ -99,9 +100,8 @@ void ShowAbout(Program& program)
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
 {
-    for (const std::filesystem::path& folder : program.paths.languageFolders)
-        if (!FileMissing(folder / kReadMeName))
-            return folder / kReadMeName;
+    if (const auto folder = FolderHolding(program.paths, kReadMeName))
+        return *folder / kReadMeName;
     return std::nullopt;
 }
 

@@ -61,18 +61,28 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
     return paths;
 }
 
-void ReadLanguage(Program& program)
+std::optional<std::filesystem::path> FolderHolding(const ProgramPaths& paths, const std::string& name)
+{
+    for (const std::filesystem::path& folder : paths.languageFolders)
+        if (!FileMissing(folder / TextPath(name)))
+            return folder;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> LanguageFileFolder(const Program& program)
 {
     if (!IsPlainFileName(program.settings.language))
+        return std::nullopt;
+    return FolderHolding(program.paths, program.settings.language + ".lng");
+}
+
+void ReadLanguage(Program& program)
+{
+    const std::optional<std::filesystem::path> folder = LanguageFileFolder(program);
+    if (!folder)
         return;
-    const std::string name = program.settings.language + ".lng";
-    for (const std::filesystem::path& folder : program.paths.languageFolders) {
-        if (!FileMissing(folder / TextPath(name))) {
-            ReadLanguageFile(folder, program.settings.language, program.catalogue, program.controls);
-            program.notify(Change::Controls);
-            return;
-        }
-    }
+    ReadLanguageFile(*folder, program.settings.language, program.catalogue, program.controls);
+    program.notify(Change::Controls);
 }
 
 } // namespace pictavo

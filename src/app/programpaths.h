@@ -4,6 +4,8 @@
 
 // std
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/program.h"
 
@@ -17,6 +19,12 @@ namespace pictavo {
 // looked for in the same place, beside the program and in the installed data
 // folder.
 [[nodiscard]] ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder);
+
+// The first of the language folders that holds the file NAME.
+[[nodiscard]] std::optional<std::filesystem::path> FolderHolding(const ProgramPaths& paths, const std::string& name);
+
+// The folder of the language file named by the settings, when there is one.
+[[nodiscard]] std::optional<std::filesystem::path> LanguageFileFolder(const Program& program);
 
 // Reads the language file named by the settings from the first folder that
 // has it; nothing changes when none has.

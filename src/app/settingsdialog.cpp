@@ -1,6 +1,7 @@
 #include "app/settingsdialog.h"
 
 #include "app/configuration.h"
+#include "app/programpaths.h"
 #include "foundations/fsactions.h"
 
 namespace pictavo {
@@ -22,7 +23,9 @@ FileDialogRequest LanguageFileRequest(const Program& program)
     request.title = program.openDialogTitle();
     request.filters = { { "Pictavo Language File (*.lng)", "*.lng" } };
     request.defaultExtension = "lng";
-    request.startFolder = PathText(program.paths.programFolder);
+    // An installed program keeps its language files apart from the program
+    // file: start where the current one was found.
+    request.startFolder = PathText(LanguageFileFolder(program).value_or(program.paths.programFolder));
     return request;
 }
 

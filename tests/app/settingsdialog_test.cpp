@@ -6,6 +6,7 @@
 
 #include "app/configuration.h"
 #include "app/settingsdialog.h"
+#include "foundations/fsactions.h"
 #include "support/testprogram.h"
 
 namespace pictavo::test {
@@ -94,6 +95,23 @@ TEST_F(SettingsDialogTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions)
     EXPECT_EQ(t->controls.caption("mnu_File"), "Файл");
     EXPECT_EQ(t->controls.caption("Form2"), "Настройки");
     EXPECT_EQ(t->controls.caption("Form2.Frame1"), "Выберите Russian");
+}
+
+// An installed program keeps its language files apart from the program file;
+// the dialog starts where the chosen language was found.
+TEST_F(SettingsDialogTest, LanguageBrowseStartsInTheFolderOfTheCurrentLanguage)
+{
+    OpenSettingsDialog(*t);
+    BrowseLanguageFile(*t);
+    EXPECT_EQ(TextPath(t.prompter.prompts.at(0).request.startFolder), std::filesystem::path(PICTAVO_BIN_DIR));
+}
+
+TEST_F(SettingsDialogTest, LanguageBrowseStartsInTheProgramFolderWhenTheLanguageIsNowhere)
+{
+    WriteFile(ini(), "Language=Klingon\r\n");
+    OpenSettingsDialog(*t);
+    BrowseLanguageFile(*t);
+    EXPECT_EQ(TextPath(t.prompter.prompts.at(0).request.startFolder), t->paths.programFolder);
 }
 
 TEST_F(SettingsDialogTest, BrowsingForAMissingFileChangesNothing)
