@@ -96,7 +96,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
         picture.number, IsGpf2Name(path) };
     Bytes file = GpfHeaderBytes(header);
-    file += program.flash.file->read(HexValue(row.picOffset), dataSize);
+    file += program.flash.file->read(HexOffset(row.picOffset), dataSize);
     file += PaddingTo16(dataSize);
     return WriteOrReport(program, path, file);
 }

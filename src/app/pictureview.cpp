@@ -71,7 +71,7 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
     const auto height = DecimalNumber(row.height);
     if (!program.flash.isOpen() || !number || !width || !height)
         return ShowOutcome::Unavailable;
-    ByteCursor data(*program.flash.file, HexValue(row.picOffset));
+    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
     const DescribedPicture picture { static_cast<std::int16_t>(*number), *width, *height, row.number, row.width,
         row.height };
     return DecodeAndDescribe(program, picture, type, data);

@@ -168,6 +168,22 @@ TEST_F(ExportCommandsTest, CopiedDataDecodesToTheSamePictureAsTheEntry)
             EXPECT_EQ(program->picture.at(x, y), shown.at(x, y));
 }
 
+TEST_F(ExportCommandsTest, CopyExportTakesDataBelowTheFirst64KiBFromItsOffset)
+{
+    const FlashPicture low { 4, 3, 0x08, 0xC000 };
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ low.width, low.height, low.type, 0, low.offset }).bytesAt(low.offset, StoredData(low));
+    OpenFullflash(*program, builder.write(program.work() / "low.bin").string());
+    select(0);
+    program.prompter.questionAnswers = { false };
+    program.prompter.fileAnswers = { work("low.gpf") };
+    SaveSelectedAsGPF(*program);
+    const Bytes data = StoredData(low);
+    const GpfHeader header { 4, 3, 0x08, 0, false };
+    EXPECT_EQ(test::ReadFile(work("low.gpf")),
+        GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
+}
+
 TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
 {
     program->settings.HEXFilename = true;
