@@ -61,18 +61,19 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
     return paths;
 }
 
-void ReadLanguage(Program& program)
+bool ReadLanguage(Program& program)
 {
     if (!IsPlainFileName(program.settings.language))
-        return;
+        return false;
     const std::string name = program.settings.language + ".lng";
     for (const std::filesystem::path& folder : program.paths.languageFolders) {
         if (!FileMissing(folder / TextPath(name))) {
             ReadLanguageFile(folder, program.settings.language, program.catalogue, program.controls);
             program.notify(Change::Controls);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace pictavo

@@ -19,7 +19,7 @@ namespace pictavo {
 [[nodiscard]] ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder);
 
 // Reads the language file named by the settings from the first folder that
-// has it; nothing changes when none has.
-void ReadLanguage(Program& program);
+// has it; nothing changes when none has (the result is then false).
+bool ReadLanguage(Program& program);
 
 } // namespace pictavo
