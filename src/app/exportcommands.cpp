@@ -109,6 +109,17 @@ const PictureRow* SelectedRow(const Program& program)
     return &program.rows[static_cast<std::size_t>(program.selectedRow)];
 }
 
+// The list saves write the selected entry's own picture, decoded again: an
+// entry that cannot be shown would be saved with the previous entry's
+// picture, so it is not saved, as in the folder exports.
+const PictureRow* ShownSelectedRow(Program& program)
+{
+    const PictureRow* row = SelectedRow(program);
+    if (row == nullptr || ShowSelectedPicture(program) != ShowOutcome::Shown)
+        return nullptr;
+    return row;
+}
+
 std::string SelectedFileName(const Program& program)
 {
     return NumberedFileName(program.selectedRow, program.settings);
@@ -217,26 +228,23 @@ void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
 
 void SaveSelectedAsBMP(Program& program)
 {
-    if (SelectedRow(program) == nullptr)
+    if (ShownSelectedRow(program) == nullptr)
         return;
-    DrawPicture(program);
     SaveAsBMP(program, SelectedFileName(program), program.picture.alpha);
 }
 
 void SaveSelectedAsPNG(Program& program)
 {
-    if (SelectedRow(program) == nullptr)
+    if (ShownSelectedRow(program) == nullptr)
         return;
-    DrawPicture(program);
     SaveAsPNG(program, SelectedFileName(program), program.picture.alpha);
 }
 
 void SaveSelectedAsGPF(Program& program)
 {
-    const PictureRow* row = SelectedRow(program);
+    const PictureRow* row = ShownSelectedRow(program);
     if (row == nullptr)
         return;
-    DrawPicture(program);
     const std::string extension = ChooseGpfExtension(program);
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())

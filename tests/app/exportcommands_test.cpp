@@ -290,6 +290,32 @@ TEST_F(ExportCommandsTest, FolderExportSkipsAnEntryThatCannotBeShown)
     EXPECT_FALSE(std::filesystem::exists(work("0001.bmp")));
 }
 
+// The buffer still holds the previous entry's picture; saving it would write
+// that picture, or the previous entry's data size, under this entry's name.
+TEST_F(ExportCommandsTest, ListSavesOfAnEntryThatCannotBeShownWriteNothing)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(kPictures[0]));
+    builder.entry({ 250, 10, 0x88, 0, 0x200000 });
+    builder.entry({ 4, 3, 0x03, 0, 0x200000 });
+    OpenFullflash(*program, builder.write(program.work() / "odd.bin").string());
+    const std::vector<void (*)(Program&)> saves = { SaveSelectedAsBMP, SaveSelectedAsPNG, SaveSelectedAsGPF };
+    for (const int row : { 1, 2 })
+        for (const auto save : saves) {
+            select(0);
+            program->selectedRow = row;
+            (void)ShowSelectedPicture(*program);
+            program.prompter.prompts.clear();
+            program.prompter.questionAnswers = { false };
+            program.prompter.fileAnswers = { work("odd") };
+            save(*program);
+            for (const Prompt& prompt : program.prompter.prompts)
+                EXPECT_NE(prompt.kind, Kind::SaveFile) << row;
+            for (const char* name : { "odd.bmp", "odd.png", "odd.gpf" })
+                EXPECT_FALSE(std::filesystem::exists(work(name))) << row << " " << name;
+        }
+}
+
 TEST_F(ExportCommandsTest, PictureSaveAsBmpAsksAboutAllChannelsFirst)
 {
     for (bool all : { true, false }) {
