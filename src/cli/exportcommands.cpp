@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "app/exportcommands.h"
-#include "app/picturesloader.h"
-#include "app/pictureview.h"
+#include "app/filemenu.h"
 #include "cli/clicommand.h"
 #include "foundations/fsactions.h"
 
@@ -96,18 +95,14 @@ bool IsGpfExtension(const std::string& extension)
     return extension == ".gpf" || extension == ".gpf2";
 }
 
+// The input is opened as File > Open opens it, the missing-file message
+// included; only a fullflash is no input here.
 void LoadInput(Context& context, const std::string& input)
 {
-    const std::string extension = LowerExtension(input);
-    if (IsGpfExtension(extension)) {
-        LoadGPFfile(context.program, input);
-        return;
-    }
-    if (extension == ".bmp" || extension == ".gif" || extension == ".jpg" || extension == ".png") {
-        PicturesLoader(context.program, input);
-        return;
-    }
-    throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+    const std::string ending = LowerCaseEnding(input);
+    if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
+        throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+    OpenChosenFile(context.program, input);
 }
 
 PictureCommand GpfCommandFor(int typeCode)

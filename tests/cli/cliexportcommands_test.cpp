@@ -153,6 +153,13 @@ TEST_F(CliExportTest, ConvertRefusalsAndUsageErrors)
     EXPECT_EQ(RunCli({ "convert", path("in.bmp"), path("x.tif") }).exitCode, 2);
     EXPECT_EQ(RunCli({ "convert", path("in.jpeg"), path("x.bmp") }).exitCode, 2);
 
+    for (const char* missing : { "gone.gpf", "gone.gpf2", "gone.bmp" }) {
+        const test::CliRun gone = RunCli({ "convert", path(missing), path("z.bmp") });
+        EXPECT_EQ(gone.exitCode, 1) << missing;
+        EXPECT_EQ(gone.out, "") << missing;
+        EXPECT_EQ(gone.err, "File not found!\n" + path(missing) + "\n") << missing;
+    }
+
     test::WriteFile(path("junk.png"), "not a picture");
     const test::CliRun junk = RunCli({ "convert", path("junk.png"), path("y.bmp") }, path(""));
     EXPECT_EQ(junk.exitCode, 1);
