@@ -63,6 +63,8 @@ struct Registration {
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError
 [[nodiscard]] int ParseTypeCode(const std::string& text);    // throws UsageError
+// A type code the encoder writes: 01, 05, 08 or 0A, with or without 0x80.
+[[nodiscard]] int ParseEncodedTypeCode(const std::string& text);
 // Opens FLASH as a fullflash; false when that stopped at a message.
 [[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
 

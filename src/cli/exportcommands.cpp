@@ -114,18 +114,9 @@ PictureCommand GpfCommandFor(int typeCode)
         return PictureCommand::SaveAsGPF8bit;
     case 0x8:
         return PictureCommand::SaveAsGPF16bit;
-    case 0xA:
-        return PictureCommand::SaveAsGPF24bit;
     default:
-        break;
+        return PictureCommand::SaveAsGPF24bit;
     }
-    throw UsageError { "type code " + HexText(static_cast<std::uint64_t>(typeCode), 2)
-        + " names no depth the encoder writes (01, 05, 08, 0A, with or without 80)" };
-}
-
-bool IsWritableTypeCode(int typeCode)
-{
-    return (typeCode & 0x70) == 0;
 }
 
 // The save command for OUT, with the questions it will ask answered.
@@ -141,9 +132,7 @@ PictureCommand SaveCommandFor(Context& context, const std::string& output)
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)
         throw UsageError { "--type is required for a GPF or GPF2 output" };
-    const int typeCode = ParseTypeCode(*type);
-    if (!IsWritableTypeCode(typeCode))
-        throw UsageError { "not a type code the encoder writes: " + *type };
+    const int typeCode = ParseEncodedTypeCode(*type);
     context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
     context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
     return GpfCommandFor(typeCode);
