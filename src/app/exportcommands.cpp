@@ -89,6 +89,20 @@ std::string ChooseGpfExtension(Program& program)
     return program.ask(Question::SaveAsGPF2, question) ? ".gpf2" : ".gpf";
 }
 
+// A GPF holds one byte per size: a picture of more rows fits only a GPF2.
+bool FitsTheGpfForm(const Program& program, const std::string& path)
+{
+    return IsGpf2Name(path) || program.picture.height <= kLargestGpfHeight;
+}
+
+bool RefuseUnlessFitsTheGpfForm(Program& program, const std::string& path)
+{
+    if (FitsTheGpfForm(program, path))
+        return false;
+    program.showMessage(program.text("str_CntCmp") + "!");
+    return true;
+}
+
 bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow& row)
 {
     const PictureBuffer& picture = program.picture;
@@ -149,10 +163,8 @@ void SaveEncodedGpf(Program& program, int typeCode)
         path += "2";
     if (!EndsWith(path, "gpf2") && !EndsWith(path, ".gpf"))
         path += ".gpf2";
-    if (!IsGpf2Name(path) && program.picture.height > kLargestGpfHeight) {
-        program.showMessage(program.text("str_CntCmp") + "!");
+    if (RefuseUnlessFitsTheGpfForm(program, path))
         return;
-    }
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
     if (!program.askOverwrite(TextPath(path)))
@@ -251,6 +263,8 @@ void SaveSelectedAsGPF(Program& program)
         return;
     if (!EndsWith(path, ".gpf2") && !EndsWith(path, ".gpf"))
         path += ".gpf2";
+    if (RefuseUnlessFitsTheGpfForm(program, path))
+        return;
     if (program.askOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
         program.showSuccess();
 }
@@ -291,6 +305,10 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         if (shown != ShowOutcome::Shown)
             continue;
         const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        // One message per entry would bury the export; such entries are
+        // left out, as entries that cannot be shown are.
+        if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))
+            continue;
         if (!program.askOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.

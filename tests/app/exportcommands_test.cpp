@@ -509,6 +509,42 @@ TEST_F(ExportCommandsTest, APictureOf300RowsFitsAGpf2ButNotAGpf)
     EXPECT_EQ(test::ReadFile(work("tall.gpf2")), GpfFileBytes(program->picture, 0x88, true));
 }
 
+// A GPF stores one byte per size: a copy of a taller entry would claim 255
+// rows for data of more.
+TEST_F(ExportCommandsTest, CopyExportsOfEntriesOf256RowsOrMoreFitAGpf2Only)
+{
+    const FlashPicture tall { 10, 300, 0x08, 0x200000 };
+    const FlashPicture small { 4, 3, 0x08, 0x210000 };
+    FullflashBuilder builder(FlashKind::E71);
+    for (const FlashPicture& p : { tall, small })
+        builder.entry({ p.width, p.height, p.type, 0, p.offset }).bytesAt(p.offset, StoredData(p));
+    OpenFullflash(*program, builder.write(program.work() / "e71.bin").string());
+    ASSERT_EQ(program->rows.size(), 2u);
+
+    select(0);
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { false };
+    program.prompter.fileAnswers = { work("tall.gpf") };
+    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "can't be saved in this form!" }));
+    EXPECT_FALSE(std::filesystem::exists(work("tall.gpf")));
+
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { true };
+    program.prompter.fileAnswers = { work("tall.gpf2") };
+    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
+    EXPECT_EQ(test::ReadFile(work("tall.gpf2")).size(), 32u + 6000u);
+
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { false };
+    program.prompter.folderAnswers = { program.work().string() };
+    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 }), 1);
+    EXPECT_FALSE(std::filesystem::exists(work("0000.gpf")));
+    EXPECT_TRUE(std::filesystem::exists(work("0001.gpf")));
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
+}
+
 TEST_F(ExportCommandsTest, DefaultGpf2NamesAndDialog)
 {
     struct Case {
