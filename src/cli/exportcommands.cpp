@@ -78,8 +78,13 @@ int RunExport(Context& context)
     context.prompter.queueFolderAnswer(folder);
     context.program.settings.defGPF2 = false;
     context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
+    const int successes = context.prompter.successCount();
     context.out << ExportEntriesToFolder(context.program, format.folder, positions) << '\n';
-    return kCompleted;
+    if (context.prompter.stopped() || context.prompter.successCount() > successes)
+        return kCompleted;
+    // Only a declined overwrite ends a picture export without a message.
+    context.err << "pictavo-cli export: ended at a file that exists; --force writes over it\n";
+    return kStopped;
 }
 
 std::string LowerExtension(const std::string& path)

@@ -89,6 +89,20 @@ TEST_F(CliExportTest, ExportKeepsExistingFilesWithoutForce)
     EXPECT_EQ(forced.out, "3\n");
 }
 
+// The picture exports end at a declined overwrite, as the window's do; a
+// script must learn that the export did not complete.
+TEST_F(CliExportTest, APictureExportEndedAtAnExistingFileExitsOne)
+{
+    test::WriteFile(path("0001.bmp"), "keep");
+    const test::CliRun run = RunCli({ "export", flash, "--format", "bmp", "-o", path("") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.err, "pictavo-cli export: ended at a file that exists; --force writes over it\n");
+    EXPECT_EQ(test::ReadFile(path("0001.bmp")), "keep");
+    EXPECT_TRUE(std::filesystem::exists(path("0000.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(path("0002.bmp")));
+}
+
 TEST_F(CliExportTest, ExportUsageErrors)
 {
     EXPECT_EQ(RunCli({ "export", flash }).exitCode, 2);
