@@ -104,8 +104,10 @@ ShowOutcome ShowSelectedPicture(Program& program)
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
 {
     const auto file = ByteSource::openFile(TextPath(path));
-    if (!file)
+    if (!file) {
+        program.showMissingFile(path);
         return ShowOutcome::Unavailable;
+    }
     ByteCursor data(*file);
     const auto header = ReadGpfHeader(data);
     if (!header) {

@@ -1,5 +1,6 @@
 // std
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,19 @@ TEST_F(PictureView, UnknownMagicShowsTwoMessagesAndChangesNothing)
     EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format", "error was occupated" }));
     EXPECT_EQ(t->pictureDescription(), "before");
     ExpectSamePicture(t->picture, Drawing(8, 8, 1));
+    EXPECT_EQ(recorder.pictureDraws(), 0);
+}
+
+TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileMessage)
+{
+    t->setPictureDescription("before");
+    std::filesystem::create_directory(t.work() / "folder.gpf");
+    for (const char* name : { "folder.gpf", "gone.gpf2" }) {
+        t.prompter.prompts.clear();
+        EXPECT_EQ(LoadGPFfile(*t, gpf(name)), ShowOutcome::Unavailable);
+        EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "File not found!\r" + gpf(name) }));
+    }
+    EXPECT_EQ(t->pictureDescription(), "before");
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }
 
