@@ -7,6 +7,7 @@
 
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
+#include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 #include "interchange/bmpwriter.h"
 #include "picture/gpffile.h"
@@ -103,16 +104,42 @@ bool RefuseUnlessFitsTheGpfForm(Program& program, const std::string& path)
     return true;
 }
 
+// The stored form of the picture a row shows.
+struct StoredPicture {
+    Bytes data;
+    int typeCode = 0;
+};
+
+// A replaced row shows its replacement file, whose header gives the type
+// code of the data after it; every other row shows the fullflash's data.
+std::optional<StoredPicture> ShownStoredPicture(const Program& program, const PictureRow& row, std::int64_t dataSize)
+{
+    if (!row.bold)
+        return StoredPicture { program.flash.file->read(HexOffset(row.picOffset), dataSize),
+            HexValue(row.type.substr(0, 2)) };
+    const std::optional<std::filesystem::path> path = ReplacementFile(program, program.selectedRow);
+    const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
+    if (!file)
+        return std::nullopt;
+    ByteCursor cursor(*file);
+    const std::optional<GpfHeader> header = ReadGpfHeader(cursor);
+    if (!header)
+        return std::nullopt;
+    return StoredPicture { file->read(cursor.position(), dataSize), header->typeCode };
+}
+
 bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow& row)
 {
     const PictureBuffer& picture = program.picture;
     const auto dataSize = static_cast<std::int64_t>(std::llround(std::max(picture.dataSize, 0.0)));
-    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
+    const std::optional<StoredPicture> stored = ShownStoredPicture(program, row, dataSize);
+    if (!stored) {
+        program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
+        return false;
+    }
+    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode),
         picture.number, IsGpf2Name(path) };
-    Bytes file = GpfHeaderBytes(header);
-    file += program.flash.file->read(HexOffset(row.picOffset), dataSize);
-    file += PaddingTo16(dataSize);
-    return WriteOrReport(program, path, file);
+    return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
 const PictureRow* SelectedRow(const Program& program)

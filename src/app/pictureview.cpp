@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
@@ -57,7 +58,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
 
 ShowOutcome ShowReplacement(Program& program)
 {
-    const auto path = program.temporaryFile(PadZeros(std::to_string(program.selectedRow), 4, true) + ".gpf2");
+    const auto path = ReplacementFile(program, program.selectedRow);
     if (!path || FileMissing(*path))
         return ShowOutcome::Unavailable;
     return LoadGPFfile(program, PathText(*path));

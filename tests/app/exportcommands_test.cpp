@@ -184,6 +184,27 @@ TEST_F(ExportCommandsTest, CopyExportTakesDataBelowTheFirst64KiBFromItsOffset)
         GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
 }
 
+// A replaced entry shows its replacement: the copy takes the replacement's
+// data and type code, which belong to the size the header states.
+TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
+{
+    setPicture(6, 5, false);
+    program->picture.number = 2;
+    ASSERT_TRUE(WriteGPFfile(*program, (program.tmp() / "0002.gpf2").string(), 0x85));
+    const Bytes data = EncodePicture(program->picture, 6, 5, 0x85, false);
+    program->rows[2].bold = true;
+    select(2);
+    for (const bool gpf2 : { false, true }) {
+        program.prompter.questionAnswers = { gpf2 };
+        const std::string name = gpf2 ? "replaced.gpf2" : "replaced.gpf";
+        program.prompter.fileAnswers = { work(name) };
+        SaveSelectedAsGPF(*program);
+        const GpfHeader header { 6, 5, 0x85, 2, gpf2 };
+        EXPECT_EQ(test::ReadFile(work(name)),
+            GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
+    }
+}
+
 TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
 {
     program->settings.HEXFilename = true;
