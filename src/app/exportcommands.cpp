@@ -137,8 +137,8 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
         program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
         return false;
     }
-    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode),
-        picture.number, IsGpf2Name(path) };
+    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
+        IsGpf2Name(path) };
     return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
