@@ -7,6 +7,7 @@
 
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
+#include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 #include "interchange/bmpwriter.h"
 #include "picture/gpffile.h"
@@ -89,16 +90,56 @@ std::string ChooseGpfExtension(Program& program)
     return program.ask(Question::SaveAsGPF2, question) ? ".gpf2" : ".gpf";
 }
 
+// A GPF holds one byte per size: a picture of more rows fits only a GPF2.
+bool FitsTheGpfForm(const Program& program, const std::string& path)
+{
+    return IsGpf2Name(path) || program.picture.height <= kLargestGpfHeight;
+}
+
+bool RefuseUnlessFitsTheGpfForm(Program& program, const std::string& path)
+{
+    if (FitsTheGpfForm(program, path))
+        return false;
+    program.showMessage(program.text("str_CntCmp") + "!");
+    return true;
+}
+
+// The stored form of the picture a row shows.
+struct StoredPicture {
+    Bytes data;
+    int typeCode = 0;
+};
+
+// A replaced row shows its replacement file, whose header gives the type
+// code of the data after it; every other row shows the fullflash's data.
+std::optional<StoredPicture> ShownStoredPicture(const Program& program, const PictureRow& row, std::int64_t dataSize)
+{
+    if (!row.bold)
+        return StoredPicture { program.flash.file->read(HexOffset(row.picOffset), dataSize),
+            HexValue(row.type.substr(0, 2)) };
+    const std::optional<std::filesystem::path> path = ReplacementFile(program, program.selectedRow);
+    const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
+    if (!file)
+        return std::nullopt;
+    ByteCursor cursor(*file);
+    const std::optional<GpfHeader> header = ReadGpfHeader(cursor);
+    if (!header)
+        return std::nullopt;
+    return StoredPicture { file->read(cursor.position(), dataSize), header->typeCode };
+}
+
 bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow& row)
 {
     const PictureBuffer& picture = program.picture;
     const auto dataSize = static_cast<std::int64_t>(std::llround(std::max(picture.dataSize, 0.0)));
-    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(HexValue(row.type.substr(0, 2))),
-        picture.number, IsGpf2Name(path) };
-    Bytes file = GpfHeaderBytes(header);
-    file += program.flash.file->read(HexValue(row.picOffset), dataSize);
-    file += PaddingTo16(dataSize);
-    return WriteOrReport(program, path, file);
+    const std::optional<StoredPicture> stored = ShownStoredPicture(program, row, dataSize);
+    if (!stored) {
+        program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
+        return false;
+    }
+    const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
+        IsGpf2Name(path) };
+    return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
 const PictureRow* SelectedRow(const Program& program)
@@ -107,6 +148,17 @@ const PictureRow* SelectedRow(const Program& program)
         || program.selectedRow >= static_cast<int>(program.rows.size()))
         return nullptr;
     return &program.rows[static_cast<std::size_t>(program.selectedRow)];
+}
+
+// The list saves write the selected entry's own picture, decoded again: an
+// entry that cannot be shown would be saved with the previous entry's
+// picture, so it is not saved, as in the folder exports.
+const PictureRow* ShownSelectedRow(Program& program)
+{
+    const PictureRow* row = SelectedRow(program);
+    if (row == nullptr || ShowSelectedPicture(program) != ShowOutcome::Shown)
+        return nullptr;
+    return row;
 }
 
 std::string SelectedFileName(const Program& program)
@@ -138,10 +190,8 @@ void SaveEncodedGpf(Program& program, int typeCode)
         path += "2";
     if (!EndsWith(path, "gpf2") && !EndsWith(path, ".gpf"))
         path += ".gpf2";
-    if (!IsGpf2Name(path) && program.picture.height > kLargestGpfHeight) {
-        program.showMessage(program.text("str_CntCmp") + "!");
+    if (RefuseUnlessFitsTheGpfForm(program, path))
         return;
-    }
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
     if (!program.askOverwrite(TextPath(path)))
@@ -217,32 +267,31 @@ void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
 
 void SaveSelectedAsBMP(Program& program)
 {
-    if (SelectedRow(program) == nullptr)
+    if (ShownSelectedRow(program) == nullptr)
         return;
-    DrawPicture(program);
     SaveAsBMP(program, SelectedFileName(program), program.picture.alpha);
 }
 
 void SaveSelectedAsPNG(Program& program)
 {
-    if (SelectedRow(program) == nullptr)
+    if (ShownSelectedRow(program) == nullptr)
         return;
-    DrawPicture(program);
     SaveAsPNG(program, SelectedFileName(program), program.picture.alpha);
 }
 
 void SaveSelectedAsGPF(Program& program)
 {
-    const PictureRow* row = SelectedRow(program);
+    const PictureRow* row = ShownSelectedRow(program);
     if (row == nullptr)
         return;
-    DrawPicture(program);
     const std::string extension = ChooseGpfExtension(program);
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())
         return;
     if (!EndsWith(path, ".gpf2") && !EndsWith(path, ".gpf"))
         path += ".gpf2";
+    if (RefuseUnlessFitsTheGpfForm(program, path))
+        return;
     if (program.askOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
         program.showSuccess();
 }
@@ -283,6 +332,10 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         if (shown != ShowOutcome::Shown)
             continue;
         const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        // One message per entry would bury the export; such entries are
+        // left out, as entries that cannot be shown are.
+        if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))
+            continue;
         if (!program.askOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.

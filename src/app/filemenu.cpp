@@ -46,6 +46,11 @@ bool IsOutsidePictureEnding(const std::string& ending)
     return ending == ".gif" || ending == ".bmp" || ending == ".jpg" || ending == ".png";
 }
 
+bool IsGpfEnding(const std::string& ending)
+{
+    return ending == "gpf2" || ending == ".gpf";
+}
+
 void FileOpen(Program& program)
 {
     const std::string answer = program.prompter.openFile(OpenRequest(program));
@@ -66,7 +71,7 @@ void OpenChosenFile(Program& program, const std::string& name)
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
         OpenFullflash(program, path);
-    else if (ending == "gpf2" || ending == ".gpf")
+    else if (IsGpfEnding(ending))
         LoadGPFfile(program, path);
     else if (IsOutsidePictureEnding(ending))
         PicturesLoader(program, path);

@@ -27,13 +27,6 @@ const std::string kNotPng = "This is not PNG!";
 const std::string kTooLarge = "Too large size!";
 constexpr int kFolderDialogFlags = 65;
 
-std::int64_t HexOffset(const std::string& text)
-{
-    std::uint64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return static_cast<std::int64_t>(value);
-}
-
 int DecimalValue(const std::string& text)
 {
     int value = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/replacementcommands.h"
 #include "foundations/fsactions.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
@@ -57,7 +58,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
 
 ShowOutcome ShowReplacement(Program& program)
 {
-    const auto path = program.temporaryFile(PadZeros(std::to_string(program.selectedRow), 4, true) + ".gpf2");
+    const auto path = ReplacementFile(program, program.selectedRow);
     if (!path || FileMissing(*path))
         return ShowOutcome::Unavailable;
     return LoadGPFfile(program, PathText(*path));
@@ -71,7 +72,7 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
     const auto height = DecimalNumber(row.height);
     if (!program.flash.isOpen() || !number || !width || !height)
         return ShowOutcome::Unavailable;
-    ByteCursor data(*program.flash.file, HexValue(row.picOffset));
+    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
     const DescribedPicture picture { static_cast<std::int16_t>(*number), *width, *height, row.number, row.width,
         row.height };
     return DecodeAndDescribe(program, picture, type, data);
@@ -104,8 +105,10 @@ ShowOutcome ShowSelectedPicture(Program& program)
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
 {
     const auto file = ByteSource::openFile(TextPath(path));
-    if (!file)
+    if (!file) {
+        program.showMissingFile(path);
         return ShowOutcome::Unavailable;
+    }
     ByteCursor data(*file);
     const auto header = ReadGpfHeader(data);
     if (!header) {

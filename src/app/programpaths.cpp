@@ -76,13 +76,14 @@ std::optional<std::filesystem::path> LanguageFileFolder(const Program& program)
     return FolderHolding(program.paths, program.settings.language + ".lng");
 }
 
-void ReadLanguage(Program& program)
+bool ReadLanguage(Program& program)
 {
     const std::optional<std::filesystem::path> folder = LanguageFileFolder(program);
     if (!folder)
-        return;
+        return false;
     ReadLanguageFile(*folder, program.settings.language, program.catalogue, program.controls);
     program.notify(Change::Controls);
+    return true;
 }
 
 } // namespace pictavo

@@ -27,7 +27,7 @@ namespace pictavo {
 [[nodiscard]] std::optional<std::filesystem::path> LanguageFileFolder(const Program& program);
 
 // Reads the language file named by the settings from the first folder that
-// has it; nothing changes when none has.
-void ReadLanguage(Program& program);
+// has it; nothing changes when none has (the result is then false).
+bool ReadLanguage(Program& program);
 
 } // namespace pictavo

@@ -73,6 +73,15 @@ bool MakeOutputFolder(Context& context, const std::string& folder)
     return false;
 }
 
+int ParseEncodedTypeCode(const std::string& text)
+{
+    const int code = ParseTypeCode(text);
+    const int depthDigit = code & 0x7F;
+    if (depthDigit != 0x01 && depthDigit != 0x05 && depthDigit != 0x08 && depthDigit != 0x0A)
+        throw UsageError{"the type code must be 01, 05, 08 or 0A, with or without 0x80, not " + text};
+    return code;
+}
+
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
     OpenFullflash(context.program, path);

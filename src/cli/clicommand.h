@@ -66,6 +66,8 @@ struct Registration {
 // Makes the output folder when it does not exist yet; false (with a note on
 // stderr) when it cannot be made.
 [[nodiscard]] bool MakeOutputFolder(Context& context, const std::string& folder);
+// A type code the encoder writes: 01, 05, 08 or 0A, with or without 0x80.
+[[nodiscard]] int ParseEncodedTypeCode(const std::string& text);
 // Opens FLASH as a fullflash; false when that stopped at a message.
 [[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
 

@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "app/exportcommands.h"
-#include "app/picturesloader.h"
-#include "app/pictureview.h"
+#include "app/filemenu.h"
 #include "cli/clicommand.h"
 #include "foundations/fsactions.h"
 
@@ -67,8 +66,13 @@ int RunExport(Context& context)
     context.prompter.queueFolderAnswer(folder);
     context.program.settings.defGPF2 = false;
     context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
+    const int successes = context.prompter.successCount();
     context.out << ExportEntriesToFolder(context.program, format.folder, positions) << '\n';
-    return kCompleted;
+    if (context.prompter.stopped() || context.prompter.successCount() > successes)
+        return kCompleted;
+    // Only a declined overwrite ends a picture export without a message.
+    context.err << "pictavo-cli export: ended at a file that exists; --force writes over it\n";
+    return kStopped;
 }
 
 std::string LowerExtension(const std::string& path)
@@ -84,18 +88,14 @@ bool IsGpfExtension(const std::string& extension)
     return extension == ".gpf" || extension == ".gpf2";
 }
 
+// The input is opened as File > Open opens it, the missing-file message
+// included; only a fullflash is no input here.
 void LoadInput(Context& context, const std::string& input)
 {
-    const std::string extension = LowerExtension(input);
-    if (IsGpfExtension(extension)) {
-        LoadGPFfile(context.program, input);
-        return;
-    }
-    if (extension == ".bmp" || extension == ".gif" || extension == ".jpg" || extension == ".png") {
-        PicturesLoader(context.program, input);
-        return;
-    }
-    throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+    const std::string ending = LowerCaseEnding(input);
+    if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
+        throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+    OpenChosenFile(context.program, input);
 }
 
 PictureCommand GpfCommandFor(int typeCode)
@@ -107,18 +107,9 @@ PictureCommand GpfCommandFor(int typeCode)
         return PictureCommand::SaveAsGPF8bit;
     case 0x8:
         return PictureCommand::SaveAsGPF16bit;
-    case 0xA:
-        return PictureCommand::SaveAsGPF24bit;
     default:
-        break;
+        return PictureCommand::SaveAsGPF24bit;
     }
-    throw UsageError { "type code " + HexText(static_cast<std::uint64_t>(typeCode), 2)
-        + " names no depth the encoder writes (01, 05, 08, 0A, with or without 80)" };
-}
-
-bool IsWritableTypeCode(int typeCode)
-{
-    return (typeCode & 0x70) == 0;
 }
 
 // The save command for OUT, with the questions it will ask answered.
@@ -134,9 +125,7 @@ PictureCommand SaveCommandFor(Context& context, const std::string& output)
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)
         throw UsageError { "--type is required for a GPF or GPF2 output" };
-    const int typeCode = ParseTypeCode(*type);
-    if (!IsWritableTypeCode(typeCode))
-        throw UsageError { "not a type code the encoder writes: " + *type };
+    const int typeCode = ParseEncodedTypeCode(*type);
     context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
     context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
     return GpfCommandFor(typeCode);

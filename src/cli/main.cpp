@@ -6,6 +6,7 @@
 // std
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 #include "app/programpaths.h"
@@ -95,14 +96,18 @@ std::filesystem::path ProgramFolder()
     return TextPath(QCoreApplication::applicationDirPath().toStdString());
 }
 
+// A language named on the command line must have its file: without it every
+// message would lose its text.
 void PrepareProgram(Program& program, const Arguments& args)
 {
     program.settings = FirstRunSettings();
     program.settings.HEXFilename = args.has("--hex-filename");
     program.settings.ZeroFilename = !args.has("--no-zero-filename");
     program.settings.cmpGPF = args.has("--compress-gpf");
-    program.settings.language = args.value("--language").value_or("English");
-    ReadLanguage(program);
+    const std::optional<std::string> language = args.value("--language");
+    program.settings.language = language.value_or("English");
+    if (!ReadLanguage(program) && language)
+        throw UsageError{"no language file " + *language + ".lng"};
 }
 
 int RunCommand(const Command& command, const Arguments& args)
@@ -114,9 +119,9 @@ int RunCommand(const Command& command, const Arguments& args)
     prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
     TerminalProgress progress(std::cerr, args.has("--progress") || isatty(STDERR_FILENO) != 0);
     Program program(std::move(paths), prompter, progress);
-    PrepareProgram(program, args);
     Context context{args, program, prompter, std::cout, std::cerr};
     try {
+        PrepareProgram(program, args);
         const int code = command.run(context);
         return prompter.stopped() && code == kCompleted ? kStopped : code;
     } catch (const UsageError& usage) {

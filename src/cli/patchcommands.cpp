@@ -35,10 +35,7 @@ std::vector<Replacement> ReplaceArguments(const Arguments& args)
 // the answer Cancel to the compression question.
 int ChosenTypeCode(Context& context)
 {
-    const int code = ParseTypeCode(context.args.value("--type").value_or("88"));
-    const int depthDigit = code & 0x7F;
-    if (depthDigit != 0x01 && depthDigit != 0x05 && depthDigit != 0x08 && depthDigit != 0x0A)
-        throw UsageError { "the type code must be 01, 05, 08 or 0A, with or without 0x80" };
+    const int code = ParseEncodedTypeCode(context.args.value("--type").value_or("88"));
     context.prompter.setAnswer(Question::Compress, (code & 0x80) != 0);
     return code | 0x80;
 }

@@ -18,6 +18,19 @@ int DigitValue(char c)
         return c - 'a' + 10;
     return -1;
 }
+
+// The low 32 bits of the hex number the text begins with.
+std::uint32_t UnsignedHexValue(std::string_view hex)
+{
+    std::uint64_t value = 0;
+    for (char c : hex) {
+        const int digit = DigitValue(c);
+        if (digit < 0)
+            break;
+        value = ((value << 4) | static_cast<std::uint64_t>(digit)) & 0xFFFFFFFFull;
+    }
+    return static_cast<std::uint32_t>(value);
+}
 } // namespace
 
 std::string BytesToHex(std::string_view bytes, bool reversed)
@@ -50,16 +63,15 @@ Bytes HexToBytes(std::string_view hex, bool reversed)
 
 std::int32_t HexValue(std::string_view hex)
 {
-    std::uint64_t value = 0;
-    for (char c : hex) {
-        const int digit = DigitValue(c);
-        if (digit < 0)
-            break;
-        value = ((value << 4) | static_cast<std::uint64_t>(digit)) & 0xFFFFFFFFull;
-    }
+    const std::uint32_t value = UnsignedHexValue(hex);
     if (value <= 0xFFFF)
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::int64_t HexOffset(std::string_view hex)
+{
+    return UnsignedHexValue(hex);
 }
 
 std::uint32_t PointerOffset(std::string_view fourBytes)

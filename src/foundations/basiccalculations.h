@@ -26,6 +26,9 @@ inline const Bytes b16(16, '\xFF');
 // Typed like a hexadecimal literal: values up to 0xFFFF are 16-bit signed,
 // larger ones 32-bit signed.
 [[nodiscard]] std::int32_t HexValue(std::string_view hex);
+// A file offset written in hex (a "PITadr" or "PICoffset" text): never
+// negative, whatever its number of digits.
+[[nodiscard]] std::int64_t HexOffset(std::string_view hex);
 [[nodiscard]] std::uint32_t PointerOffset(std::string_view fourBytes);
 [[nodiscard]] std::string ByteToBits(std::uint8_t value);
 [[nodiscard]] std::int16_t BitsToValue(std::string_view bits);

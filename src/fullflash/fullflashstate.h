@@ -22,7 +22,7 @@ struct FullflashState {
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
     [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.NewSGold, identity.mModel); }
-    [[nodiscard]] std::int64_t pitOffset() const { return HexValue(identity.PITadr); }
+    [[nodiscard]] std::int64_t pitOffset() const { return HexOffset(identity.PITadr); }
 };
 
 } // namespace pictavo

@@ -168,6 +168,43 @@ TEST_F(ExportCommandsTest, CopiedDataDecodesToTheSamePictureAsTheEntry)
             EXPECT_EQ(program->picture.at(x, y), shown.at(x, y));
 }
 
+TEST_F(ExportCommandsTest, CopyExportTakesDataBelowTheFirst64KiBFromItsOffset)
+{
+    const FlashPicture low { 4, 3, 0x08, 0xC000 };
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ low.width, low.height, low.type, 0, low.offset }).bytesAt(low.offset, StoredData(low));
+    OpenFullflash(*program, builder.write(program.work() / "low.bin").string());
+    select(0);
+    program.prompter.questionAnswers = { false };
+    program.prompter.fileAnswers = { work("low.gpf") };
+    SaveSelectedAsGPF(*program);
+    const Bytes data = StoredData(low);
+    const GpfHeader header { 4, 3, 0x08, 0, false };
+    EXPECT_EQ(test::ReadFile(work("low.gpf")),
+        GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
+}
+
+// A replaced entry shows its replacement: the copy takes the replacement's
+// data and type code, which belong to the size the header states.
+TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
+{
+    setPicture(6, 5, false);
+    program->picture.number = 2;
+    ASSERT_TRUE(WriteGPFfile(*program, (program.tmp() / "0002.gpf2").string(), 0x85));
+    const Bytes data = EncodePicture(program->picture, 6, 5, 0x85, false);
+    program->rows[2].bold = true;
+    select(2);
+    for (const bool gpf2 : { false, true }) {
+        program.prompter.questionAnswers = { gpf2 };
+        const std::string name = gpf2 ? "replaced.gpf2" : "replaced.gpf";
+        program.prompter.fileAnswers = { work(name) };
+        SaveSelectedAsGPF(*program);
+        const GpfHeader header { 6, 5, 0x85, 2, gpf2 };
+        EXPECT_EQ(test::ReadFile(work(name)),
+            GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
+    }
+}
+
 TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
 {
     program->settings.HEXFilename = true;
@@ -272,6 +309,32 @@ TEST_F(ExportCommandsTest, FolderExportSkipsAnEntryThatCannotBeShown)
     EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Bmp, { 0, 1 }), 1);
     EXPECT_TRUE(std::filesystem::exists(work("0000.bmp")));
     EXPECT_FALSE(std::filesystem::exists(work("0001.bmp")));
+}
+
+// The buffer still holds the previous entry's picture; saving it would write
+// that picture, or the previous entry's data size, under this entry's name.
+TEST_F(ExportCommandsTest, ListSavesOfAnEntryThatCannotBeShownWriteNothing)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(kPictures[0]));
+    builder.entry({ 250, 10, 0x88, 0, 0x200000 });
+    builder.entry({ 4, 3, 0x03, 0, 0x200000 });
+    OpenFullflash(*program, builder.write(program.work() / "odd.bin").string());
+    const std::vector<void (*)(Program&)> saves = { SaveSelectedAsBMP, SaveSelectedAsPNG, SaveSelectedAsGPF };
+    for (const int row : { 1, 2 })
+        for (const auto save : saves) {
+            select(0);
+            program->selectedRow = row;
+            (void)ShowSelectedPicture(*program);
+            program.prompter.prompts.clear();
+            program.prompter.questionAnswers = { false };
+            program.prompter.fileAnswers = { work("odd") };
+            save(*program);
+            for (const Prompt& prompt : program.prompter.prompts)
+                EXPECT_NE(prompt.kind, Kind::SaveFile) << row;
+            for (const char* name : { "odd.bmp", "odd.png", "odd.gpf" })
+                EXPECT_FALSE(std::filesystem::exists(work(name))) << row << " " << name;
+        }
 }
 
 TEST_F(ExportCommandsTest, PictureSaveAsBmpAsksAboutAllChannelsFirst)
@@ -465,6 +528,42 @@ TEST_F(ExportCommandsTest, APictureOf300RowsFitsAGpf2ButNotAGpf)
     RunPictureCommand(*program, PictureCommand::SaveAsGPF16bit);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
     EXPECT_EQ(test::ReadFile(work("tall.gpf2")), GpfFileBytes(program->picture, 0x88, true));
+}
+
+// A GPF stores one byte per size: a copy of a taller entry would claim 255
+// rows for data of more.
+TEST_F(ExportCommandsTest, CopyExportsOfEntriesOf256RowsOrMoreFitAGpf2Only)
+{
+    const FlashPicture tall { 10, 300, 0x08, 0x200000 };
+    const FlashPicture small { 4, 3, 0x08, 0x210000 };
+    FullflashBuilder builder(FlashKind::E71);
+    for (const FlashPicture& p : { tall, small })
+        builder.entry({ p.width, p.height, p.type, 0, p.offset }).bytesAt(p.offset, StoredData(p));
+    OpenFullflash(*program, builder.write(program.work() / "e71.bin").string());
+    ASSERT_EQ(program->rows.size(), 2u);
+
+    select(0);
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { false };
+    program.prompter.fileAnswers = { work("tall.gpf") };
+    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "can't be saved in this form!" }));
+    EXPECT_FALSE(std::filesystem::exists(work("tall.gpf")));
+
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { true };
+    program.prompter.fileAnswers = { work("tall.gpf2") };
+    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
+    EXPECT_EQ(test::ReadFile(work("tall.gpf2")).size(), 32u + 6000u);
+
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { false };
+    program.prompter.folderAnswers = { program.work().string() };
+    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 }), 1);
+    EXPECT_FALSE(std::filesystem::exists(work("0000.gpf")));
+    EXPECT_TRUE(std::filesystem::exists(work("0001.gpf")));
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
 }
 
 TEST_F(ExportCommandsTest, DefaultGpf2NamesAndDialog)

@@ -65,6 +65,17 @@ TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
     EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
 }
 
+TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.tableAt(0xC000).entry({ 16, 16, 0x88, 0x00, 0x200000, 0 });
+    OpenFullflash(*program, writeFlash(builder, "low.bin"));
+    EXPECT_EQ(program->flash.identity.PITadr, "C000");
+    ASSERT_EQ(program->rows.size(), 1u);
+    EXPECT_EQ(program->rows[0].pitOffset, "C000");
+    EXPECT_EQ(program->rows[0].picOffset, "0200000");
+}
+
 TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
 {
     FullflashBuilder builder(FlashKind::SGold);

@@ -1,5 +1,6 @@
 // std
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,24 @@ TEST_F(PictureView, TypeTextDecidesCompressionAndDepth)
     }
 }
 
+// Offsets of seven hex digits are file offsets: 0x8000 to 0xFFFF are no
+// negative numbers.
+TEST_F(PictureView, DataBelowTheFirst64KiBIsReadAtItsOffset)
+{
+    const PictureBuffer source = Drawing(16, 16);
+    const Bytes data = EncodePicture(source, 16, 16, 0x88, false);
+    for (const std::uint32_t offset : { 0x7FF0u, 0x8000u, 0xC000u, 0xFFF0u }) {
+        FullflashBuilder builder(FlashKind::SGold);
+        builder.entry({ 16, 16, 0x88, 0x00, offset, 0 }).bytesAt(offset, data);
+        OpenFullflash(*t, PathText(builder.write(t.work() / "low.bin")));
+        ASSERT_EQ(t->rows.size(), 1u);
+        t->selectedRow = 0;
+        EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown) << offset;
+        EXPECT_EQ(t->picture.dataSize, static_cast<double>(data.size())) << offset;
+        ExpectSamePicture(t->picture, RoundTripped(source, 0x88));
+    }
+}
+
 TEST_F(PictureView, UnsupportedDepthRedrawsThePreviousPicture)
 {
     const Bytes data = EncodePicture(Drawing(16, 16), 16, 16, 0x88, false);
@@ -251,6 +270,19 @@ TEST_F(PictureView, UnknownMagicShowsTwoMessagesAndChangesNothing)
     EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format", "error was occupated" }));
     EXPECT_EQ(t->pictureDescription(), "before");
     ExpectSamePicture(t->picture, Drawing(8, 8, 1));
+    EXPECT_EQ(recorder.pictureDraws(), 0);
+}
+
+TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileMessage)
+{
+    t->setPictureDescription("before");
+    std::filesystem::create_directory(t.work() / "folder.gpf");
+    for (const char* name : { "folder.gpf", "gone.gpf2" }) {
+        t.prompter.prompts.clear();
+        EXPECT_EQ(LoadGPFfile(*t, gpf(name)), ShowOutcome::Unavailable);
+        EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "File not found!\r" + gpf(name) }));
+    }
+    EXPECT_EQ(t->pictureDescription(), "before");
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }
 

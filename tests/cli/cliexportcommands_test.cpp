@@ -89,6 +89,20 @@ TEST_F(CliExportTest, ExportKeepsExistingFilesWithoutForce)
     EXPECT_EQ(forced.out, "3\n");
 }
 
+// The picture exports end at a declined overwrite, as the window's do; a
+// script must learn that the export did not complete.
+TEST_F(CliExportTest, APictureExportEndedAtAnExistingFileExitsOne)
+{
+    test::WriteFile(path("0001.bmp"), "keep");
+    const test::CliRun run = RunCli({ "export", flash, "--format", "bmp", "-o", path("") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.err, "pictavo-cli export: ended at a file that exists; --force writes over it\n");
+    EXPECT_EQ(test::ReadFile(path("0001.bmp")), "keep");
+    EXPECT_TRUE(std::filesystem::exists(path("0000.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(path("0002.bmp")));
+}
+
 TEST_F(CliExportTest, ExportUsageErrors)
 {
     EXPECT_EQ(RunCli({ "export", flash }).exitCode, 2);
@@ -152,6 +166,13 @@ TEST_F(CliExportTest, ConvertRefusalsAndUsageErrors)
     EXPECT_EQ(RunCli({ "convert", path("in.bmp"), path("x.gpf"), "--type", "83" }).exitCode, 2);
     EXPECT_EQ(RunCli({ "convert", path("in.bmp"), path("x.tif") }).exitCode, 2);
     EXPECT_EQ(RunCli({ "convert", path("in.jpeg"), path("x.bmp") }).exitCode, 2);
+
+    for (const char* missing : { "gone.gpf", "gone.gpf2", "gone.bmp" }) {
+        const test::CliRun gone = RunCli({ "convert", path(missing), path("z.bmp") });
+        EXPECT_EQ(gone.exitCode, 1) << missing;
+        EXPECT_EQ(gone.out, "") << missing;
+        EXPECT_EQ(gone.err, "File not found!\n" + path(missing) + "\n") << missing;
+    }
 
     test::WriteFile(path("junk.png"), "not a picture");
     const test::CliRun junk = RunCli({ "convert", path("junk.png"), path("y.bmp") }, path(""));

@@ -28,6 +28,19 @@ TEST_F(InfoCommandsTest, InfoPrintsTheInformationTextOneLinePerLine)
     EXPECT_EQ(run.err, "");
 }
 
+// A misspelt language name would otherwise give messages with empty texts.
+TEST_F(InfoCommandsTest, ALanguageWithoutItsFileIsAUsageError)
+{
+    const auto flash = FullflashBuilder(FlashKind::SGold).write(dir / "c75.bin");
+    const test::CliRun english = RunCli({"info", flash.string(), "--language", "English"});
+    EXPECT_EQ(english.exitCode, 0) << english.err;
+    EXPECT_EQ(english.out.substr(0, 11), "Model: C75\n");
+    const test::CliRun missing = RunCli({"info", "--language", "Klingon", flash.string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "pictavo-cli info: no language file Klingon.lng");
+}
+
 TEST_F(InfoCommandsTest, InfoJsonForEveryKind)
 {
     struct Case {
