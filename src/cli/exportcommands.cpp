@@ -163,7 +163,8 @@ const Registration convertCommand({ "convert", "convert IN OUT [--type T] [--no-
     "Opens IN as File > Open would (.gpf/.gpf2 as GPF files; .bmp, .gif, .jpg and .png "
     "through the picture loader, which tells the format by the first bytes) and saves "
     "the picture as OUT by its extension: .bmp and .png with alpha unless --no-alpha, "
-    ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed). "
+    ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed, and "
+    "--compress-gpf compresses whatever T says). "
     "Prints the picture description or the loader's caption.",
     { "--type", "--no-alpha" }, 2, 2, RunConvert });
 } // namespace

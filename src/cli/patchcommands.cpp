@@ -147,7 +147,7 @@ const Registration patch({ "patch",
     "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
     "[--change-png FILE]...",
     "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
-    "uncompressed): FILE for row N for each --replace, in the order given, then every picture "
+    "uncompressed unless --compress-gpf, which compresses without asking): FILE for row N for each --replace, in the order given, then every picture "
     "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
     "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
     "missing). Prints nothing on success.",
