@@ -51,15 +51,6 @@ ReplacementPicture Picture(std::int64_t dataSize, std::int64_t slot)
     return picture;
 }
 
-std::string Header()
-{
-    FullflashIdentity identity;
-    identity.ManufN = "SIEMENS";
-    identity.mModel = "C75";
-    identity.fw = "52";
-    identity.platform = "SGold";
-    return PatchHeader("Pictavo v1.3", identity);
-}
 
 PatchPlan Plan(const ByteSource& flash, EntryLayout layout, std::span<const ReplacementPicture> pictures)
 {
@@ -112,7 +103,7 @@ TEST_P(PictureBlockCases, AppliesAndWritesExactlyTheSlotRule)
     EXPECT_EQ(plan.freeSpacePosition, c.inPlace ? kFree : kFree + (c.dataSize / 16 + 1) * 16);
 
     const auto applied
-        = test::ApplyPatch(original, Header() + PictureBlock(flash, EntryLayout::Short, picture, placement));
+        = test::ApplyPatch(original, test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, picture, placement));
     ASSERT_TRUE(applied.ok()) << applied.error;
     EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 007 #####" });
     ASSERT_FALSE(applied.lines.empty());
@@ -204,7 +195,7 @@ TEST(PatchPlan, TwoMovedPicturesLieOneAfterTheOther)
     EXPECT_EQ(plan.placements[1].dataOffset, kFree + 48);
     EXPECT_EQ(plan.freeSpacePosition, kFree + 48 + 112);
 
-    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0])
+    const std::string patch = test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0])
         + PictureBlock(flash, EntryLayout::Short, second, plan.placements[1]);
     const auto applied = test::ApplyPatch(original, patch);
     ASSERT_TRUE(applied.ok()) << applied.error;
@@ -228,7 +219,7 @@ TEST(PatchPlan, FreeFlashIsNotTakenFromBytesThePatchRewritesInPlace)
     ASSERT_TRUE(std::holds_alternative<PatchPlan>(result));
     const PatchPlan& plan = std::get<PatchPlan>(result);
     EXPECT_EQ(plan.placements[0].dataOffset, kFree);
-    const std::string patch = Header() + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0])
+    const std::string patch = test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0])
         + PictureBlock(flash, EntryLayout::Short, stays, plan.placements[1]);
     EXPECT_TRUE(test::ApplyPatch(original, patch).ok());
 }

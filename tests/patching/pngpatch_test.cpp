@@ -34,15 +34,6 @@ Bytes NewPng(std::int64_t length)
     return png;
 }
 
-std::string Header()
-{
-    FullflashIdentity identity;
-    identity.ManufN = "SIEMENS";
-    identity.mModel = "C75";
-    identity.fw = "52";
-    identity.platform = "SGold";
-    return PatchHeader("Pictavo v1.3", identity);
-}
 
 TEST(PngName, HexadecimalNameGivesTheOffset)
 {
@@ -108,7 +99,7 @@ TEST_P(PngBlockCases, WritesTheNewPngAndErasesTheRest)
     const Bytes png = NewPng(c.newLength);
     const std::string block = PngBlock(flash, { "0001A2F0", kPng }, kPng + kOldLength, png);
     EXPECT_EQ(block.substr(0, 38), "\r\n; ##### PNG Picture 0001A2F0 #####\r\n");
-    const auto applied = test::ApplyPatch(original, Header() + block);
+    const auto applied = test::ApplyPatch(original, test::SGoldFixturePatchHeader() + block);
     ASSERT_TRUE(applied.ok()) << applied.error;
     const std::size_t full = static_cast<std::size_t>(c.newLength / 16);
     ASSERT_EQ(applied.lines.size(), full + c.tail.size());

@@ -1,5 +1,7 @@
 #include "support/patchapplier.h"
 
+#include "patching/patchtext.h"
+
 // std
 #include <algorithm>
 #include <optional>
@@ -138,6 +140,16 @@ PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch)
             return result;
     }
     return result;
+}
+
+std::string SGoldFixturePatchHeader()
+{
+    FullflashIdentity identity;
+    identity.ManufN = "SIEMENS";
+    identity.mModel = "C75";
+    identity.fw = "52";
+    identity.platform = "SGold";
+    return PatchHeader("Pictavo v1.3", identity);
 }
 
 } // namespace pictavo::test

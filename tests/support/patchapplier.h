@@ -33,4 +33,7 @@ struct PatchApplication {
 
 [[nodiscard]] PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch);
 
+// The patch header of the fixtures' SGold fullflash (SIEMENS C75, firmware 52).
+[[nodiscard]] std::string SGoldFixturePatchHeader();
+
 } // namespace pictavo::test
