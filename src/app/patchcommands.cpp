@@ -344,7 +344,7 @@ void ChangePNG(Program& program)
         return;
     }
     const auto newPng = change->newPng.view();
-    const Bytes earlier = PendingPngPatch(program);
+    const Bytes earlier = WithoutPngBlocksAt(PendingPngPatch(program), change->png.offset);
     const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
         std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
     if (!ReplaceFile(program, *pending, earlier + block))

@@ -14,10 +14,35 @@ constexpr std::string_view kEndChunk = "IEND";
 constexpr std::int64_t kChecksumSize = 4;
 constexpr std::int64_t kMaxGrowth = 2;
 constexpr std::size_t kMaxNameDigits = 16;
+constexpr std::string_view kPngTitlePrefix = "; ##### PNG Picture ";
+constexpr std::string_view kPngTitleSuffix = " #####";
 
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The hexadecimal number a PNG's name is; nullopt for anything else.
+std::optional<std::int64_t> HexNameOffset(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxNameDigits || !std::all_of(name.begin(), name.end(), IsHexDigit))
+        return std::nullopt;
+    std::uint64_t offset = 0;
+    for (char c : name)
+        offset = offset * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    if (offset > static_cast<std::uint64_t>(INT64_MAX / 2))
+        return std::nullopt;
+    return static_cast<std::int64_t>(offset);
+}
+
+// The offset named by a pending block's title (which follows blockStart).
+std::optional<std::int64_t> BlockOffset(std::string_view block, std::string_view blockStart)
+{
+    if (block.substr(0, blockStart.size()) != blockStart)
+        return std::nullopt;
+    const std::string_view title = block.substr(blockStart.size());
+    const std::size_t end = title.find(kPngTitleSuffix);
+    return end == std::string_view::npos ? std::nullopt : HexNameOffset(title.substr(0, end));
 }
 
 std::optional<std::int64_t> FindInWindow(const ByteSource& flash, std::int64_t start)
@@ -35,14 +60,10 @@ std::optional<PngName> ParsePngName(std::string_view fileName)
     if (fileName.size() <= 4)
         return std::nullopt;
     const std::string_view name = fileName.substr(0, fileName.size() - 4);
-    if (name.size() > kMaxNameDigits || !std::all_of(name.begin(), name.end(), IsHexDigit))
+    const auto offset = HexNameOffset(name);
+    if (!offset)
         return std::nullopt;
-    std::uint64_t offset = 0;
-    for (char c : name)
-        offset = offset * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-    if (offset > static_cast<std::uint64_t>(INT64_MAX / 2))
-        return std::nullopt;
-    return PngName { std::string(name), static_cast<std::int64_t>(offset) };
+    return PngName { std::string(name), *offset };
 }
 
 std::optional<std::int64_t> FindPngEnd(const ByteSource& flash, std::int64_t offset)
@@ -71,13 +92,28 @@ bool PngFits(const ByteSource& flash, std::int64_t offset, std::int64_t oldEnd, 
     return true;
 }
 
+std::string WithoutPngBlocksAt(std::string_view pending, std::int64_t offset)
+{
+    const std::string blockStart = std::string(kPatchLineEnd) + std::string(kPngTitlePrefix);
+    std::string kept;
+    std::size_t start = 0;
+    while (start < pending.size()) {
+        const std::size_t next = pending.find(blockStart, start + 1);
+        const std::string_view block = pending.substr(start, next == std::string_view::npos ? next : next - start);
+        if (BlockOffset(block, blockStart) != offset)
+            kept += block;
+        start = next == std::string_view::npos ? pending.size() : next;
+    }
+    return kept;
+}
+
 std::string PngBlock(const ByteSource& flash, const PngName& png, std::int64_t oldEnd, std::string_view newPng)
 {
     Bytes written(newPng);
     const std::int64_t oldLength = oldEnd - png.offset;
     if (std::ssize(written) < oldLength)
         written.resize(static_cast<std::size_t>(oldLength), '\xFF');
-    return std::string(kPatchLineEnd) + "; ##### PNG Picture " + png.name + " #####" + kPatchLineEnd
+    return std::string(kPatchLineEnd) + std::string(kPngTitlePrefix) + png.name + std::string(kPngTitleSuffix) + kPatchLineEnd
         + DataLines(flash, png.offset, written);
 }
 

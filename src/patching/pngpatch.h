@@ -36,4 +36,9 @@ struct PngName {
 [[nodiscard]] std::string PngBlock(
     const ByteSource& flash, const PngName& png, std::int64_t oldEnd, std::string_view newPng);
 
+// The pending PNG blocks without those that rewrite the PNG at offset. A PNG
+// changed again is written by its newest block alone: every block's old bytes
+// are the fullflash's, so a second block for the same bytes could not apply.
+[[nodiscard]] std::string WithoutPngBlocksAt(std::string_view pending, std::int64_t offset);
+
 } // namespace pictavo

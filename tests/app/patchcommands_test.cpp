@@ -352,6 +352,20 @@ TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
     EXPECT_TRUE(FileMissing(Pending()));
 }
 
+TEST_F(ChangePngTest, ChangingAPngAgainKeepsOnlyItsNewestBlock)
+{
+    // Two blocks for one PNG would both carry the fullflash's old bytes, and
+    // the second could not apply after the first.
+    const Bytes newest = NewPng(990, '\x77');
+    Change("00300000.png", NewPng(1002, '\x44'));
+    Change("00310000.png", NewPng(580, '\x55'));
+    Change("300000.png", newest);
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    EXPECT_EQ(applied.titles,
+        (std::vector<std::string> { "; ##### PNG Picture 00310000 #####", "; ##### PNG Picture 300000 #####" }));
+    EXPECT_EQ(applied.flash.substr(0x300000, 1000), newest + Bytes(10, '\xFF'));
+}
+
 TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
 {
     program.loadEnglish();
