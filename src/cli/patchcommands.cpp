@@ -78,10 +78,20 @@ int Finished(Context& context, int successesBefore, const std::string& target)
     return kStopped;
 }
 
-void PrintNames(Context& context, const std::vector<std::filesystem::path>& files)
+// Runs a table command with its folder dialogs answered, then prints the
+// names of the two files it wrote.
+int RunTableCommand(Context& context, const std::vector<std::string>& folders,
+    std::vector<std::filesystem::path> (*command)(Program&))
 {
-    for (const std::filesystem::path& file : files)
-        context.out << PathText(file.filename()) << '\n';
+    const int successes = context.prompter.successCount();
+    for (const std::string& folder : folders)
+        context.prompter.queueFolderAnswer(folder);
+    const auto written = command(context.program);
+    const int code = Finished(context, successes, "the table or picture area file in " + folders.back());
+    if (code == kCompleted)
+        for (const std::filesystem::path& file : written)
+            context.out << PathText(file.filename()) << '\n';
+    return code;
 }
 
 int RunPatch(Context& context)
@@ -115,13 +125,7 @@ int RunBackupPit(Context& context)
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
     if (!MakeOutputFolder(context, folder) || !OpenFlashArgument(context, context.args.positional[0]))
         return kStopped;
-    const int successes = context.prompter.successCount();
-    context.prompter.queueFolderAnswer(folder);
-    const auto written = BuckUpPIT(context.program);
-    const int code = Finished(context, successes, "the table or picture area file in " + folder);
-    if (code == kCompleted)
-        PrintNames(context, written);
-    return code;
+    return RunTableCommand(context, { folder }, BuckUpPIT);
 }
 
 int RunRebuildPit(Context& context)
@@ -133,14 +137,7 @@ int RunRebuildPit(Context& context)
     if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0]) ||
         !LoadReplacements(context, replacements, typeCode))
         return kStopped;
-    const int successes = context.prompter.successCount();
-    context.prompter.queueFolderAnswer(source);
-    context.prompter.queueFolderAnswer(destination);
-    const auto written = RebuildPIT(context.program);
-    const int code = Finished(context, successes, "the table or picture area file in " + destination);
-    if (code == kCompleted)
-        PrintNames(context, written);
-    return code;
+    return RunTableCommand(context, { source, destination }, RebuildPIT);
 }
 
 const Registration patch({ "patch",
