@@ -8,9 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/windowedscan.h"
 #include "extraction/embeddedscanner.h"
 #include "foundations/bytesource.h"
-#include "../tests/support/windowedscan.h"
 
 namespace {
 using namespace pictavo;
@@ -45,7 +45,7 @@ Bytes FlashLikeInput()
     for (std::size_t i = 0; i < kInputSize / 2; ++i)
         input[i] = static_cast<char>(byte(random));
     std::uniform_int_distribution<std::size_t> at(0, kInputSize - 30000);
-    const EmbeddedKind kinds[] = {EmbeddedKind::Gif, EmbeddedKind::Png, EmbeddedKind::Xml};
+    const EmbeddedKind kinds[] = { EmbeddedKind::Gif, EmbeddedKind::Png, EmbeddedKind::Xml };
     for (int i = 0; i < 300; ++i) {
         const Bytes file = EmbeddedFileOf(kinds[i % 3], random);
         input.replace(at(random), file.size(), file);

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "extraction/embeddedscanner.h"
 #include "../tests/support/windowedscan.h"
+#include "extraction/embeddedscanner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pictavo;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const EmbeddedKindInfo& kind : EmbeddedKinds()) {
-        const std::vector<EmbeddedFile> files = FindEmbeddedFiles({data, size}, kind);
+        const std::vector<EmbeddedFile> files = FindEmbeddedFiles({ data, size }, kind);
         if (files != test::WindowedScan(text, kind))
             std::abort();
         for (const EmbeddedFile& file : files)

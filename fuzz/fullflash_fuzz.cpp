@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes image(static_cast<std::size_t>(kIdentityBlockEnd), '\0');
     const std::size_t start = 0x8FC40;
     image.replace(start, std::min(size, image.size() - start), reinterpret_cast<const char*>(data),
-                  std::min(size, image.size() - start));
+        std::min(size, image.size() - start));
     if (size > image.size() - start)
         image.append(reinterpret_cast<const char*>(data) + (image.size() - start), size - (image.size() - start));
     const ByteSource flash = ByteSource::fromBytes(image);
     const FullflashIdentity identity = IdentifyFullflash(flash);
-    const PitContents contents = ReadPIT(flash, HexValue(identity.PITadr), EntryLayoutFor(identity.NewSGold, identity.mModel),
-                                         [](int) {});
+    const PitContents contents
+        = ReadPIT(flash, HexValue(identity.PITadr), EntryLayoutFor(identity.NewSGold, identity.mModel), [](int) {});
     return contents.rows.size() > 2501 ? 1 : 0;
 }

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.HEXFilename = size % 2 == 1;
     settings.ZeroFilename = size % 3 == 1;
     std::int64_t nextFree = 0;
-    SplitGpn({data, size}, settings, [&](const GpnPicture& picture) {
-        if (picture.offset < nextFree || picture.length < 16 ||
-            picture.offset + picture.length > static_cast<std::int64_t>(size) || !IsPlainFileName(picture.fileName))
+    SplitGpn({ data, size }, settings, [&](const GpnPicture& picture) {
+        if (picture.offset < nextFree || picture.length < 16
+            || picture.offset + picture.length > static_cast<std::int64_t>(size) || !IsPlainFileName(picture.fileName))
             std::abort();
         nextFree = picture.offset + picture.length;
     });

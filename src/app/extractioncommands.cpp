@@ -42,13 +42,13 @@ std::optional<ExtractionTarget> AskForTarget(Program& program, std::vector<FileF
         program.showMissingFile(*path);
         return std::nullopt;
     }
-    return ExtractionTarget{std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder)))};
+    return ExtractionTarget { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder))) };
 }
 
 // Asks the overwrite question when the file exists; a declined or failed
 // write leaves the file out of the list.
 void WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
-                 std::vector<std::filesystem::path>& written)
+    std::vector<std::filesystem::path>& written)
 {
     const std::optional<std::filesystem::path> file = folder.fileNamed(name);
     if (!file || !program.confirmOverwrite(*file))
@@ -60,26 +60,26 @@ void WriteOutput(Program& program, const OutputFolder& folder, const std::string
 std::string_view Text(const ByteSource& source)
 {
     const auto bytes = source.view();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    return { reinterpret_cast<const char*>(bytes.data()), bytes.size() };
 }
 } // namespace
 
 std::vector<std::filesystem::path> ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
-    const std::optional<ExtractionTarget> target =
-        AskForTarget(program, {{"FullFlash files (*.bin)", "*.bin"}, {"All files (*.*)", "*.*"}});
+    const std::optional<ExtractionTarget> target
+        = AskForTarget(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
     if (!target)
         return {};
     const EmbeddedKindInfo& info = KindInfo(kind);
     const std::string_view input = Text(target->input);
     std::vector<std::filesystem::path> written;
-    const ScanCallbacks callbacks{
+    const ScanCallbacks callbacks {
         [&](const EmbeddedFile& file) {
             WriteOutput(program, target->folder, EmbeddedFileName(file, info),
-                        input.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)),
-                        written);
+                input.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)), written);
         },
-        [&program](int percent) { program.setProgress(percent); }};
+        [&program](int percent) { program.setProgress(percent); }
+    };
     ScanEmbeddedFiles(target->input.view(), info, callbacks);
     program.showMessage(SuccessMessage(program.catalogue), std::to_string(written.size()), MessageTone::Success);
     return written;
@@ -87,7 +87,7 @@ std::vector<std::filesystem::path> ExtractEmbeddedFiles(Program& program, Embedd
 
 std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
 {
-    const std::optional<ExtractionTarget> target = AskForTarget(program, {{"ViKlay Patch File (*.vkp)", "*.vkp"}});
+    const std::optional<ExtractionTarget> target = AskForTarget(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
     if (!target)
         return {};
     std::vector<std::filesystem::path> written;
@@ -103,15 +103,14 @@ std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
 
 std::vector<std::filesystem::path> ExtractFromGPN(Program& program)
 {
-    const std::optional<ExtractionTarget> target = AskForTarget(program, {{"Graphic Patch N (*.gpn)", "*.gpn"}});
+    const std::optional<ExtractionTarget> target = AskForTarget(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
     if (!target)
         return {};
     const std::string_view gpn = Text(target->input);
     std::vector<std::filesystem::path> written;
     SplitGpn(target->input.view(), program.settings, [&](const GpnPicture& picture) {
         WriteOutput(program, target->folder, picture.fileName,
-                    gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)),
-                    written);
+            gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), written);
     });
     program.showSuccess();
     return written;

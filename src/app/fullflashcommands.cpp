@@ -39,8 +39,8 @@ void ResetForOpen(Program& program)
 void ReadPictureList(Program& program)
 {
     const FullflashState& flash = program.flash;
-    PitContents contents = ReadPIT(*flash.file, flash.pitOffset(), flash.layout(),
-                                   [&program](int percent) { program.setProgress(percent); });
+    PitContents contents = ReadPIT(
+        *flash.file, flash.pitOffset(), flash.layout(), [&program](int percent) { program.setProgress(percent); });
     program.rows = std::move(contents.rows);
     program.selectedRow = -1;
     program.flash.picnum = contents.picnum;
@@ -50,10 +50,9 @@ void ReadPictureList(Program& program)
 
 std::string InformationText(const FullflashIdentity& identity, const Catalogue& catalogue)
 {
-    return catalogue.text("str_mModel") + ": " + identity.mModel + CR + catalogue.text("str_firmW") + ": " +
-           identity.fw + CR + catalogue.text("str_lngPa") + ": " + identity.lngPack + CR + CR +
-           catalogue.text("str_platf") + ": " + identity.platform + CR + catalogue.text("str_manuf") + ": " +
-           identity.ManufN;
+    return catalogue.text("str_mModel") + ": " + identity.mModel + CR + catalogue.text("str_firmW") + ": " + identity.fw
+        + CR + catalogue.text("str_lngPa") + ": " + identity.lngPack + CR + CR + catalogue.text("str_platf") + ": "
+        + identity.platform + CR + catalogue.text("str_manuf") + ": " + identity.ManufN;
 }
 
 void OpenFullflash(Program& program, const std::string& path)

@@ -22,10 +22,10 @@
 namespace pictavo {
 
 struct ProgramPaths {
-    std::filesystem::path programFolder;                // the executable's folder
-    std::optional<std::filesystem::path> configFile;    // Pictavo.ini; nullopt: no configuration file is used
+    std::filesystem::path programFolder; // the executable's folder
+    std::optional<std::filesystem::path> configFile; // Pictavo.ini; nullopt: no configuration file is used
     std::vector<std::filesystem::path> languageFolders; // searched in order for NAME.lng
-    std::optional<std::filesystem::path> tempFolder;    // nullopt: none could be made
+    std::optional<std::filesystem::path> tempFolder; // nullopt: none could be made
 };
 
 // What a front end has to redraw after a command.
@@ -83,8 +83,8 @@ public:
     // The chosen file's name cut after its last character of code 41 or more;
     // nullopt when the person cancels or the file does not exist (that one
     // gets the missing-file message).
-    [[nodiscard]] std::optional<std::string> askForExistingFile(const FileDialogRequest& request,
-                                                                FileDialog kind = FileDialog::Open);
+    [[nodiscard]] std::optional<std::string> askForExistingFile(
+        const FileDialogRequest& request, FileDialog kind = FileDialog::Open);
 
     [[nodiscard]] std::string openDialogTitle() const;
     [[nodiscard]] std::string saveDialogTitle() const;

@@ -35,8 +35,8 @@ std::filesystem::path UserConfigFolder()
 // into another folder is not one.
 bool IsPlainFileName(const std::string& name)
 {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find(':') == std::string::npos;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos
+        && name.find(':') == std::string::npos;
 }
 } // namespace
 
@@ -53,10 +53,10 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
     // An installed program keeps the user's settings out of the shared program
     // folder even when that folder happens to be writable (as for root).
     const bool installed = std::filesystem::is_directory(dataFolder);
-    const std::filesystem::path configFolder =
-        !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
+    const std::filesystem::path configFolder
+        = !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
     paths.configFile = configFolder / "Pictavo.ini";
-    paths.languageFolders = {configFolder, programFolder, dataFolder};
+    paths.languageFolders = { configFolder, programFolder, dataFolder };
     paths.tempFolder = TemporaryFolder();
     return paths;
 }

@@ -29,7 +29,7 @@ std::optional<std::string> Arguments::value(const std::string& option) const
 std::vector<std::string> Arguments::all(const std::string& option) const
 {
     const auto found = values.find(option);
-    return found == values.end() ? std::vector<std::string>{} : found->second;
+    return found == values.end() ? std::vector<std::string> {} : found->second;
 }
 
 void RegisterCommand(Command command)
@@ -47,7 +47,7 @@ int ParseEntryNumber(const std::string& text)
     int number = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size() || number < 0)
-        throw UsageError{"not an entry number: " + text};
+        throw UsageError { "not an entry number: " + text };
     return number;
 }
 
@@ -59,7 +59,7 @@ int ParseTypeCode(const std::string& text)
     int code = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
     if (digits.empty() || digits.size() > 2 || error != std::errc() || end != digits.data() + digits.size())
-        throw UsageError{"not a type code: " + text};
+        throw UsageError { "not a type code: " + text };
     return code;
 }
 
@@ -78,7 +78,7 @@ int ParseEncodedTypeCode(const std::string& text)
     const int code = ParseTypeCode(text);
     const int depthDigit = code & 0x7F;
     if (depthDigit != 0x01 && depthDigit != 0x05 && depthDigit != 0x08 && depthDigit != 0x0A)
-        throw UsageError{"the type code must be 01, 05, 08 or 0A, with or without 0x80, not " + text};
+        throw UsageError { "the type code must be 01, 05, 08 or 0A, with or without 0x80, not " + text };
     return code;
 }
 

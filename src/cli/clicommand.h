@@ -45,7 +45,7 @@ struct UsageError {
 
 struct Command {
     std::string name;
-    std::string synopsis;    // "info [--json] FLASH"
+    std::string synopsis; // "info [--json] FLASH"
     std::string description; // one paragraph for COMMAND --help
     std::vector<std::string> options; // accepted beyond the global ones
     int minPositional = 0;
@@ -62,7 +62,7 @@ struct Registration {
 
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError
-[[nodiscard]] int ParseTypeCode(const std::string& text);    // throws UsageError
+[[nodiscard]] int ParseTypeCode(const std::string& text); // throws UsageError
 // Makes the output folder when it does not exist yet; false (with a note on
 // stderr) when it cannot be made.
 [[nodiscard]] bool MakeOutputFolder(Context& context, const std::string& folder);

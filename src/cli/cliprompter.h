@@ -15,7 +15,7 @@ namespace pictavo::cli {
 
 class CliPrompter final : public Prompter {
 public:
-    explicit CliPrompter(std::ostream& err) : err_(err) {}
+    explicit CliPrompter(std::ostream& err) : err_(err) { }
 
     void queueFileAnswer(std::string path) { fileAnswers_.push_back(std::move(path)); }
     void queueFolderAnswer(std::string folder) { folderAnswers_.push_back(std::move(folder)); }
@@ -42,7 +42,7 @@ private:
 
 class TerminalProgress final : public Progress {
 public:
-    explicit TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    explicit TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) { }
     ~TerminalProgress() override;
     void setValue(int percent) override;
 

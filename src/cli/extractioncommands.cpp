@@ -15,14 +15,14 @@ EmbeddedKind KindArgument(const Context& context)
 {
     const std::optional<std::string> kind = context.args.value("--kind");
     if (!kind)
-        throw UsageError{"--kind gif|png|xml is required"};
+        throw UsageError { "--kind gif|png|xml is required" };
     if (*kind == "gif")
         return EmbeddedKind::Gif;
     if (*kind == "png")
         return EmbeddedKind::Png;
     if (*kind == "xml")
         return EmbeddedKind::Xml;
-    throw UsageError{"not a kind: " + *kind};
+    throw UsageError { "not a kind: " + *kind };
 }
 
 // Queues the input file and the output folder as the dialogs' answers; the
@@ -31,7 +31,7 @@ bool QueueAnswers(Context& context)
 {
     const std::optional<std::string> folder = context.args.value("-o");
     if (!folder)
-        throw UsageError{"-o DIR is required"};
+        throw UsageError { "-o DIR is required" };
     if (!MakeOutputFolder(context, *folder))
         return false;
     context.prompter.queueFileAnswer(context.args.positional[0]);
@@ -72,20 +72,20 @@ int RunExtractGpn(Context& context)
     return kCompleted;
 }
 
-const Registration scan({"scan", "scan FILE --kind gif|png|xml -o DIR",
-                         "Extract GIFs/PNGs/XMLs: writes every GIF, PNG or XML file embedded in FILE into DIR, "
-                         "named after its offset, and prints the number of files written. Existing files are "
-                         "kept unless --force is given.",
-                         {"--kind", "-o"}, 1, 1, RunScan});
-const Registration extractVkp({"extract-vkp", "extract-vkp PATCH -o DIR",
-                               "Extract from Graph.Patch: writes the pictures of the ViKlay patch PATCH as GPF or "
-                               "GPF2 files and its PNG blocks as PNG files into DIR, and prints the path of each "
-                               "file written. Existing files are kept unless --force is given.",
-                               {"-o"}, 1, 1, RunExtractVkp});
-const Registration extractGpn({"extract-gpn", "extract-gpn GPN -o DIR",
-                               "Extract from GPN: writes the GPF and GPF2 files held in GPN into DIR and prints "
-                               "the path of each file written. Existing files are kept unless --force is given.",
-                               {"-o"}, 1, 1, RunExtractGpn});
+const Registration scan({ "scan", "scan FILE --kind gif|png|xml -o DIR",
+    "Extract GIFs/PNGs/XMLs: writes every GIF, PNG or XML file embedded in FILE into DIR, "
+    "named after its offset, and prints the number of files written. Existing files are "
+    "kept unless --force is given.",
+    { "--kind", "-o" }, 1, 1, RunScan });
+const Registration extractVkp({ "extract-vkp", "extract-vkp PATCH -o DIR",
+    "Extract from Graph.Patch: writes the pictures of the ViKlay patch PATCH as GPF or "
+    "GPF2 files and its PNG blocks as PNG files into DIR, and prints the path of each "
+    "file written. Existing files are kept unless --force is given.",
+    { "-o" }, 1, 1, RunExtractVkp });
+const Registration extractGpn({ "extract-gpn", "extract-gpn GPN -o DIR",
+    "Extract from GPN: writes the GPF and GPF2 files held in GPN into DIR and prints "
+    "the path of each file written. Existing files are kept unless --force is given.",
+    { "-o" }, 1, 1, RunExtractGpn });
 } // namespace
 
 } // namespace pictavo::cli

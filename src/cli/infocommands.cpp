@@ -32,9 +32,10 @@ void PrintJson(const Program& program, std::ostream& out)
     const FullflashIdentity& identity = program.flash.identity;
     out << "{\"model\":" << JsonString(identity.mModel) << ",\"firmware\":" << JsonString(identity.fw)
         << ",\"languagePack\":" << JsonString(identity.lngPack) << ",\"manufacturer\":" << JsonString(identity.ManufN)
-        << ",\"platform\":" << JsonString(identity.platform) << ",\"newSGold\":" << (identity.NewSGold ? "true" : "false")
-        << ",\"PITadr\":" << JsonString(identity.PITadr) << ",\"entrySize\":" << EntrySize(program.flash.layout())
-        << ",\"picnum\":" << program.flash.picnum << ",\"entries\":" << program.rows.size() << "}\n";
+        << ",\"platform\":" << JsonString(identity.platform)
+        << ",\"newSGold\":" << (identity.NewSGold ? "true" : "false") << ",\"PITadr\":" << JsonString(identity.PITadr)
+        << ",\"entrySize\":" << EntrySize(program.flash.layout()) << ",\"picnum\":" << program.flash.picnum
+        << ",\"entries\":" << program.rows.size() << "}\n";
 }
 
 void PrintLines(const std::string& text, std::ostream& out)
@@ -67,15 +68,15 @@ int RunList(Context& context)
     return kCompleted;
 }
 
-const Registration info({"info", "info [--json] FLASH",
-                         "Opens FLASH as a fullflash and prints its identity: the fullflash information text, or with "
-                         "--json one JSON object (model, firmware, languagePack, manufacturer, platform, newSGold, "
-                         "PITadr, entrySize, picnum, entries).",
-                         {"--json"}, 1, 1, RunInfo});
-const Registration list({"list", "list FLASH",
-                         "Prints the picture list of FLASH: a header line, then the seven texts of each row separated "
-                         "by TABs.",
-                         {}, 1, 1, RunList});
+const Registration info({ "info", "info [--json] FLASH",
+    "Opens FLASH as a fullflash and prints its identity: the fullflash information text, or with "
+    "--json one JSON object (model, firmware, languagePack, manufacturer, platform, newSGold, "
+    "PITadr, entrySize, picnum, entries).",
+    { "--json" }, 1, 1, RunInfo });
+const Registration list({ "list", "list FLASH",
+    "Prints the picture list of FLASH: a header line, then the seven texts of each row separated "
+    "by TABs.",
+    {}, 1, 1, RunList });
 } // namespace
 
 } // namespace pictavo::cli

@@ -16,11 +16,10 @@
 namespace pictavo::cli {
 
 namespace {
-const std::set<std::string> kValueOptions = {"--language", "--format", "--entry", "-o", "--type",
-                                             "--replace", "--replace-dir", "--change-png", "--from",
-                                             "--kind", "--platform"};
-const std::vector<std::string> kGlobalOptions = {"--force", "--language", "--hex-filename", "--no-zero-filename",
-                                                 "--compress-gpf", "--progress", "--help"};
+const std::set<std::string> kValueOptions = { "--language", "--format", "--entry", "-o", "--type", "--replace",
+    "--replace-dir", "--change-png", "--from", "--kind", "--platform" };
+const std::vector<std::string> kGlobalOptions
+    = { "--force", "--language", "--hex-filename", "--no-zero-filename", "--compress-gpf", "--progress", "--help" };
 
 const Command* FindCommand(const std::string& name)
 {
@@ -33,9 +32,8 @@ void PrintCommandList(std::ostream& out)
 {
     out << "Usage: pictavo-cli COMMAND [OPTIONS] ARGS...\n\nCommands:\n";
     // The contract's order, whatever order the command files registered in.
-    static const char* const kOrder[] = {"info", "list", "show", "export", "convert", "patch", "backup-pit",
-                                         "rebuild-pit", "scan", "extract-vkp", "extract-gpn", "make-demo",
-                                         "associate"};
+    static const char* const kOrder[] = { "info", "list", "show", "export", "convert", "patch", "backup-pit",
+        "rebuild-pit", "scan", "extract-vkp", "extract-gpn", "make-demo", "associate" };
     for (const char* name : kOrder)
         if (const Command* command = FindCommand(name))
             out << "  " << command->synopsis << '\n';
@@ -56,8 +54,8 @@ void PrintCommandHelp(const Command& command, std::ostream& out)
 
 bool Accepts(const Command& command, const std::string& option)
 {
-    return std::find(kGlobalOptions.begin(), kGlobalOptions.end(), option) != kGlobalOptions.end() ||
-           std::find(command.options.begin(), command.options.end(), option) != command.options.end();
+    return std::find(kGlobalOptions.begin(), kGlobalOptions.end(), option) != kGlobalOptions.end()
+        || std::find(command.options.begin(), command.options.end(), option) != command.options.end();
 }
 
 // Options may stand before or after the positional arguments; "--" ends them.
@@ -107,7 +105,7 @@ void PrepareProgram(Program& program, const Arguments& args)
     const std::optional<std::string> language = args.value("--language");
     program.settings.language = language.value_or("English");
     if (!ReadLanguage(program) && language)
-        throw UsageError{"no language file " + *language + ".lng"};
+        throw UsageError { "no language file " + *language + ".lng" };
 }
 
 int RunCommand(const Command& command, const Arguments& args)
@@ -119,7 +117,7 @@ int RunCommand(const Command& command, const Arguments& args)
     prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
     TerminalProgress progress(std::cerr, args.has("--progress") || isatty(STDERR_FILENO) != 0);
     Program program(std::move(paths), prompter, progress);
-    Context context{args, program, prompter, std::cout, std::cerr};
+    Context context { args, program, prompter, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
         const int code = command.run(context);

@@ -80,8 +80,8 @@ int Finished(Context& context, int successesBefore, const std::string& target)
 
 // Runs a table command with its folder dialogs answered, then prints the
 // names of the two files it wrote.
-int RunTableCommand(Context& context, const std::vector<std::string>& folders,
-    std::vector<std::filesystem::path> (*command)(Program&))
+int RunTableCommand(
+    Context& context, const std::vector<std::string>& folders, std::vector<std::filesystem::path> (*command)(Program&))
 {
     const int successes = context.prompter.successCount();
     for (const std::string& folder : folders)
@@ -134,8 +134,8 @@ int RunRebuildPit(Context& context)
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0]) ||
-        !LoadReplacements(context, replacements, typeCode))
+    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0])
+        || !LoadReplacements(context, replacements, typeCode))
         return kStopped;
     return RunTableCommand(context, { source, destination }, RebuildPIT);
 }
@@ -144,7 +144,8 @@ const Registration patch({ "patch",
     "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
     "[--change-png FILE]...",
     "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
-    "uncompressed unless --compress-gpf, which compresses without asking): FILE for row N for each --replace, in the order given, then every picture "
+    "uncompressed unless --compress-gpf, which compresses without asking): FILE for row N for each --replace, in the "
+    "order given, then every picture "
     "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
     "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
     "missing). Prints nothing on success.",

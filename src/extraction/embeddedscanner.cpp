@@ -54,8 +54,8 @@ private:
         const auto anchor = static_cast<std::int64_t>(anchor_);
         std::int64_t position = from;
         while (position <= lastStart) {
-            const void* hit = std::memchr(data + position + anchor, anchorByte,
-                                          static_cast<std::size_t>(lastStart - position + 1));
+            const void* hit
+                = std::memchr(data + position + anchor, anchorByte, static_cast<std::size_t>(lastStart - position + 1));
             if (hit == nullptr)
                 break;
             const std::int64_t candidate = static_cast<const std::uint8_t*>(hit) - data - anchor;
@@ -161,7 +161,7 @@ private:
     void close(std::int64_t endMarker)
     {
         const std::int64_t fileEnd = std::min(endMarker + ends_.length() + kind_.extra, size_);
-        callbacks_.found(EmbeddedFile{openAt_, std::max<std::int64_t>(fileEnd - openAt_, 0)});
+        callbacks_.found(EmbeddedFile { openAt_, std::max<std::int64_t>(fileEnd - openAt_, 0) });
         open_ = false;
     }
 
@@ -188,8 +188,8 @@ private:
 };
 } // namespace
 
-void ScanEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind,
-                       const ScanCallbacks& callbacks)
+void ScanEmbeddedFiles(
+    std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks)
 {
     Scanner(input, kind, callbacks).run();
 }
@@ -197,7 +197,7 @@ void ScanEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindIn
 std::vector<EmbeddedFile> FindEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind)
 {
     std::vector<EmbeddedFile> files;
-    ScanEmbeddedFiles(input, kind, {[&files](const EmbeddedFile& file) { files.push_back(file); }, {}});
+    ScanEmbeddedFiles(input, kind, { [&files](const EmbeddedFile& file) { files.push_back(file); }, {} });
     return files;
 }
 

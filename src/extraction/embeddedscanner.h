@@ -34,11 +34,11 @@ struct ScanCallbacks {
 
 // Calls found for each embedded file in input order. The markers of a kind
 // must not be empty and must be shorter than the window.
-void ScanEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind,
-                       const ScanCallbacks& callbacks);
+void ScanEmbeddedFiles(
+    std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks);
 
-[[nodiscard]] std::vector<EmbeddedFile> FindEmbeddedFiles(std::span<const std::uint8_t> input,
-                                                          const EmbeddedKindInfo& kind);
+[[nodiscard]] std::vector<EmbeddedFile> FindEmbeddedFiles(
+    std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind);
 
 // The 0-based offset as 8 upper-case hex digits + the kind's extension.
 [[nodiscard]] std::string EmbeddedFileName(const EmbeddedFile& file, const EmbeddedKindInfo& kind);

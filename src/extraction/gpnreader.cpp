@@ -18,11 +18,10 @@ std::string_view BlockAt(std::span<const std::uint8_t> gpn, std::int64_t offset)
     if (offset >= size)
         return {};
     const std::int64_t length = std::min<std::int64_t>(kGpnBlock, size - offset);
-    return {reinterpret_cast<const char*>(gpn.data()) + offset, static_cast<std::size_t>(length)};
+    return { reinterpret_cast<const char*>(gpn.data()) + offset, static_cast<std::size_t>(length) };
 }
 
-std::string PictureFileName(std::span<const std::uint8_t> gpn, std::int64_t offset, bool gpf2,
-                            const Settings& settings)
+std::string PictureFileName(std::span<const std::uint8_t> gpn, std::int64_t offset, bool gpf2, const Settings& settings)
 {
     // The number follows the magic; a file that ends first reads as zeros.
     Bytes numberBytes = std::string(BlockAt(gpn, offset + kGpnBlock).substr(0, 2));
@@ -32,8 +31,8 @@ std::string PictureFileName(std::span<const std::uint8_t> gpn, std::int64_t offs
 }
 } // namespace
 
-void SplitGpn(std::span<const std::uint8_t> gpn, const Settings& settings,
-              const std::function<void(const GpnPicture&)>& found)
+void SplitGpn(
+    std::span<const std::uint8_t> gpn, const Settings& settings, const std::function<void(const GpnPicture&)>& found)
 {
     const auto size = static_cast<std::int64_t>(gpn.size());
     std::optional<GpnPicture> current;
@@ -44,7 +43,7 @@ void SplitGpn(std::span<const std::uint8_t> gpn, const Settings& settings,
             if (current)
                 found(*current);
             const std::int64_t header = std::min<std::int64_t>(2 * kGpnBlock, size - offset);
-            current = GpnPicture{PictureFileName(gpn, offset, block == kGpf2Magic, settings), offset, header};
+            current = GpnPicture { PictureFileName(gpn, offset, block == kGpf2Magic, settings), offset, header };
             offset += header;
             continue;
         }

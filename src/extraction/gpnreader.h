@@ -24,7 +24,7 @@ struct GpnPicture {
 
 // Calls found for each picture in file order. A last block shorter than 16
 // bytes belongs to the picture before it as it stands.
-void SplitGpn(std::span<const std::uint8_t> gpn, const Settings& settings,
-              const std::function<void(const GpnPicture&)>& found);
+void SplitGpn(
+    std::span<const std::uint8_t> gpn, const Settings& settings, const std::function<void(const GpnPicture&)>& found);
 
 } // namespace pictavo

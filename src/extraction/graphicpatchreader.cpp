@@ -26,7 +26,7 @@ constexpr int kLargestUncompressedType = 10;
 // ended a block is read again as an ordinary line.
 class PatchLines {
 public:
-    explicit PatchLines(std::string_view text) : text_(text) {}
+    explicit PatchLines(std::string_view text) : text_(text) { }
 
     std::optional<std::string_view> next()
     {
@@ -155,7 +155,7 @@ std::optional<GpfHeader> TableLineHeader(std::string_view line)
 
 RecoveredFile Refused(std::string_view title, std::string reason)
 {
-    return {std::string(title), {}, {}, std::move(reason)};
+    return { std::string(title), {}, {}, std::move(reason) };
 }
 
 // A refused block takes nothing but its title: the lines after it are read
@@ -179,7 +179,7 @@ RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, const 
     file += PaddingTo16(static_cast<std::int64_t>(file.size()));
     // The extension follows the type, the header form the table layout.
     const char* extension = header.typeCode <= kLargestUncompressedType ? ".gpf" : ".gpf2";
-    return {std::string(title), NumberedFileName(*number, settings) + extension, std::move(file), std::nullopt};
+    return { std::string(title), NumberedFileName(*number, settings) + extension, std::move(file), std::nullopt };
 }
 
 RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
@@ -187,12 +187,11 @@ RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
     const std::string_view name = TitleText(title, kPngTitle);
     if (!IsPlainFileName(name))
         return Refused(title, "Not a plain file name");
-    return {std::string(title), std::string(name) + ".png", ReadBlockData(lines), std::nullopt};
+    return { std::string(title), std::string(name) + ".png", ReadBlockData(lines), std::nullopt };
 }
 } // namespace
 
-void ReadGraphicPatch(std::string_view patch, const Settings& settings,
-                      const std::function<void(RecoveredFile)>& found)
+void ReadGraphicPatch(std::string_view patch, const Settings& settings, const std::function<void(RecoveredFile)>& found)
 {
     PatchLines lines(patch);
     while (const std::optional<std::string_view> line = lines.next()) {

@@ -17,14 +17,14 @@
 namespace pictavo {
 
 struct RecoveredFile {
-    std::string title;   // the block's title line, which names it in messages
+    std::string title; // the block's title line, which names it in messages
     std::string fileName; // a plain file name; empty when the block is refused
     Bytes bytes;
     std::optional<std::string> refusal; // why the block gives no file
 };
 
 // Lines end with CR, CR LF or LF. Calls found once per block, in patch order.
-void ReadGraphicPatch(std::string_view patch, const Settings& settings,
-                      const std::function<void(RecoveredFile)>& found);
+void ReadGraphicPatch(
+    std::string_view patch, const Settings& settings, const std::function<void(RecoveredFile)>& found);
 
 } // namespace pictavo

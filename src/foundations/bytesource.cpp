@@ -31,13 +31,12 @@ struct ByteSource::Storage {
     std::span<const std::uint8_t> bytes() const
     {
         if (mapped != nullptr)
-            return {mapped, mappedSize};
-        return {reinterpret_cast<const std::uint8_t*>(owned.data()), owned.size()};
+            return { mapped, mappedSize };
+        return { reinterpret_cast<const std::uint8_t*>(owned.data()), owned.size() };
     }
 };
 
-ByteSource::ByteSource(std::shared_ptr<const Storage> storage)
-    : storage_(std::move(storage)), data_(storage_->bytes())
+ByteSource::ByteSource(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)), data_(storage_->bytes())
 {
 }
 
@@ -62,7 +61,7 @@ std::optional<ByteSource> ByteSource::openFile(const std::filesystem::path& path
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     if (fstat(fd, &info) == 0 && info.st_size > 0) {
         void* address = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (address != MAP_FAILED) {

@@ -39,8 +39,7 @@ private:
 // file opened for binary reading; it remembers whether a read passed the end.
 class ByteCursor {
 public:
-    explicit ByteCursor(const ByteSource& source, std::int64_t position = 0)
-        : source_(&source), position_(position) {}
+    explicit ByteCursor(const ByteSource& source, std::int64_t position = 0) : source_(&source), position_(position) { }
 
     [[nodiscard]] std::int64_t position() const { return position_; }
     void seek(std::int64_t position) { position_ = position; }

@@ -12,9 +12,8 @@ bool IsPlainFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
-    });
+    return std::none_of(name.begin(), name.end(),
+        [](char c) { return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 OutputFolder::OutputFolder(std::filesystem::path folder) : folder_(std::move(folder))
@@ -30,8 +29,8 @@ std::optional<std::filesystem::path> OutputFolder::fileNamed(std::string_view na
 
 bool OutputFolder::holds(const std::filesystem::path& file) const
 {
-    return IsPlainFileName(PathText(file.filename())) &&
-           file.lexically_normal() == (folder_ / file.filename()).lexically_normal();
+    return IsPlainFileName(PathText(file.filename()))
+        && file.lexically_normal() == (folder_ / file.filename()).lexically_normal();
 }
 
 bool OutputFolder::writeNewFile(const std::filesystem::path& file, std::string_view bytes) const

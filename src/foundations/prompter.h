@@ -11,7 +11,7 @@
 namespace pictavo {
 
 struct FileFilter {
-    std::string text;    // "FullFlash files (*.bin)"
+    std::string text; // "FullFlash files (*.bin)"
     std::string pattern; // "*.bin" or "*.gpf;*.gpf2"
 };
 
@@ -30,11 +30,11 @@ enum class MessageTone { Notice, Success, Stop };
 // What an OK/Cancel question decides, so that a front end without a person
 // (the command line, a test) can answer it without reading its text.
 enum class Question {
-    Overwrite,       // OK deletes the old file and writes the new one
-    Compress,        // OK keeps the type code compressed
-    SaveAsGPF2,      // OK gives ".gpf2", Cancel ".gpf"
+    Overwrite, // OK deletes the old file and writes the new one
+    Compress, // OK keeps the type code compressed
+    SaveAsGPF2, // OK gives ".gpf2", Cancel ".gpf"
     SaveAllChannels, // OK saves the picture with its alpha
-    ApplyToAll,      // the batch conversion repeats the last command
+    ApplyToAll, // the batch conversion repeats the last command
     RegisterFileTypes,
 };
 
@@ -76,7 +76,7 @@ public:
 
 class SilentProgress final : public Progress {
 public:
-    void setValue(int) override {}
+    void setValue(int) override { }
 };
 
 } // namespace pictavo

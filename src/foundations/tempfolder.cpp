@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> EnvironmentFolder(const char* name)
 // A folder we created or already own, not a link, that nobody else can enter.
 bool IsPrivateFolder(const std::filesystem::path& folder)
 {
-    struct stat info {};
+    struct stat info { };
     if (lstat(folder.c_str(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
@@ -34,7 +34,8 @@ bool IsPrivateFolder(const std::filesystem::path& folder)
 
 std::optional<std::filesystem::path> PrivateFolder()
 {
-    const std::filesystem::path base = EnvironmentFolder("XDG_RUNTIME_DIR").value_or(std::filesystem::temp_directory_path());
+    const std::filesystem::path base
+        = EnvironmentFolder("XDG_RUNTIME_DIR").value_or(std::filesystem::temp_directory_path());
     const std::filesystem::path folder = base / ("pictavo-" + std::to_string(getuid()));
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::nullopt;

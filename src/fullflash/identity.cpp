@@ -42,7 +42,8 @@ FullflashIdentity IdentifyFullflash(const ByteSource& flash)
     const std::int64_t pointer = PointerOffset(flash.read(kIdentityPointerOffset, 4));
     identity.NewSGold = flash.at(pointer + 31) != 0x00;
     identity.platform = identity.NewSGold ? "New-SGold" : "SGold";
-    identity.PITadr = identity.NewSGold ? NewSGoldPitAddress(flash, pointer) : HexText(static_cast<std::uint64_t>(pointer + 28));
+    identity.PITadr
+        = identity.NewSGold ? NewSGoldPitAddress(flash, pointer) : HexText(static_cast<std::uint64_t>(pointer + 28));
     return identity;
 }
 

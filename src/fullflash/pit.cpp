@@ -54,8 +54,8 @@ int EntryLimit(EntryLayout layout)
     return layout == EntryLayout::Long ? 2500 : 2000;
 }
 
-PitContents ReadPIT(const ByteSource& flash, std::int64_t pitOffset, EntryLayout layout,
-                    const std::function<void(int)>& progress)
+PitContents ReadPIT(
+    const ByteSource& flash, std::int64_t pitOffset, EntryLayout layout, const std::function<void(int)>& progress)
 {
     const int limit = EntryLimit(layout);
     const int size = EntrySize(layout);

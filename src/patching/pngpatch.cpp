@@ -113,8 +113,8 @@ std::string PngBlock(const ByteSource& flash, const PngName& png, std::int64_t o
     const std::int64_t oldLength = oldEnd - png.offset;
     if (std::ssize(written) < oldLength)
         written.resize(static_cast<std::size_t>(oldLength), '\xFF');
-    return std::string(kPatchLineEnd) + std::string(kPngTitlePrefix) + png.name + std::string(kPngTitleSuffix) + kPatchLineEnd
-        + DataLines(flash, png.offset, written);
+    return std::string(kPatchLineEnd) + std::string(kPngTitlePrefix) + png.name + std::string(kPngTitleSuffix)
+        + kPatchLineEnd + DataLines(flash, png.offset, written);
 }
 
 } // namespace pictavo

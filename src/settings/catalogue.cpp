@@ -4,19 +4,69 @@ namespace pictavo {
 
 namespace {
 constexpr const char* kMessageKeys[] = {
-    "str_UNKfile", "str_Succes", "str_PlSel", "str_CmpgpfF", "str_SalCh", "str_CntCmp",
-    "str_LarPic", "str_mModel", "str_firmW", "str_lngPa", "str_platf", "str_manuf",
-    "str_RegExt", "str_fnExi", "str_tnx", "str_faExi", "str_fChan", "str_4save",
-    "str_4open", "str_cFold", "str_all", "str_Def", "str_RpitLarge", "str_MultFFound",
+    "str_UNKfile",
+    "str_Succes",
+    "str_PlSel",
+    "str_CmpgpfF",
+    "str_SalCh",
+    "str_CntCmp",
+    "str_LarPic",
+    "str_mModel",
+    "str_firmW",
+    "str_lngPa",
+    "str_platf",
+    "str_manuf",
+    "str_RegExt",
+    "str_fnExi",
+    "str_tnx",
+    "str_faExi",
+    "str_fChan",
+    "str_4save",
+    "str_4open",
+    "str_cFold",
+    "str_all",
+    "str_Def",
+    "str_RpitLarge",
+    "str_MultFFound",
 };
 
 constexpr const char* kCaptionKeys[] = {
-    "cap_FFinfo", "cap_TrCh", "cap_mnFileR", "cap_mnFileOp", "cap_mnFileEx", "cap_mnFileCl",
-    "cap_tStr1tab1", "cap_mnView", "cap_mnTools", "cap_mnTExtrFgrP", "cap_mnTExtrFGPN",
-    "cap_mnTsf", "cap_mnFFlash", "cap_mnPPcP", "cap_mnFbPIT", "cap_mnFrPIT", "cap_mnSaPa",
-    "cap_mnSett", "cap_mnHelp", "cap_mnHAbout", "cap_mnLoad", "cap_mnLods", "cap_mnSBMP",
-    "cap_mnSGPF", "cap_mnSPNG", "cap_mnSChnls", "cap_mnLChnls", "str_PlSel", "str_CmpgpfF",
-    "str_Def", "str_AdZ", "str_HfN", "cap_Browse", "cap_btnApl", "cap_btnCan", "cap_Chnls",
+    "cap_FFinfo",
+    "cap_TrCh",
+    "cap_mnFileR",
+    "cap_mnFileOp",
+    "cap_mnFileEx",
+    "cap_mnFileCl",
+    "cap_tStr1tab1",
+    "cap_mnView",
+    "cap_mnTools",
+    "cap_mnTExtrFgrP",
+    "cap_mnTExtrFGPN",
+    "cap_mnTsf",
+    "cap_mnFFlash",
+    "cap_mnPPcP",
+    "cap_mnFbPIT",
+    "cap_mnFrPIT",
+    "cap_mnSaPa",
+    "cap_mnSett",
+    "cap_mnHelp",
+    "cap_mnHAbout",
+    "cap_mnLoad",
+    "cap_mnLods",
+    "cap_mnSBMP",
+    "cap_mnSGPF",
+    "cap_mnSPNG",
+    "cap_mnSChnls",
+    "cap_mnLChnls",
+    "str_PlSel",
+    "str_CmpgpfF",
+    "str_Def",
+    "str_AdZ",
+    "str_HfN",
+    "cap_Browse",
+    "cap_btnApl",
+    "cap_btnCan",
+    "cap_Chnls",
     "cap_Rmbr",
 };
 
@@ -62,7 +112,7 @@ std::string MissingFileMessage(const Catalogue& catalogue, const std::string& pa
 
 OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path)
 {
-    return {path + CR + catalogue.text("str_fChan") + "?", catalogue.text("str_faExi") + "!"};
+    return { path + CR + catalogue.text("str_fChan") + "?", catalogue.text("str_faExi") + "!" };
 }
 
 std::string SuccessMessage(const Catalogue& catalogue)

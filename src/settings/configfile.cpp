@@ -21,11 +21,11 @@ struct FlagKey {
 };
 
 const FlagKey kFlagKeys[] = {
-    {"Transparency", "Form2.Check1", nullptr},
-    {"CompressGPF", "Form2.Check2", &Settings::cmpGPF},
-    {"DefaultGPF2", "Form2.Check3", &Settings::defGPF2},
-    {"ZeroFilename", "Form2.Check4", &Settings::ZeroFilename},
-    {"HEXFilename", "Form2.Check5", &Settings::HEXFilename},
+    { "Transparency", "Form2.Check1", nullptr },
+    { "CompressGPF", "Form2.Check2", &Settings::cmpGPF },
+    { "DefaultGPF2", "Form2.Check3", &Settings::defGPF2 },
+    { "ZeroFilename", "Form2.Check4", &Settings::ZeroFilename },
+    { "HEXFilename", "Form2.Check5", &Settings::HEXFilename },
 };
 
 struct ChannelKey {
@@ -35,10 +35,10 @@ struct ChannelKey {
 };
 
 const ChannelKey kChannelKeys[] = {
-    {"ChanR", "Form3.Check1", &ChannelFlags::red},
-    {"ChanG", "Form3.Check2", &ChannelFlags::green},
-    {"ChanB", "Form3.Check3", &ChannelFlags::blue},
-    {"ChanA", "Form3.Check4", &ChannelFlags::alpha},
+    { "ChanR", "Form3.Check1", &ChannelFlags::red },
+    { "ChanG", "Form3.Check2", &ChannelFlags::green },
+    { "ChanB", "Form3.Check3", &ChannelFlags::blue },
+    { "ChanA", "Form3.Check4", &ChannelFlags::alpha },
 };
 
 bool StartsWith(const std::string& line, const std::string& key)

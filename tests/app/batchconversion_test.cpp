@@ -20,7 +20,7 @@ struct SplitCase {
     std::vector<std::string> cleaned;
 };
 
-class CommandLineSplitTest : public ::testing::TestWithParam<SplitCase> {};
+class CommandLineSplitTest : public ::testing::TestWithParam<SplitCase> { };
 
 TEST_P(CommandLineSplitTest, CutsAtBlanksOutsideQuotesThenCleans)
 {
@@ -33,27 +33,24 @@ TEST_P(CommandLineSplitTest, CutsAtBlanksOutsideQuotesThenCleans)
     EXPECT_EQ(cleaned, c.cleaned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineSplitTest,
-    ::testing::Values(
-        SplitCase{"Empty", "", {}, {}},
-        SplitCase{"One", "a.gpf", {"a.gpf"}, {"a.gpf"}},
-        SplitCase{"Two", "a.gpf b.gpf", {"a.gpf", "b.gpf"}, {"a.gpf", "b.gpf"}},
-        SplitCase{"Three", "a b c", {"a", " b", "c"}, {"a", "b", "c"}},
-        SplitCase{"QuotedWithBlank", "\"/my pics/x.bmp\" y.gpf", {"\"/my pics/x.bmp\"", "y.gpf"},
-                  {"/my pics/x.bmp", "y.gpf"}},
-        SplitCase{"TrailingBlankAddsAnEmptyToken", "a.gpf ", {"a.gpf", ""}, {"a.gpf", ""}},
-        SplitCase{"TwoBlanksAddAnEmptyToken", "a  b", {"a", " ", "b"}, {"a", "", "b"}},
-        SplitCase{"UnclosedQuoteKeepsTheRestTogether", "\"a b c", {"\"a b c"}, {"a b c"}},
-        SplitCase{"OnlyOneQuoteOfEachEndGoes", "\"\"a\"\"", {"\"\"a\"\""}, {"\"a\""}},
-        SplitCase{"LeadingBlank", " a", {"", "a"}, {"", "a"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineSplitTest,
+    ::testing::Values(SplitCase { "Empty", "", {}, {} }, SplitCase { "One", "a.gpf", { "a.gpf" }, { "a.gpf" } },
+        SplitCase { "Two", "a.gpf b.gpf", { "a.gpf", "b.gpf" }, { "a.gpf", "b.gpf" } },
+        SplitCase { "Three", "a b c", { "a", " b", "c" }, { "a", "b", "c" } },
+        SplitCase { "QuotedWithBlank", "\"/my pics/x.bmp\" y.gpf", { "\"/my pics/x.bmp\"", "y.gpf" },
+            { "/my pics/x.bmp", "y.gpf" } },
+        SplitCase { "TrailingBlankAddsAnEmptyToken", "a.gpf ", { "a.gpf", "" }, { "a.gpf", "" } },
+        SplitCase { "TwoBlanksAddAnEmptyToken", "a  b", { "a", " ", "b" }, { "a", "", "b" } },
+        SplitCase { "UnclosedQuoteKeepsTheRestTogether", "\"a b c", { "\"a b c" }, { "a b c" } },
+        SplitCase { "OnlyOneQuoteOfEachEndGoes", "\"\"a\"\"", { "\"\"a\"\"" }, { "\"a\"" } },
+        SplitCase { "LeadingBlank", " a", { "", "a" }, { "", "a" } }),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineText, QuotesArgumentsHoldingBlanks)
 {
     EXPECT_EQ(CommandLineText({}), "");
-    EXPECT_EQ(CommandLineText({"a.gpf", "/my pics/b.bmp", "c"}), "a.gpf \"/my pics/b.bmp\" c");
-    const std::vector<std::string> tokens = SplitCommandLine(CommandLineText({"/my pics/b.bmp", "c.gpf"}));
+    EXPECT_EQ(CommandLineText({ "a.gpf", "/my pics/b.bmp", "c" }), "a.gpf \"/my pics/b.bmp\" c");
+    const std::vector<std::string> tokens = SplitCommandLine(CommandLineText({ "/my pics/b.bmp", "c.gpf" }));
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(CleanToken(tokens[0]), "/my pics/b.bmp");
 }
@@ -70,7 +67,7 @@ TEST(BatchConversion, TrailingBlankCountsForTheNoticeButOpensNothingMore)
     TestProgram t;
     t.loadEnglish();
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 16, 0x88, 0, 0x200000});
+    builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     const std::string flash = builder.write(t.work() / "ff.bin").string();
     ConvertCommandLine(*t, flash + " ");
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
@@ -103,9 +100,9 @@ protected:
         t.loadEnglish();
         t->picture.width = 2;
         t->picture.height = 2;
-        for (const char* name : {"a.gpf", "b.gpf2", "c.gpf"})
+        for (const char* name : { "a.gpf", "b.gpf2", "c.gpf" })
             EXPECT_TRUE(WriteGPFfile(*t, (t.work() / name).string(), 0x08));
-        t->picture = PictureBuffer{};
+        t->picture = PictureBuffer {};
     }
     [[nodiscard]] std::string work(const std::string& name) const { return (t.work() / name).string(); }
 
@@ -140,15 +137,15 @@ TEST_F(BatchFlowTest, ASinglePictureOnlyOpens)
 TEST_F(BatchFlowTest, ApplyToAllRepeatsTheChosenCommandWithProposedNames)
 {
     t.prompter.menuAnswers.push_back(PictureCommand::SaveAsBMP);
-    t.prompter.questionAnswers = {true, true, true, true};
-    ConvertCommandLine(*t, CommandLineText({work("a.gpf"), work("b.gpf2"), work("c.gpf")}));
+    t.prompter.questionAnswers = { true, true, true, true };
+    ConvertCommandLine(*t, CommandLineText({ work("a.gpf"), work("b.gpf2"), work("c.gpf") }));
     EXPECT_EQ(t.prompter.prompts.front().text, "Several files were given; they are opened one after another.");
     EXPECT_EQ(count(Prompt::Kind::Menu), 1);
     int applyToAll = 0;
     for (const Prompt& question : t.prompter.questions())
         applyToAll += question.question == Question::ApplyToAll ? 1 : 0;
     EXPECT_EQ(applyToAll, 1);
-    EXPECT_EQ(saveDialogNames(), (std::vector<std::string>{work("a.bmp"), work("b.bmp"), work("c.bmp")}));
+    EXPECT_EQ(saveDialogNames(), (std::vector<std::string> { work("a.bmp"), work("b.bmp"), work("c.bmp") }));
     EXPECT_EQ(t->batch.lastCommand, PictureCommand::SaveAsBMP);
     EXPECT_FALSE(t->batch.active);
 }
@@ -167,7 +164,7 @@ TEST_F(BatchFlowTest, WithoutApplyToAllEveryPictureGetsTheMenuAndTheQuestion)
 TEST_F(BatchFlowTest, AFullflashAmongThePicturesGetsNoBatchStep)
 {
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 16, 0x88, 0, 0x200000});
+    builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     const std::string flash = builder.write(t.work() / "ff.bin").string();
     ConvertCommandLine(*t, flash + " " + work("a.gpf"));
     EXPECT_TRUE(t->flash.isOpen());

@@ -76,7 +76,7 @@ TEST_F(ChannelsDialogTest, SaveWritesTheShownPictureAsBmpNamedChannels)
 {
     t->picture.width = 2;
     t->picture.height = 1;
-    t->picture.at(0, 0) = {10, 20, 30, 255};
+    t->picture.at(0, 0) = { 10, 20, 30, 255 };
     t->setPictureDescription("shown");
     OpenChannelsDialog(*t);
     const std::string path = (t.work() / "channels.bmp").string();

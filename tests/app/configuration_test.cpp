@@ -51,7 +51,7 @@ TEST_F(ConfigurationTest, FirstRunCreatesTheDefaultsInEnglishWhenTheEnglishFileS
 
 TEST_F(ConfigurationTest, FirstRunWithoutTheEnglishFileLeavesTheLanguageEmpty)
 {
-    t->paths.languageFolders = {t.root.path()};
+    t->paths.languageFolders = { t.root.path() };
     ReadConfiguration(*t);
     std::string expected = kFirstRunEnglish;
     expected.replace(expected.find("English"), 7, "");
@@ -68,7 +68,7 @@ struct ReadCase {
     const char* mru1; // nullptr: entry stays hidden
 };
 
-class ConfigurationReadTest : public ConfigurationTest, public ::testing::WithParamInterface<ReadCase> {};
+class ConfigurationReadTest : public ConfigurationTest, public ::testing::WithParamInterface<ReadCase> { };
 
 TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
 {
@@ -86,16 +86,14 @@ TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
 }
 
 // TestProgram starts from the first-run settings: ZeroFilename true.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ConfigurationReadTest,
-    ::testing::Values(
-        ReadCase{"CapitalsReadFalse", "Transparency=TRUE\r\n", false, true, false, nullptr},
-        ReadCase{"UntrueReadsTrue", "Transparency=untrue\r\nChanR=untrue\r\n", true, true, true, nullptr},
-        ReadCase{"AnySeparator", "Transparency:false\r\nZeroFilename false\r\n", false, false, false, nullptr},
-        ReadCase{"LaterDuplicateWins", "MRU1=/a.bin\r\nMRU1=/b.bin\r\n", true, true, false, "/b.bin"},
-        ReadCase{"AbsentKeysKeepTheirState", "ChanR=true\r\n", true, true, true, nullptr},
-        ReadCase{"LoneCrEndsLines", "Transparency=false\rMRU1=/c d.bin\r", false, true, false, "/c d.bin"},
-        ReadCase{"SpacesStayInTexts", "MRU1= /x.bin \r\n", true, true, false, " /x.bin "}),
+INSTANTIATE_TEST_SUITE_P(Lines, ConfigurationReadTest,
+    ::testing::Values(ReadCase { "CapitalsReadFalse", "Transparency=TRUE\r\n", false, true, false, nullptr },
+        ReadCase { "UntrueReadsTrue", "Transparency=untrue\r\nChanR=untrue\r\n", true, true, true, nullptr },
+        ReadCase { "AnySeparator", "Transparency:false\r\nZeroFilename false\r\n", false, false, false, nullptr },
+        ReadCase { "LaterDuplicateWins", "MRU1=/a.bin\r\nMRU1=/b.bin\r\n", true, true, false, "/b.bin" },
+        ReadCase { "AbsentKeysKeepTheirState", "ChanR=true\r\n", true, true, true, nullptr },
+        ReadCase { "LoneCrEndsLines", "Transparency=false\rMRU1=/c d.bin\r", false, true, false, "/c d.bin" },
+        ReadCase { "SpacesStayInTexts", "MRU1= /x.bin \r\n", true, true, false, " /x.bin " }),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
@@ -134,9 +132,10 @@ TEST_F(ConfigurationTest, WriteTakesTheDialogsTheLanguageNameAndTheVisibleRecent
     t->controls.setCaption(RecentFileControl(2), "/hidden.bin");
     writeIni("old content that must go\r\n");
     WriteConfiguration(*t);
-    EXPECT_EQ(ReadFile(ini()), "nConvert=/usr/bin/nconvert\r\nLanguage=Russian\r\nTransparency=false\r\n"
-                               "CompressGPF=false\r\nDefaultGPF2=true\r\nZeroFilename=true\r\nHEXFilename=false\r\n"
-                               "ChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=true\r\nMRU1=/f/a.bin\r\n");
+    EXPECT_EQ(ReadFile(ini()),
+        "nConvert=/usr/bin/nconvert\r\nLanguage=Russian\r\nTransparency=false\r\n"
+        "CompressGPF=false\r\nDefaultGPF2=true\r\nZeroFilename=true\r\nHEXFilename=false\r\n"
+        "ChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=true\r\nMRU1=/f/a.bin\r\n");
     EXPECT_FALSE(std::filesystem::exists(t.root / "Pictavo.ini.new"));
 }
 

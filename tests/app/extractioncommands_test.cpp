@@ -71,10 +71,10 @@ TEST_F(ExtractionCommands, ScanAsksForFileAndFolderWritesEachFileAndShowsTheCoun
     EXPECT_EQ(prompts[2].title, "2");
     EXPECT_EQ(prompts[2].tone, MessageTone::Success);
 
-    EXPECT_EQ(filesInOut(), (std::vector<std::string>{"0001A2F0.gif", "0001A428.gif"}));
+    EXPECT_EQ(filesInOut(), (std::vector<std::string> { "0001A2F0.gif", "0001A428.gif" }));
     EXPECT_EQ(test::ReadFile(out() / "0001A2F0.gif"), gif1);
     EXPECT_EQ(test::ReadFile(out() / "0001A428.gif"), gif2);
-    EXPECT_EQ(written, (std::vector<std::filesystem::path>{out() / "0001A2F0.gif", out() / "0001A428.gif"}));
+    EXPECT_EQ(written, (std::vector<std::filesystem::path> { out() / "0001A2F0.gif", out() / "0001A428.gif" }));
     ASSERT_FALSE(program.progress.values.empty());
     EXPECT_EQ(program.progress.values.back(), 100);
 }
@@ -96,7 +96,7 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
     answerWith(xml1 + " " + Bytes(1, '\0') + Bytes(400, '.') + xml2 + " " + Bytes(1, '\0'));
     test::WriteFile(out() / "00000000.xml", "old");
     test::WriteFile(out() / "00000199.xml", "old too");
-    program.prompter.questionAnswers = {false, true};
+    program.prompter.questionAnswers = { false, true };
     const auto written = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
 
     const auto questions = program.prompter.questions();
@@ -106,19 +106,18 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
     EXPECT_EQ(questions[0].title, "File already exists!");
     EXPECT_EQ(test::ReadFile(out() / "00000000.xml"), "old");
     EXPECT_EQ(test::ReadFile(out() / "00000199.xml"), xml2);
-    EXPECT_EQ(written, (std::vector<std::filesystem::path>{out() / "00000199.xml"}));
+    EXPECT_EQ(written, (std::vector<std::filesystem::path> { out() / "00000199.xml" }));
     EXPECT_EQ(program.prompter.messages().back().title, "1");
 }
 
 TEST_F(ExtractionCommands, MissingInputShowsTheMissingFileMessage)
 {
     const std::string missing = PathText(program.work() / "nothing.bin");
-    for (auto command : {+[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Png); },
-                         +[](Program& p) { return ExtractFromGraphPatch(p); },
-                         +[](Program& p) { return ExtractFromGPN(p); }}) {
+    for (auto command : { +[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Png); },
+             +[](Program& p) { return ExtractFromGraphPatch(p); }, +[](Program& p) { return ExtractFromGPN(p); } }) {
         program.prompter.prompts.clear();
-        program.prompter.fileAnswers = {missing};
-        program.prompter.folderAnswers = {PathText(out())};
+        program.prompter.fileAnswers = { missing };
+        program.prompter.folderAnswers = { PathText(out()) };
         EXPECT_TRUE(command(*program).empty());
         const auto& prompts = program.prompter.prompts;
         ASSERT_EQ(prompts.size(), 2u);
@@ -131,14 +130,13 @@ TEST_F(ExtractionCommands, MissingInputShowsTheMissingFileMessage)
 TEST_F(ExtractionCommands, CancelInEitherDialogEndsWithoutAMessage)
 {
     test::WriteFile(input(), "GIF89a" + kGifEnd);
-    for (auto command : {+[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Gif); },
-                         +[](Program& p) { return ExtractFromGraphPatch(p); },
-                         +[](Program& p) { return ExtractFromGPN(p); }}) {
+    for (auto command : { +[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Gif); },
+             +[](Program& p) { return ExtractFromGraphPatch(p); }, +[](Program& p) { return ExtractFromGPN(p); } }) {
         program.prompter.prompts.clear();
         EXPECT_TRUE(command(*program).empty());
         ASSERT_EQ(program.prompter.prompts.size(), 1u);
         program.prompter.prompts.clear();
-        program.prompter.fileAnswers = {PathText(input())};
+        program.prompter.fileAnswers = { PathText(input()) };
         EXPECT_TRUE(command(*program).empty());
         ASSERT_EQ(program.prompter.prompts.size(), 2u);
         EXPECT_EQ(program.prompter.prompts[1].kind, Prompt::Kind::Folder);
@@ -155,10 +153,10 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
 {
     const Bytes data = Bytes(16, 'p') + Bytes(4, 'q');
     const std::string patch = "; header\r\n\r\n; ##### Picture 012 #####\r\n"
-                              "0008FC50: 10200500000123A0 1020850000400BA0\r\n\r\n" +
-                              DataLine(0x400B00, data.substr(0, 16)) + "\r\n" + DataLine(0x400B10, data.substr(16)) +
-                              "\r\n\r\n; ##### PNG Picture ../escape #####\r\n" + DataLine(0x100, "evil") +
-                              "\r\n\r\n; ##### PNG Picture 0001A2F0 #####\r\n" + DataLine(0x1A2F0, "png!") + "\r\n";
+                              "0008FC50: 10200500000123A0 1020850000400BA0\r\n\r\n"
+        + DataLine(0x400B00, data.substr(0, 16)) + "\r\n" + DataLine(0x400B10, data.substr(16))
+        + "\r\n\r\n; ##### PNG Picture ../escape #####\r\n" + DataLine(0x100, "evil")
+        + "\r\n\r\n; ##### PNG Picture 0001A2F0 #####\r\n" + DataLine(0x1A2F0, "png!") + "\r\n";
     answerWith(patch);
     program->settings.HEXFilename = true;
     const auto written = ExtractFromGraphPatch(*program);
@@ -177,29 +175,29 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
     EXPECT_EQ(prompts[3].title, "");
     EXPECT_EQ(prompts[3].tone, MessageTone::Success);
 
-    EXPECT_EQ(filesInOut(), (std::vector<std::string>{"0001A2F0.png", "00C.gpf2"}));
-    Bytes gpf = GpfHeaderBytes({16, 32, 0x85, 12, false}) + data;
+    EXPECT_EQ(filesInOut(), (std::vector<std::string> { "0001A2F0.png", "00C.gpf2" }));
+    Bytes gpf = GpfHeaderBytes({ 16, 32, 0x85, 12, false }) + data;
     gpf += PaddingTo16(static_cast<std::int64_t>(gpf.size()));
     EXPECT_EQ(test::ReadFile(out() / "00C.gpf2"), gpf);
     EXPECT_EQ(test::ReadFile(out() / "0001A2F0.png"), "png!");
     EXPECT_FALSE(std::filesystem::exists(program.work() / "escape.png"));
-    EXPECT_EQ(written, (std::vector<std::filesystem::path>{out() / "00C.gpf2", out() / "0001A2F0.png"}));
+    EXPECT_EQ(written, (std::vector<std::filesystem::path> { out() / "00C.gpf2", out() / "0001A2F0.png" }));
 }
 
 TEST_F(ExtractionCommands, GraphPatchWithoutBlocksStillSucceeds)
 {
     answerWith("; nothing here\r\n");
     EXPECT_TRUE(ExtractFromGraphPatch(*program).empty());
-    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"Done successfully"}));
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
 }
 
 TEST_F(ExtractionCommands, GpnSplitsIntoItsFiles)
 {
-    const Bytes gpf = GpfHeaderBytes({4, 4, 0x05, 300, false}) + Bytes(16, 'a');
-    const Bytes gpf2 = GpfHeaderBytes({4, 4, 0x88, 301, true}) + Bytes(32, 'b');
+    const Bytes gpf = GpfHeaderBytes({ 4, 4, 0x05, 300, false }) + Bytes(16, 'a');
+    const Bytes gpf2 = GpfHeaderBytes({ 4, 4, 0x88, 301, true }) + Bytes(32, 'b');
     answerWith(gpf + gpf2);
     test::WriteFile(out() / "0301.gpf2", "old");
-    program.prompter.questionAnswers = {false};
+    program.prompter.questionAnswers = { false };
     const auto written = ExtractFromGPN(*program);
 
     const auto& prompts = program.prompter.prompts;
@@ -212,7 +210,7 @@ TEST_F(ExtractionCommands, GpnSplitsIntoItsFiles)
     EXPECT_EQ(prompts[3].title, "");
     EXPECT_EQ(test::ReadFile(out() / "0300.gpf"), gpf);
     EXPECT_EQ(test::ReadFile(out() / "0301.gpf2"), "old");
-    EXPECT_EQ(written, (std::vector<std::filesystem::path>{out() / "0300.gpf"}));
+    EXPECT_EQ(written, (std::vector<std::filesystem::path> { out() / "0300.gpf" }));
 }
 
 } // namespace

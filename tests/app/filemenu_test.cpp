@@ -16,7 +16,7 @@ protected:
     std::string flash(const std::string& name)
     {
         FullflashBuilder builder(FlashKind::SGold);
-        builder.entry({16, 16, 0x88, 0, 0x200000});
+        builder.entry({ 16, 16, 0x88, 0, 0x200000 });
         return builder.write(t.work() / name).string();
     }
 
@@ -62,7 +62,7 @@ TEST_F(FileMenuTest, AMissingFileGetsTheMissingFileMessage)
 {
     const std::string path = (t.work() / "gone.bin").string();
     OpenChosenFile(*t, path);
-    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string>{"!\r" + path});
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + path });
     EXPECT_FALSE(t->flash.isOpen());
 }
 
@@ -91,18 +91,19 @@ TEST_F(FileMenuTest, AboutIsTitledByTheMenuAndThanksInTheLanguage)
     ASSERT_EQ(t.prompter.messages().size(), 1u);
     const Prompt about = t.prompter.messages()[0];
     EXPECT_EQ(about.title, "About Pictavo");
-    EXPECT_EQ(about.text, "Pictavo by the Pictavo developers\rhttps://pictavo.example.org\r\rThanks to:\r"
-                          "https://forum.pictavo.example.org\r\rhttps://siemens-modding.example.net\r"
-                          "https://sgold-patches.example.com");
+    EXPECT_EQ(about.text,
+        "Pictavo by the Pictavo developers\rhttps://pictavo.example.org\r\rThanks to:\r"
+        "https://forum.pictavo.example.org\r\rhttps://siemens-modding.example.net\r"
+        "https://sgold-patches.example.com");
 }
 
 TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
 {
     EXPECT_EQ(ReadMeFile(*t), std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt");
-    t->paths.languageFolders = {t.root.path()};
+    t->paths.languageFolders = { t.root.path() };
     EXPECT_FALSE(ReadMeFile(*t).has_value());
     ShowReadMe(*t);
-    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string>{"!\r" + (t.root / "ReadMe.txt").string()});
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + (t.root / "ReadMe.txt").string() });
 }
 
 } // namespace

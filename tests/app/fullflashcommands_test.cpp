@@ -26,13 +26,13 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
 {
     program.loadEnglish();
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 16, 0x88, 0, 0x200000}).entry({8, 8, 0x05, 0, 0x200100});
+    builder.entry({ 16, 16, 0x88, 0, 0x200000 }).entry({ 8, 8, 0x05, 0, 0x200100 });
     const std::string path = writeFlash(builder);
     OpenFullflash(*program, path);
 
     EXPECT_TRUE(program->flash.isOpen());
     EXPECT_EQ(program->controls.caption("FFinfol"),
-              "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
+        "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
     ASSERT_EQ(program->rows.size(), 2u);
     EXPECT_EQ(program->flash.picnum, 1);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
@@ -79,7 +79,7 @@ TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
 TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
 {
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 16, 0x88, 0, 0x200000});
+    builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     OpenFullflash(*program, writeFlash(builder));
     program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
     program->controls.setEnabled("mnu_Fullflash_SavePatch", true);
@@ -97,7 +97,7 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
 {
     program.loadEnglish();
     FullflashBuilder good(FlashKind::SGold);
-    good.entry({16, 16, 0x88, 0, 0x200000});
+    good.entry({ 16, 16, 0x88, 0, 0x200000 });
     OpenFullflash(*program, writeFlash(good, "good.bin"));
 
     test::WriteFile(program.work() / "short.bin", Bytes(0x8FD0B, '\0'));
@@ -109,7 +109,8 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
     const std::string missing = (program.work() / "missing.bin").string();
     OpenFullflash(*program, missing);
     EXPECT_FALSE(program->flash.isOpen());
-    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string>{"Not a fullflash!", "File not found!\r" + missing}));
+    EXPECT_EQ(program.prompter.messageTexts(),
+        (std::vector<std::string> { "Not a fullflash!", "File not found!\r" + missing }));
     EXPECT_EQ(program->controls.caption(RecentFileControl(1)), (program.work() / "good.bin").string());
     EXPECT_FALSE(program->controls.visible(RecentFileControl(2)));
 }

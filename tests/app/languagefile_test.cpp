@@ -43,7 +43,9 @@ TEST(LanguageFile, AbsentKeysKeepTheFormerLanguage)
 TEST(LanguageFile, ByteOrderMarkAndBlankBeforeTheSeparator)
 {
     TestProgram t;
-    Load(t, "Marked", "\xEF\xBB\xBF" "cap_mnFileR=Fichier\r\ncap_mnView =Vue\r\n");
+    Load(t, "Marked",
+        "\xEF\xBB\xBF"
+        "cap_mnFileR=Fichier\r\ncap_mnView =Vue\r\n");
     EXPECT_EQ(t->controls.caption("mnu_File"), "Fichier");
     EXPECT_EQ(t->controls.caption("mnu_View"), "=Vue");
 }
@@ -67,7 +69,7 @@ struct Shipped {
     const char* openTitle;
 };
 
-class ShippedLanguageTest : public ::testing::TestWithParam<Shipped> {};
+class ShippedLanguageTest : public ::testing::TestWithParam<Shipped> { };
 
 TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
 {
@@ -83,12 +85,11 @@ TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
     EXPECT_EQ(t->openDialogTitle(), GetParam().openTitle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, ShippedLanguageTest,
-    ::testing::Values(Shipped{"English", "Extract GIF (all)", "Save as BMP (all)", "GPF2 as Default",
-                              "Select English", "Select File to open"},
-                      Shipped{"Russian", "Извлечь GIF (все)", "Сохранить как BMP (все)", "GPF2 по умолчанию",
-                              "Выберите Russian", "Выберите Файл для открытия"}),
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest,
+    ::testing::Values(Shipped { "English", "Extract GIF (all)", "Save as BMP (all)", "GPF2 as Default",
+                          "Select English", "Select File to open" },
+        Shipped { "Russian", "Извлечь GIF (все)", "Сохранить как BMP (все)", "GPF2 по умолчанию", "Выберите Russian",
+            "Выберите Файл для открытия" }),
     [](const ::testing::TestParamInfo<Shipped>& info) { return std::string(info.param.language); });
 
 } // namespace

@@ -27,7 +27,7 @@ struct Sequence {
     std::vector<std::string> expected;
 };
 
-class RecentFilesTest : public ::testing::TestWithParam<Sequence> {};
+class RecentFilesTest : public ::testing::TestWithParam<Sequence> { };
 
 TEST_P(RecentFilesTest, KeepsTheThreeNewestFullflashes)
 {
@@ -38,16 +38,14 @@ TEST_P(RecentFilesTest, KeepsTheThreeNewestFullflashes)
     EXPECT_EQ(Entries(*t), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, RecentFilesTest,
-    ::testing::Values(Sequence{"ThreeInTurn", {"A", "B", "C"}, {"C", "B", "A"}},
-                      Sequence{"ThirdBackToTop", {"A", "B", "C", "A"}, {"A", "C", "B"}},
-                      Sequence{"SecondOfThreeDropsTheThird", {"A", "B", "C", "B"}, {"B", "C"}},
-                      Sequence{"SecondOfTwoSwaps", {"A", "B", "A"}, {"A", "B"}},
-                      Sequence{"NewestAgainChangesNothing", {"A", "B", "B"}, {"B", "A"}},
-                      Sequence{"NewPushesTheOldestOut", {"A", "B", "C", "D"}, {"D", "C", "B"}},
-                      Sequence{"LongerPathStartingWithTheNewestCounts", {"/f/a", "/f/b", "/f/bc.bin"},
-                               {"/f/b", "/f/a"}}),
+INSTANTIATE_TEST_SUITE_P(Sequences, RecentFilesTest,
+    ::testing::Values(Sequence { "ThreeInTurn", { "A", "B", "C" }, { "C", "B", "A" } },
+        Sequence { "ThirdBackToTop", { "A", "B", "C", "A" }, { "A", "C", "B" } },
+        Sequence { "SecondOfThreeDropsTheThird", { "A", "B", "C", "B" }, { "B", "C" } },
+        Sequence { "SecondOfTwoSwaps", { "A", "B", "A" }, { "A", "B" } },
+        Sequence { "NewestAgainChangesNothing", { "A", "B", "B" }, { "B", "A" } },
+        Sequence { "NewPushesTheOldestOut", { "A", "B", "C", "D" }, { "D", "C", "B" } },
+        Sequence { "LongerPathStartingWithTheNewestCounts", { "/f/a", "/f/b", "/f/bc.bin" }, { "/f/b", "/f/a" } }),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 TEST(RecentFiles, EachOpeningAppendsTheEntriesAgain)

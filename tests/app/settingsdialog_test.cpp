@@ -120,7 +120,7 @@ TEST_F(SettingsDialogTest, BrowsingForAMissingFileChangesNothing)
     const std::string missing = (t.work() / "nconvert").string();
     t.prompter.fileAnswers.push_back(missing);
     BrowseNconvert(*t);
-    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string>{"File not found!\r" + missing});
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + missing });
     EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
     EXPECT_FALSE(applyEnabled());
     WriteFile(missing, "#!/bin/sh\n");

@@ -15,10 +15,7 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() { t->paths.configFile = t.root / "Pictavo.ini"; }
-    void start(const std::vector<std::string>& arguments)
-    {
-        StartProgram(*t, arguments, store, t.root / "pictavo");
-    }
+    void start(const std::vector<std::string>& arguments) { StartProgram(*t, arguments, store, t.root / "pictavo"); }
 
     TestProgram t;
     MemoryAssociationStore store;
@@ -26,12 +23,12 @@ protected:
 
 TEST_F(StartupTest, RemovesOnlyTheStaleWorkFiles)
 {
-    for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp", "0042.gpf2", "other.txt"})
+    for (const char* name : { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp", "0042.gpf2", "other.txt" })
         WriteFile(t.tmp() / name, "x");
     start({});
-    for (const char* name : {"PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp"})
+    for (const char* name : { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp" })
         EXPECT_FALSE(std::filesystem::exists(t.tmp() / name)) << name;
-    for (const char* name : {"0042.gpf2", "other.txt"})
+    for (const char* name : { "0042.gpf2", "other.txt" })
         EXPECT_TRUE(std::filesystem::exists(t.tmp() / name)) << name;
 }
 
@@ -52,11 +49,11 @@ TEST_F(StartupTest, ReadsTheConfigurationBeforeTheCommandLine)
 {
     WriteFile(t.root / "Pictavo.ini", "Language=Russian\r\nTransparency=false\r\n");
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 16, 0x88, 0, 0x200000});
+    builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     const std::string flash = builder.write(t.work() / "a.bin").string();
-    start({flash, flash});
+    start({ flash, flash });
     EXPECT_EQ(t.prompter.messageTexts(),
-              std::vector<std::string>{"Указано несколько файлов; они будут открыты один за другим."});
+        std::vector<std::string> { "Указано несколько файлов; они будут открыты один за другим." });
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_EQ(t->controls.caption("mnu_File_MRU(1)"), flash);
     EXPECT_FALSE(t->controls.checked("TransCheck"));

@@ -23,14 +23,14 @@ protected:
     [[nodiscard]] std::string channels() const
     {
         std::string marks;
-        for (const char* name : {"mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha"})
+        for (const char* name : { "mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha" })
             marks += t.program->controls.checked(name) ? '1' : '0';
         return marks;
     }
     [[nodiscard]] std::string zooms() const
     {
         std::string marks;
-        for (const char* name : {"mnu_View_X1", "mnu_View_X2", "mnu_View_X3", "mnu_View_X4"})
+        for (const char* name : { "mnu_View_X1", "mnu_View_X2", "mnu_View_X3", "mnu_View_X4" })
             marks += t.program->controls.checked(name) ? '1' : '0';
         return marks;
     }

@@ -97,7 +97,8 @@ TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
     const test::CliRun refused = RunCli({ "backup-pit", flash, "-o", backup.string() }, tmp);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "the table or picture area file in " + backup.string() + " exists; --force writes over it\n");
+    EXPECT_EQ(
+        refused.err, "the table or picture area file in " + backup.string() + " exists; --force writes over it\n");
     EXPECT_EQ(test::ReadFile(backup / "0x0200000.bin"), "area");
 
     const std::filesystem::path from = dir / "from";

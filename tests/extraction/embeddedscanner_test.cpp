@@ -27,7 +27,7 @@ using namespace std::string_view_literals;
 
 std::span<const std::uint8_t> View(const Bytes& bytes)
 {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    return { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() };
 }
 
 std::vector<EmbeddedFile> Scan(const Bytes& input, EmbeddedKind kind)
@@ -72,39 +72,38 @@ const Bytes kXmlEnd(" \0", 2);
 std::vector<ScanCase> CraftedCases()
 {
     return {
-        {"EmptyInput", EmbeddedKind::Gif, "", {}},
-        {"ShortInputSearchedOnce", EmbeddedKind::Gif, "xxGIF89a-data" + kGifEnd + "yy", {{2, 13}}},
+        { "EmptyInput", EmbeddedKind::Gif, "", {} },
+        { "ShortInputSearchedOnce", EmbeddedKind::Gif, "xxGIF89a-data" + kGifEnd + "yy", { { 2, 13 } } },
         // Window 0 covers 0..254: a start at 250 is cut by its edge and
         // found whole in the window at 248.
-        {"StartCutByWindowEdge", EmbeddedKind::Gif, Filler(250) + "GIF89a" + Filler(100) + kGifEnd, {{250, 108}}},
-        {"EndMarkerInLastBytes", EmbeddedKind::Gif, Filler(600) + "GIF89a" + Filler(400) + kGifEnd,
-         {{600, 408}}},
+        { "StartCutByWindowEdge", EmbeddedKind::Gif, Filler(250) + "GIF89a" + Filler(100) + kGifEnd, { { 250, 108 } } },
+        { "EndMarkerInLastBytes", EmbeddedKind::Gif, Filler(600) + "GIF89a" + Filler(400) + kGifEnd, { { 600, 408 } } },
         // A second start inside the open window is data of the first file.
-        {"SecondStartInOpenWindowIsData", EmbeddedKind::Gif,
-         "GIF89a" + Filler(94) + "GIF89a" + Filler(94) + kGifEnd + Filler(10), {{0, 202}}},
+        { "SecondStartInOpenWindowIsData", EmbeddedKind::Gif,
+            "GIF89a" + Filler(94) + "GIF89a" + Filler(94) + kGifEnd + Filler(10), { { 0, 202 } } },
         // Beyond the open window a second start replaces the first.
-        {"SecondStartReplacesOpenOne", EmbeddedKind::Gif,
-         "GIF89a" + Filler(294) + "GIF89a" + Filler(94) + kGifEnd + Filler(10), {{300, 102}}},
-        {"EndWithoutStartPassedOver", EmbeddedKind::Gif, Filler(20) + kGifEnd + Filler(20) + "GIF89a" + kGifEnd,
-         {{42, 8}}},
+        { "SecondStartReplacesOpenOne", EmbeddedKind::Gif,
+            "GIF89a" + Filler(294) + "GIF89a" + Filler(94) + kGifEnd + Filler(10), { { 300, 102 } } },
+        { "EndWithoutStartPassedOver", EmbeddedKind::Gif, Filler(20) + kGifEnd + Filler(20) + "GIF89a" + kGifEnd,
+            { { 42, 8 } } },
         // In the window at 248 the end marker (280) comes before a start (300).
-        {"EndBeforeStartClosesOpenFile", EmbeddedKind::Gif,
-         "GIF89a" + Filler(274) + kGifEnd + Filler(18) + "GIF89a" + kGifEnd, {{0, 282}, {300, 8}}},
-        {"GifCutAtFirstEndMarker", EmbeddedKind::Gif, "GIF89a" + kGifEnd + "more" + kGifEnd, {{0, 8}}},
-        {"PngEndsFourBytesAfterIend", EmbeddedKind::Png, "ab" + kPngStart + "IHDR....IEND" + "CRC!" + "tail",
-         {{2, 24}}},
-        {"PngChecksumCutByEndOfInput", EmbeddedKind::Png, "ab" + kPngStart + "IENDCR", {{2, 14}}},
-        {"XmlEndsBeforeTheSpace", EmbeddedKind::Xml, "zz<?xml version=\"1.0\"?><a/>" + kXmlEnd + "rest",
-         {{2, 25}}},
+        { "EndBeforeStartClosesOpenFile", EmbeddedKind::Gif,
+            "GIF89a" + Filler(274) + kGifEnd + Filler(18) + "GIF89a" + kGifEnd, { { 0, 282 }, { 300, 8 } } },
+        { "GifCutAtFirstEndMarker", EmbeddedKind::Gif, "GIF89a" + kGifEnd + "more" + kGifEnd, { { 0, 8 } } },
+        { "PngEndsFourBytesAfterIend", EmbeddedKind::Png, "ab" + kPngStart + "IHDR....IEND" + "CRC!" + "tail",
+            { { 2, 24 } } },
+        { "PngChecksumCutByEndOfInput", EmbeddedKind::Png, "ab" + kPngStart + "IENDCR", { { 2, 14 } } },
+        { "XmlEndsBeforeTheSpace", EmbeddedKind::Xml, "zz<?xml version=\"1.0\"?><a/>" + kXmlEnd + "rest",
+            { { 2, 25 } } },
         // The end marker is looked for from the start marker on, so a zero
         // after "<?xml " ends the document inside its own marker.
-        {"XmlEndInsideStartMarker", EmbeddedKind::Xml, "<?xml " + Bytes(1, '\0') + "<?xml a" + kXmlEnd,
-         {{0, 5}, {7, 7}}},
-        {"StartOpenAtEndGivesNoFile", EmbeddedKind::Gif, "GIF89a" + Filler(1000), {}},
+        { "XmlEndInsideStartMarker", EmbeddedKind::Xml, "<?xml " + Bytes(1, '\0') + "<?xml a" + kXmlEnd,
+            { { 0, 5 }, { 7, 7 } } },
+        { "StartOpenAtEndGivesNoFile", EmbeddedKind::Gif, "GIF89a" + Filler(1000), {} },
     };
 }
 
-class Crafted : public ::testing::TestWithParam<ScanCase> {};
+class Crafted : public ::testing::TestWithParam<ScanCase> { };
 
 TEST_P(Crafted, FindsExactlyTheseFiles)
 {
@@ -114,12 +113,12 @@ TEST_P(Crafted, FindsExactlyTheseFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scanner, Crafted, ::testing::ValuesIn(CraftedCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmbeddedScanner, NamesFilesAfterTheirOffset)
 {
-    EXPECT_EQ(EmbeddedFileName({0x1A2F0, 10}, KindInfo(EmbeddedKind::Gif)), "0001A2F0.gif");
-    EXPECT_EQ(EmbeddedFileName({0, 10}, KindInfo(EmbeddedKind::Xml)), "00000000.xml");
+    EXPECT_EQ(EmbeddedFileName({ 0x1A2F0, 10 }, KindInfo(EmbeddedKind::Gif)), "0001A2F0.gif");
+    EXPECT_EQ(EmbeddedFileName({ 0, 10 }, KindInfo(EmbeddedKind::Xml)), "00000000.xml");
 }
 
 TEST(EmbeddedScanner, ReportsProgressUpToTheWholeInput)
@@ -127,7 +126,7 @@ TEST(EmbeddedScanner, ReportsProgressUpToTheWholeInput)
     const Bytes input = Filler(1000) + "GIF89a" + kGifEnd + Filler(1000);
     std::vector<int> values;
     ScanEmbeddedFiles(View(input), KindInfo(EmbeddedKind::Gif),
-                      {[](const EmbeddedFile&) {}, [&values](int percent) { values.push_back(percent); }});
+        { [](const EmbeddedFile&) {}, [&values](int percent) { values.push_back(percent); } });
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), 100);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
@@ -135,9 +134,9 @@ TEST(EmbeddedScanner, ReportsProgressUpToTheWholeInput)
 
 // Kinds whose markers overlap each other or themselves stress the window
 // rules beyond what the three real kinds can.
-const EmbeddedKindInfo kOverlapping{EmbeddedKind::Gif, "AB", "BA", 0, ".t"};
-const EmbeddedKindInfo kSelfOverlapping{EmbeddedKind::Gif, "AAAA", "A", -3, ".t"};
-const EmbeddedKindInfo kLongEnd{EmbeddedKind::Gif, "Q", "QQQ", 1, ".t"};
+const EmbeddedKindInfo kOverlapping { EmbeddedKind::Gif, "AB", "BA", 0, ".t" };
+const EmbeddedKindInfo kSelfOverlapping { EmbeddedKind::Gif, "AAAA", "A", -3, ".t" };
+const EmbeddedKindInfo kLongEnd { EmbeddedKind::Gif, "Q", "QQQ", 1, ".t" };
 
 // Random bytes over a small alphabet with markers planted close to the
 // places where windows begin and end.
@@ -158,9 +157,9 @@ Bytes RandomInput(std::mt19937& random, const EmbeddedKindInfo& kind, std::strin
         const int choice = which(random);
         // Near a multiple of the window step, near the window at the last
         // marker, or anywhere.
-        const int at = choice == 0   ? windows(random) * step + nudge(random)
-                       : choice == 1 ? anchor + kScanWindow + nudge(random)
-                                     : static_cast<int>(std::uniform_int_distribution<int>(0, 3000)(random));
+        const int at = choice == 0 ? windows(random) * step + nudge(random)
+            : choice == 1          ? anchor + kScanWindow + nudge(random)
+                                   : static_cast<int>(std::uniform_int_distribution<int>(0, 3000)(random));
         const std::string_view marker = which(random) == 0 ? kind.endMarker : kind.startMarker;
         for (std::size_t k = 0; k < marker.size(); ++k) {
             const auto position = static_cast<std::size_t>(at) + k;
@@ -178,7 +177,7 @@ struct DifferentialCase {
     std::string_view alphabet;
 };
 
-class Differential : public ::testing::TestWithParam<DifferentialCase> {};
+class Differential : public ::testing::TestWithParam<DifferentialCase> { };
 
 TEST_P(Differential, AgreesWithTheWindowedSearchOnRandomInputs)
 {
@@ -195,14 +194,15 @@ TEST_P(Differential, AgreesWithTheWindowedSearchOnRandomInputs)
     EXPECT_GT(found, 2000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scanner, Differential,
-    ::testing::Values(DifferentialCase{"Gif", KindInfo(EmbeddedKind::Gif), "\x00\x3B" "GIF89a."sv},
-                      DifferentialCase{"Png", KindInfo(EmbeddedKind::Png), "\x89PNG\r\n\x1A\nIEND\xFF"sv},
-                      DifferentialCase{"Xml", KindInfo(EmbeddedKind::Xml), "<?xml \x00 x"sv},
-                      DifferentialCase{"Overlapping", kOverlapping, "ABBAC"sv},
-                      DifferentialCase{"SelfOverlapping", kSelfOverlapping, "AAAAAAB"sv},
-                      DifferentialCase{"LongEnd", kLongEnd, "QQQQR"sv}),
+INSTANTIATE_TEST_SUITE_P(Scanner, Differential,
+    ::testing::Values(DifferentialCase { "Gif", KindInfo(EmbeddedKind::Gif),
+                          "\x00\x3B"
+                          "GIF89a."sv },
+        DifferentialCase { "Png", KindInfo(EmbeddedKind::Png), "\x89PNG\r\n\x1A\nIEND\xFF"sv },
+        DifferentialCase { "Xml", KindInfo(EmbeddedKind::Xml), "<?xml \x00 x"sv },
+        DifferentialCase { "Overlapping", kOverlapping, "ABBAC"sv },
+        DifferentialCase { "SelfOverlapping", kSelfOverlapping, "AAAAAAB"sv },
+        DifferentialCase { "LongEnd", kLongEnd, "QQQQR"sv }),
     [](const auto& info) { return std::string(info.param.name); });
 
 Bytes PngFile()
@@ -219,13 +219,13 @@ Bytes PngFile()
 // A 1 x 1 GIF89a whose only 00 3B is its trailer.
 const Bytes kGifFile("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00\x21\xF9\x04\x01\x00\x00\x00\x00"
                      "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
-                     43);
+    43);
 const Bytes kXmlDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><menu><item id=\"1\"/></menu>";
 
 TEST(EmbeddedScanner, CarvesExactlyTheFilesEmbeddedInAFullflash)
 {
     const Bytes png = PngFile();
-    const std::vector<std::int64_t> offsets = {0x200000, 0x2000F7, 0x231001, 0x3F3F00};
+    const std::vector<std::int64_t> offsets = { 0x200000, 0x2000F7, 0x231001, 0x3F3F00 };
     test::FullflashBuilder builder(test::FlashKind::NewSGold);
     for (std::int64_t offset : offsets) {
         builder.bytesAt(offset, kGifFile);
@@ -237,14 +237,14 @@ TEST(EmbeddedScanner, CarvesExactlyTheFilesEmbeddedInAFullflash)
         EmbeddedKind kind;
         Bytes file;
         std::int64_t shift;
-    } expectations[] = {{EmbeddedKind::Gif, kGifFile, 0},
-                        {EmbeddedKind::Png, png, 0x4000},
-                        {EmbeddedKind::Xml, kXmlDocument, 0x8000}};
+    } expectations[] = { { EmbeddedKind::Gif, kGifFile, 0 }, { EmbeddedKind::Png, png, 0x4000 },
+        { EmbeddedKind::Xml, kXmlDocument, 0x8000 } };
     for (const auto& expected : expectations) {
         std::vector<Bytes> carved;
         std::vector<std::int64_t> at;
         for (const EmbeddedFile& file : Scan(flash, expected.kind)) {
-            carved.push_back(flash.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)));
+            carved.push_back(
+                flash.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)));
             at.push_back(file.offset - expected.shift);
         }
         EXPECT_EQ(at, offsets);

@@ -39,8 +39,8 @@ std::vector<std::string> DataLines(std::uint32_t offset, const Bytes& data)
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < data.size(); at += 16) {
         const Bytes part = data.substr(at, 16);
-        lines.push_back(HexText(offset + at, 8) + ": " + BytesToHex(Bytes(part.size(), '\x11'), false) + " " +
-                        BytesToHex(part, false));
+        lines.push_back(HexText(offset + at, 8) + ": " + BytesToHex(Bytes(part.size(), '\x11'), false) + " "
+            + BytesToHex(part, false));
     }
     return lines;
 }
@@ -53,7 +53,7 @@ std::string NewSGoldTable(const std::string& typeHex)
 
 std::vector<std::string> PictureBlock(const std::string& number, const std::string& table, const Bytes& data)
 {
-    std::vector<std::string> lines = {"", "; ##### Picture " + number + " #####", table, ""};
+    std::vector<std::string> lines = { "", "; ##### Picture " + number + " #####", table, "" };
     const std::vector<std::string> dataLines = DataLines(0x400B00, data);
     lines.insert(lines.end(), dataLines.begin(), dataLines.end());
     return lines;
@@ -61,7 +61,7 @@ std::vector<std::string> PictureBlock(const std::string& number, const std::stri
 
 std::vector<std::string> PngBlock(const std::string& name, const Bytes& data)
 {
-    std::vector<std::string> lines = {"", "; ##### PNG Picture " + name + " #####"};
+    std::vector<std::string> lines = { "", "; ##### PNG Picture " + name + " #####" };
     const std::vector<std::string> dataLines = DataLines(0x1A2F0, data);
     lines.insert(lines.end(), dataLines.begin(), dataLines.end());
     return lines;
@@ -69,8 +69,8 @@ std::vector<std::string> PngBlock(const std::string& name, const Bytes& data)
 
 std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
 {
-    std::vector<std::string> lines = {"; #######################################################################",
-                                      "; ### Patch for SIEMENS C75fw52 (SGold)                              ###"};
+    std::vector<std::string> lines = { "; #######################################################################",
+        "; ### Patch for SIEMENS C75fw52 (SGold)                              ###" };
     for (const auto& part : parts)
         lines.insert(lines.end(), part.begin(), part.end());
     return lines;
@@ -85,13 +85,13 @@ Bytes GpfFile(const GpfHeader& header, const Bytes& data)
 TEST(GraphicPatchReader, SGoldPictureBecomesAPaddedGpf)
 {
     const Bytes data = Counting(68);
-    const auto files = Read(Lines(Joined({PictureBlock("012", kSGoldTable, data)})));
+    const auto files = Read(Lines(Joined({ PictureBlock("012", kSGoldTable, data) })));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].title, "; ##### Picture 012 #####");
     EXPECT_FALSE(files[0].refusal);
     EXPECT_EQ(files[0].fileName, "0012.gpf");
     ASSERT_EQ(files[0].bytes.size(), 112u); // 100 bytes of header and data, padded
-    EXPECT_EQ(files[0].bytes, GpfFile({16, 32, 0x05, 12, false}, data));
+    EXPECT_EQ(files[0].bytes, GpfFile({ 16, 32, 0x05, 12, false }, data));
     EXPECT_EQ(files[0].bytes.substr(0, 16), kGpfMagic);
 }
 
@@ -103,13 +103,13 @@ TEST(GraphicPatchReader, HeaderFormFollowsTheLayoutAndExtensionTheType)
         GpfHeader header;
         const char* name;
     } cases[] = {
-        {NewSGoldTable("85"), {240, 320, 0x85, 7, true}, "0007.gpf2"},
-        {NewSGoldTable("05"), {240, 320, 0x05, 7, true}, "0007.gpf"},
-        {NewSGoldTable("0A"), {240, 320, 0x0A, 7, true}, "0007.gpf"},
-        {"0008FC50: 10200500000123A0 1020850000400BA0", {16, 32, 0x85, 7, false}, "0007.gpf2"},
+        { NewSGoldTable("85"), { 240, 320, 0x85, 7, true }, "0007.gpf2" },
+        { NewSGoldTable("05"), { 240, 320, 0x05, 7, true }, "0007.gpf" },
+        { NewSGoldTable("0A"), { 240, 320, 0x0A, 7, true }, "0007.gpf" },
+        { "0008FC50: 10200500000123A0 1020850000400BA0", { 16, 32, 0x85, 7, false }, "0007.gpf2" },
     };
     for (const auto& c : cases) {
-        const auto files = Read(Lines(Joined({PictureBlock("007", c.table, data)})));
+        const auto files = Read(Lines(Joined({ PictureBlock("007", c.table, data) })));
         ASSERT_EQ(files.size(), 1u) << c.table;
         EXPECT_EQ(files[0].fileName, c.name) << c.table;
         EXPECT_EQ(files[0].bytes, GpfFile(c.header, data)) << c.table;
@@ -122,12 +122,13 @@ TEST(GraphicPatchReader, NamesFollowTheFileNameSettings)
         bool hex;
         bool zero;
         const char* name;
-    } cases[] = {{true, true, "00C.gpf"}, {false, false, "12.gpf"}, {false, true, "0012.gpf"}, {true, false, "C.gpf"}};
+    } cases[] = { { true, true, "00C.gpf" }, { false, false, "12.gpf" }, { false, true, "0012.gpf" },
+        { true, false, "C.gpf" } };
     for (const auto& c : cases) {
         Settings settings = FirstRunSettings();
         settings.HEXFilename = c.hex;
         settings.ZeroFilename = c.zero;
-        const auto files = Read(Lines(Joined({PictureBlock("012", kSGoldTable, Counting(4))})), settings);
+        const auto files = Read(Lines(Joined({ PictureBlock("012", kSGoldTable, Counting(4)) })), settings);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].fileName, c.name);
     }
@@ -136,15 +137,15 @@ TEST(GraphicPatchReader, NamesFollowTheFileNameSettings)
 TEST(GraphicPatchReader, SixteenBytesOfFFEndThePictureBeforeThatLine)
 {
     const Bytes data = Counting(32) + Bytes(16, '\xFF') + Counting(16, 0x80);
-    const auto files = Read(Lines(Joined({PictureBlock("001", kSGoldTable, data)})));
+    const auto files = Read(Lines(Joined({ PictureBlock("001", kSGoldTable, data) })));
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].bytes, GpfFile({16, 32, 0x05, 1, false}, Counting(32)));
+    EXPECT_EQ(files[0].bytes, GpfFile({ 16, 32, 0x05, 1, false }, Counting(32)));
 }
 
 TEST(GraphicPatchReader, FFMixedWithDataOrShortOfSixteenBytesIsData)
 {
     const Bytes data = Counting(15) + Bytes(1, '\xFF') + Counting(4) + Bytes(12, '\xFF') + Bytes(8, '\xFF');
-    const auto files = Read(Lines(Joined({PngBlock("0001A2F0", data)})));
+    const auto files = Read(Lines(Joined({ PngBlock("0001A2F0", data) })));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].bytes, data);
 }
@@ -152,18 +153,18 @@ TEST(GraphicPatchReader, FFMixedWithDataOrShortOfSixteenBytesIsData)
 TEST(GraphicPatchReader, PictureAtTheEndOfThePatchRunsToItsLastLine)
 {
     const Bytes data = Counting(40);
-    std::string patch = Lines(Joined({PictureBlock("003", kSGoldTable, data)}));
+    std::string patch = Lines(Joined({ PictureBlock("003", kSGoldTable, data) }));
     patch.resize(patch.size() - 2); // no line end after the last data line
     const auto files = Read(patch);
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].bytes, GpfFile({16, 32, 0x05, 3, false}, data));
+    EXPECT_EQ(files[0].bytes, GpfFile({ 16, 32, 0x05, 3, false }, data));
 }
 
 TEST(GraphicPatchReader, PngBlockGivesThePngAsItStands)
 {
     const Bytes png = Counting(37, 0x30);
-    const auto files =
-        Read(Lines(Joined({PictureBlock("005", kSGoldTable, Counting(16)), PngBlock("0001A2F0", png)})));
+    const auto files
+        = Read(Lines(Joined({ PictureBlock("005", kSGoldTable, Counting(16)), PngBlock("0001A2F0", png) })));
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].fileName, "0005.gpf");
     EXPECT_EQ(files[1].title, "; ##### PNG Picture 0001A2F0 #####");
@@ -173,8 +174,8 @@ TEST(GraphicPatchReader, PngBlockGivesThePngAsItStands)
 
 TEST(GraphicPatchReader, RefusesNamesThatAreNotPlainFileNames)
 {
-    for (const std::string name : {"../evil", "a/b", "a\\b", "C:evil", "", "..", ".", "x\ty"}) {
-        const auto files = Read(Lines(Joined({PngBlock(name, Counting(16)), PngBlock("ok", Counting(3))})));
+    for (const std::string name : { "../evil", "a/b", "a\\b", "C:evil", "", "..", ".", "x\ty" }) {
+        const auto files = Read(Lines(Joined({ PngBlock(name, Counting(16)), PngBlock("ok", Counting(3)) })));
         ASSERT_EQ(files.size(), 2u) << name;
         EXPECT_EQ(files[0].refusal, "Not a plain file name") << name;
         EXPECT_EQ(files[0].title, "; ##### PNG Picture " + name + " #####");
@@ -187,16 +188,16 @@ TEST(GraphicPatchReader, RefusesNamesThatAreNotPlainFileNames)
 
 TEST(GraphicPatchReader, RefusesNumbersOutsideTheSigned16BitRange)
 {
-    for (const std::string number : {"abc", "32768", "-32769", "", "12 ", "+5", "1e3", "99999999999999999999"}) {
-        const auto files =
-            Read(Lines(Joined({PictureBlock(number, kSGoldTable, Counting(16)), PngBlock("ok", Counting(3))})));
+    for (const std::string number : { "abc", "32768", "-32769", "", "12 ", "+5", "1e3", "99999999999999999999" }) {
+        const auto files
+            = Read(Lines(Joined({ PictureBlock(number, kSGoldTable, Counting(16)), PngBlock("ok", Counting(3)) })));
         ASSERT_EQ(files.size(), 2u) << number;
         EXPECT_EQ(files[0].refusal, "Not a picture number") << number;
         EXPECT_EQ(files[1].fileName, "ok.png") << number;
     }
-    for (const auto& [number, name] : {std::pair{"32767", "32767.gpf"}, std::pair{"-32768", "-32768.gpf"},
-                                       std::pair{"0", "0000.gpf"}}) {
-        const auto files = Read(Lines(Joined({PictureBlock(number, kSGoldTable, Counting(16))})));
+    for (const auto& [number, name] :
+        { std::pair { "32767", "32767.gpf" }, std::pair { "-32768", "-32768.gpf" }, std::pair { "0", "0000.gpf" } }) {
+        const auto files = Read(Lines(Joined({ PictureBlock(number, kSGoldTable, Counting(16)) })));
         ASSERT_EQ(files.size(), 1u) << number;
         EXPECT_EQ(files[0].fileName, name);
     }
@@ -205,9 +206,9 @@ TEST(GraphicPatchReader, RefusesNumbersOutsideTheSigned16BitRange)
 TEST(GraphicPatchReader, RefusesAPictureWithoutItsTableLine)
 {
     const std::vector<std::string> cases[] = {
-        {"; ##### Picture 004 #####"},
-        {"; ##### Picture 004 #####", "0008FC50: 10200500000123A0 10200500004ZZBA0"},
-        {"; ##### Picture 004 #####", "short"},
+        { "; ##### Picture 004 #####" },
+        { "; ##### Picture 004 #####", "0008FC50: 10200500000123A0 10200500004ZZBA0" },
+        { "; ##### Picture 004 #####", "short" },
     };
     for (const auto& lines : cases) {
         const auto files = Read(Lines(lines));
@@ -215,8 +216,8 @@ TEST(GraphicPatchReader, RefusesAPictureWithoutItsTableLine)
         EXPECT_EQ(files[0].refusal, "No picture index table line");
     }
     // A title straight after a refused one is still read.
-    const auto files =
-        Read(Lines({"; ##### Picture 004 #####", "; ##### PNG Picture a #####", DataLines(0, Counting(2))[0]}));
+    const auto files
+        = Read(Lines({ "; ##### Picture 004 #####", "; ##### PNG Picture a #####", DataLines(0, Counting(2))[0] }));
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1].fileName, "a.png");
     EXPECT_EQ(files[1].bytes, Counting(2));
@@ -225,8 +226,9 @@ TEST(GraphicPatchReader, RefusesAPictureWithoutItsTableLine)
 TEST(GraphicPatchReader, ALineThatIsNoDataLineEndsTheBlockAndIsReadAgain)
 {
     const std::string odd = "0000001F: AB1 ABC"; // its new bytes are three digits
-    const std::vector<std::string> endings = {"00000010: 11111111111111111111111111111111 0011223344556677889900112233445G",
-                                              odd, "; a comment line that follows the data"};
+    const std::vector<std::string> endings
+        = { "00000010: 11111111111111111111111111111111 0011223344556677889900112233445G", odd,
+              "; a comment line that follows the data" };
     for (const std::string& ending : endings) {
         std::vector<std::string> lines = PictureBlock("002", kSGoldTable, Counting(16));
         lines.push_back(ending);
@@ -235,7 +237,7 @@ TEST(GraphicPatchReader, ALineThatIsNoDataLineEndsTheBlockAndIsReadAgain)
         lines.insert(lines.end(), png.begin(), png.end());
         const auto files = Read(Lines(lines));
         ASSERT_EQ(files.size(), 2u) << ending;
-        EXPECT_EQ(files[0].bytes, GpfFile({16, 32, 0x05, 2, false}, Counting(16))) << ending;
+        EXPECT_EQ(files[0].bytes, GpfFile({ 16, 32, 0x05, 2, false }, Counting(16))) << ending;
         EXPECT_EQ(files[1].bytes, Counting(5)) << ending;
     }
     // Without the empty line a title right after the data starts its block.
@@ -244,15 +246,15 @@ TEST(GraphicPatchReader, ALineThatIsNoDataLineEndsTheBlockAndIsReadAgain)
     lines.insert(lines.end(), next.begin() + 1, next.end());
     const auto files = Read(Lines(lines));
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[1].bytes, GpfFile({16, 32, 0x05, 3, false}, Counting(3)));
+    EXPECT_EQ(files[1].bytes, GpfFile({ 16, 32, 0x05, 3, false }, Counting(3)));
 }
 
 TEST(GraphicPatchReader, LinesEndWithCrCrLfOrLf)
 {
-    const auto lines = Joined({PictureBlock("009", kSGoldTable, Counting(20)), PngBlock("n", Counting(17))});
+    const auto lines = Joined({ PictureBlock("009", kSGoldTable, Counting(20)), PngBlock("n", Counting(17)) });
     const auto expected = Read(Lines(lines));
     ASSERT_EQ(expected.size(), 2u);
-    for (const std::string end : {"\r", "\n"}) {
+    for (const std::string end : { "\r", "\n" }) {
         const auto files = Read(Lines(lines, end));
         ASSERT_EQ(files.size(), 2u);
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -265,9 +267,9 @@ TEST(GraphicPatchReader, LinesEndWithCrCrLfOrLf)
 TEST(GraphicPatchReader, IgnoresEverythingElse)
 {
     EXPECT_TRUE(Read("").empty());
-    EXPECT_TRUE(Read(Lines(Joined({DataLines(0x100, Counting(64))}))).empty());
-    EXPECT_TRUE(Read(Lines({"; ##### Pictures 1 #####", ";##### Picture 1 #####", "; ##### PNG picture a #####"}))
-                    .empty());
+    EXPECT_TRUE(Read(Lines(Joined({ DataLines(0x100, Counting(64)) }))).empty());
+    EXPECT_TRUE(
+        Read(Lines({ "; ##### Pictures 1 #####", ";##### Picture 1 #####", "; ##### PNG picture a #####" })).empty());
 }
 
 } // namespace

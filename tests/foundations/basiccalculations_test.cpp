@@ -25,12 +25,12 @@ TEST(BytesToHexTest, WritesTwoUpperCaseDigitsPerByteInEitherOrder)
         std::string hex;
     };
     const Case cases[] = {
-        {B({0x0A}), false, "0A"},
-        {B({0x34, 0x12}), true, "1234"},
-        {B({0x34, 0x12}), false, "3412"},
-        {B({0x01, 0x02, 0x03, 0x04}), true, "04030201"},
-        {B({0xFF, 0x00, 0xab}), false, "FF00AB"},
-        {Bytes(), true, ""},
+        { B({ 0x0A }), false, "0A" },
+        { B({ 0x34, 0x12 }), true, "1234" },
+        { B({ 0x34, 0x12 }), false, "3412" },
+        { B({ 0x01, 0x02, 0x03, 0x04 }), true, "04030201" },
+        { B({ 0xFF, 0x00, 0xab }), false, "FF00AB" },
+        { Bytes(), true, "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(BytesToHex(c.bytes, c.reversed), c.hex) << c.hex;
@@ -44,12 +44,12 @@ TEST(HexToBytesTest, PadsOddTextsAndReversesOnRequest)
         Bytes bytes;
     };
     const Case cases[] = {
-        {"1234", true, B({0x34, 0x12})},
-        {"ABC", false, B({0x0A, 0xBC})},
-        {"F", false, B({0x0F})},
-        {"04030201", true, B({0x01, 0x02, 0x03, 0x04})},
-        {"", false, Bytes()},
-        {"ff", false, B({0xFF})},
+        { "1234", true, B({ 0x34, 0x12 }) },
+        { "ABC", false, B({ 0x0A, 0xBC }) },
+        { "F", false, B({ 0x0F }) },
+        { "04030201", true, B({ 0x01, 0x02, 0x03, 0x04 }) },
+        { "", false, Bytes() },
+        { "ff", false, B({ 0xFF }) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexToBytes(c.hex, c.reversed), c.bytes) << c.hex;
@@ -62,9 +62,18 @@ TEST(HexValueTest, SignsLikeAHexadecimalLiteral)
         std::int32_t value;
     };
     const Case cases[] = {
-        {"FF", 255},           {"7FFF", 32767},       {"8000", -32768},      {"FFFF", -1},
-        {"10000", 65536},      {"A0000000", -1610612736}, {"0E1000", 921600}, {"", 0},
-        {"ff", 255},           {"12G4", 0x12},        {"0FFFFFFF", 268435455}, {"00E1000", 0xE1000},
+        { "FF", 255 },
+        { "7FFF", 32767 },
+        { "8000", -32768 },
+        { "FFFF", -1 },
+        { "10000", 65536 },
+        { "A0000000", -1610612736 },
+        { "0E1000", 921600 },
+        { "", 0 },
+        { "ff", 255 },
+        { "12G4", 0x12 },
+        { "0FFFFFFF", 268435455 },
+        { "00E1000", 0xE1000 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexValue(c.hex), c.value) << c.hex;
@@ -77,8 +86,13 @@ TEST(HexOffsetTest, IsNeverNegative)
         std::int64_t value;
     };
     const Case cases[] = {
-        {"0008000", 0x8000}, {"000FFFF", 0xFFFF}, {"C000", 0xC000}, {"0FFFFFFF", 0x0FFFFFFF},
-        {"FFFFFFFF", 0xFFFFFFFF}, {"", 0}, {"12G4", 0x12},
+        { "0008000", 0x8000 },
+        { "000FFFF", 0xFFFF },
+        { "C000", 0xC000 },
+        { "0FFFFFFF", 0x0FFFFFFF },
+        { "FFFFFFFF", 0xFFFFFFFF },
+        { "", 0 },
+        { "12G4", 0x12 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexOffset(c.hex), c.value) << c.hex;
@@ -86,8 +100,8 @@ TEST(HexOffsetTest, IsNeverNegative)
 
 TEST(PointerOffsetTest, KeepsTheLowTwentyEightBits)
 {
-    EXPECT_EQ(PointerOffset(B({0x00, 0x10, 0x0E, 0xA0})), 0xE1000u);
-    EXPECT_EQ(PointerOffset(B({0xFF, 0xFF, 0xFF, 0xFF})), 268435455u);
+    EXPECT_EQ(PointerOffset(B({ 0x00, 0x10, 0x0E, 0xA0 })), 0xE1000u);
+    EXPECT_EQ(PointerOffset(B({ 0xFF, 0xFF, 0xFF, 0xFF })), 268435455u);
 }
 
 TEST(BitsTest, ConvertsBetweenBytesAndBitTexts)
@@ -120,8 +134,8 @@ TEST(HexTextTest, WritesUpperCaseDigitsWithOptionalWidth)
     EXPECT_EQ(HexText(0xE101C), "E101C");
     EXPECT_EQ(HexText(0xFF, 3), "0FF");
     EXPECT_EQ(HexText(0x9C4, 3), "9C4");
-    EXPECT_EQ(LittleEndian(B({0x34, 0x12})), 0x1234u);
-    EXPECT_EQ(LittleEndianBytes(0xA0230100, 4), B({0x00, 0x01, 0x23, 0xA0}));
+    EXPECT_EQ(LittleEndian(B({ 0x34, 0x12 })), 0x1234u);
+    EXPECT_EQ(LittleEndianBytes(0xA0230100, 4), B({ 0x00, 0x01, 0x23, 0xA0 }));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(FileMissingTest, AnswersFalseOnlyForReadableFiles)
 TEST(BrowseForFolderTest, PassesTitleAndFlagsAndReturnsTheAnswer)
 {
     test::ScriptedPrompter prompter;
-    prompter.folderAnswers = {"/tmp/out"};
+    prompter.folderAnswers = { "/tmp/out" };
     EXPECT_EQ(BrowseForFolder(prompter, "Select folder to save", 65), "/tmp/out");
     EXPECT_EQ(BrowseForFolder(prompter, "again", 1), "");
     ASSERT_EQ(prompter.prompts.size(), 2u);
@@ -35,9 +35,9 @@ TEST(RunAndWaitTest, RunsAnArgumentVectorWithoutAShellAndReportsStartFailures)
 {
     test::TempDir dir;
     const std::string target = (dir / "made by touch; echo").string();
-    EXPECT_TRUE(RunAndWait({"touch", target}));
+    EXPECT_TRUE(RunAndWait({ "touch", target }));
     EXPECT_FALSE(FileMissing(target)); // the blank and the semicolon stayed part of one argument
-    EXPECT_FALSE(RunAndWait({(dir / "no-such-program").string()}));
+    EXPECT_FALSE(RunAndWait({ (dir / "no-such-program").string() }));
     EXPECT_FALSE(RunAndWait({}));
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 TEST(OutputFolder, PlainFileNamesOnly)
 {
-    for (const char* name : {"0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden"})
+    for (const char* name : { "0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden" })
         EXPECT_TRUE(IsPlainFileName(name)) << name;
-    for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "/abs", "C:x", "x:stream", "a\nb", "tab\t"})
+    for (const char* name : { "", ".", "..", "../x", "a/b", "a\\b", "/abs", "C:x", "x:stream", "a\nb", "tab\t" })
         EXPECT_FALSE(IsPlainFileName(name)) << name;
 }
 

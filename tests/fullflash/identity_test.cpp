@@ -27,14 +27,18 @@ TEST(IdentityTest, ReadsTheFieldsOfTheIdentityBlock)
         std::string fw;
     };
     const Case cases[] = {
-        {Bytes("E71\0", 4), "SIEMENS", 0x52, "E71", "SIEMENS", "52"},
-        {"EL71", Bytes("BenQ-SIE" "MENS\0\0\0\0", 16), 0x0A, "EL71", "BenQ-SIEMENS", "0A"},
-        {"S65X", "ABCDEFGHIJKLMNOP", 0xFF, "S65X", "ABCDEFGHIJKLMNOP", "FF"},
-        {Bytes(4, '\0'), Bytes(16, '\0'), 0x00, Bytes(3, '\0'), "", "00"},
+        { Bytes("E71\0", 4), "SIEMENS", 0x52, "E71", "SIEMENS", "52" },
+        { "EL71",
+            Bytes("BenQ-SIE"
+                  "MENS\0\0\0\0",
+                16),
+            0x0A, "EL71", "BenQ-SIEMENS", "0A" },
+        { "S65X", "ABCDEFGHIJKLMNOP", 0xFF, "S65X", "ABCDEFGHIJKLMNOP", "FF" },
+        { Bytes(4, '\0'), Bytes(16, '\0'), 0x00, Bytes(3, '\0'), "", "00" },
     };
     for (const Case& c : cases) {
-        const FullflashIdentity identity =
-            Identify(FullflashBuilder(FlashKind::SGold).model(c.model).manufacturer(c.manufacturer).firmware(c.firmware));
+        const FullflashIdentity identity = Identify(
+            FullflashBuilder(FlashKind::SGold).model(c.model).manufacturer(c.manufacturer).firmware(c.firmware));
         EXPECT_EQ(identity.mModel, c.mModel);
         EXPECT_EQ(identity.ManufN, c.ManufN);
         EXPECT_EQ(identity.fw, c.fw);

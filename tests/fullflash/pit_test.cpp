@@ -25,7 +25,7 @@ PitContents Read(const FullflashBuilder& builder, FlashKind kind, std::vector<in
 TEST(PitTest, RowsHoldTheSevenTextsOfEachEntry)
 {
     FullflashBuilder builder(FlashKind::SGold);
-    builder.entry({16, 32, 0x88, 0, 0xE1000}).entry({240, 255, 0x05, 0, 0x0FFFFFFF});
+    builder.entry({ 16, 32, 0x88, 0, 0xE1000 }).entry({ 240, 255, 0x05, 0, 0x0FFFFFFF });
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2u);
     EXPECT_EQ(contents.picnum, 1);
@@ -51,20 +51,20 @@ TEST(PitTest, EndRuleOfBothLayouts)
         bool listed;
     };
     const Case cases[] = {
-        {FlashKind::SGold, {10, 10, 0x88, 0x00, 0x1000}, true},
-        {FlashKind::SGold, {10, 10, 0x88, 0x01, 0x1000}, false},
-        {FlashKind::SGold, {10, 10, 0x90, 0x00, 0x1000}, false},
-        {FlashKind::SGold, {10, 10, 0x8F, 0x00, 0x1000}, true},
-        {FlashKind::NewSGold, {255, 255, 0x0A, 0x00, 0x1000}, true}, // short layout: no size rule
-        {FlashKind::E71, {240, 320, 0x88, 0x00, 0x1000}, true},
-        {FlashKind::E71, {241, 320, 0x88, 0x00, 0x1000}, false},
-        {FlashKind::E71, {240, 321, 0x88, 0x00, 0x1000}, false},
-        {FlashKind::E71, {0x8000, 0xFFFF, 0x88, 0x00, 0x1000}, true}, // negative sizes never end it
-        {FlashKind::E71, {10, 10, 0x88, 0x02, 0x1000}, false},
+        { FlashKind::SGold, { 10, 10, 0x88, 0x00, 0x1000 }, true },
+        { FlashKind::SGold, { 10, 10, 0x88, 0x01, 0x1000 }, false },
+        { FlashKind::SGold, { 10, 10, 0x90, 0x00, 0x1000 }, false },
+        { FlashKind::SGold, { 10, 10, 0x8F, 0x00, 0x1000 }, true },
+        { FlashKind::NewSGold, { 255, 255, 0x0A, 0x00, 0x1000 }, true }, // short layout: no size rule
+        { FlashKind::E71, { 240, 320, 0x88, 0x00, 0x1000 }, true },
+        { FlashKind::E71, { 241, 320, 0x88, 0x00, 0x1000 }, false },
+        { FlashKind::E71, { 240, 321, 0x88, 0x00, 0x1000 }, false },
+        { FlashKind::E71, { 0x8000, 0xFFFF, 0x88, 0x00, 0x1000 }, true }, // negative sizes never end it
+        { FlashKind::E71, { 10, 10, 0x88, 0x02, 0x1000 }, false },
     };
     for (const Case& c : cases) {
         FullflashBuilder builder(c.kind);
-        builder.entry({1, 1, 0x01, 0, 0x1000}).entry(c.second);
+        builder.entry({ 1, 1, 0x01, 0, 0x1000 }).entry(c.second);
         const PitContents contents = Read(builder, c.kind);
         EXPECT_EQ(contents.rows.size(), c.listed ? 2u : 1u) << c.second.width << "x" << c.second.height;
         EXPECT_EQ(contents.picnum, c.listed ? 1 : 0);
@@ -74,7 +74,7 @@ TEST(PitTest, EndRuleOfBothLayouts)
 TEST(PitTest, LongLayoutSizesAreSignedAndOffsetsStepByTwelve)
 {
     FullflashBuilder builder(FlashKind::E71);
-    builder.entry({0x8000, 0xFFFF, 0x88, 0, 0x123456, 0xBEEF}).entry({240, 320, 0x8A, 0, 0x200000});
+    builder.entry({ 0x8000, 0xFFFF, 0x88, 0, 0x123456, 0xBEEF }).entry({ 240, 320, 0x8A, 0, 0x200000 });
     const PitContents contents = Read(builder, FlashKind::E71);
     ASSERT_EQ(contents.rows.size(), 2u);
     EXPECT_EQ(contents.rows[0].width, "-32768");
@@ -92,15 +92,15 @@ TEST(PitTest, FirstEntryEndingTheTableLeavesTheListEmpty)
     const PitContents contents = Read(builder, FlashKind::SGold, &progress);
     EXPECT_TRUE(contents.rows.empty());
     EXPECT_EQ(contents.picnum, -1);
-    EXPECT_EQ(progress, std::vector<int>{100});
+    EXPECT_EQ(progress, std::vector<int> { 100 });
 }
 
 TEST(PitTest, EntryLimitsStopAt2001And2501Rows)
 {
-    for (const FlashKind kind : {FlashKind::SGold, FlashKind::E71}) {
+    for (const FlashKind kind : { FlashKind::SGold, FlashKind::E71 }) {
         FullflashBuilder builder(kind);
         for (int n = 0; n < 2600; ++n)
-            builder.entry({1, 1, 0x01, 0, 0x1000});
+            builder.entry({ 1, 1, 0x01, 0, 0x1000 });
         std::vector<int> progress;
         const PitContents contents = Read(builder, kind, &progress);
         const std::size_t expected = kind == FlashKind::SGold ? 2001 : 2501;
@@ -119,7 +119,7 @@ TEST(PitTest, EntryLimitsStopAt2001And2501Rows)
 TEST(PitTest, TableRunningPastTheEndReadsZeroEntriesUpToTheLimit)
 {
     FullflashBuilder builder(FlashKind::SGold);
-    builder.size(0x100008).entry({5, 6, 0x85, 0, 0x2000});
+    builder.size(0x100008).entry({ 5, 6, 0x85, 0, 0x2000 });
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2001u);
     EXPECT_EQ(contents.rows[0].width, "5");

@@ -32,26 +32,22 @@ protected:
     {
         static int argc = 1;
         static char name[] = "form1_test";
-        static char* argv[] = {name, nullptr};
+        static char* argv[] = { name, nullptr };
         if (QApplication::instance() == nullptr)
             application = std::make_unique<QApplication>(argc, argv);
     }
     // Before the exit handlers, which would find Qt half torn down.
     static void TearDownTestSuite() { application.reset(); }
 
-    Form1Test() : window(*t) {}
+    Form1Test() : window(*t) { }
 
-    template <typename T>
-    T* child(const char* name)
-    {
-        return window.findChild<T*>(QString::fromLatin1(name));
-    }
+    template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }
     QAction* action(const std::string& name) { return child<QAction>(name.c_str()); }
 
     std::string flashWithTwoRows()
     {
         FullflashBuilder builder(FlashKind::SGold);
-        builder.entry({2, 2, 0x05, 0, 0x200000}).entry({3, 1, 0x05, 0, 0x200010});
+        builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 });
         builder.bytesAt(0x200000, Bytes(16, '\x01'));
         return builder.write(t.work() / "two.bin").string();
     }
@@ -66,14 +62,14 @@ std::unique_ptr<QApplication> Form1Test::application;
 TEST_F(Form1Test, EveryControlAndMenuEntryCarriesItsName)
 {
     for (const char* name :
-         {"PICframe", "TransCheck", "Picture1", "FFinfo", "FFinfol", "TabStrip1", "ListView1", "ProgressBar1"})
+        { "PICframe", "TransCheck", "Picture1", "FFinfo", "FFinfol", "TabStrip1", "ListView1", "ProgressBar1" })
         EXPECT_NE(child<QWidget>(name), nullptr) << name;
     for (const auto& [name, state] : t->controls.all()) {
         if (name.rfind("mnu_", 0) == 0) {
             EXPECT_NE(action(name), nullptr) << name;
         }
     }
-    for (const char* menu : {"mnu_File", "mnu_View", "mnu_PopupPictures", "mnu_PopupPic", "mnu_PopupPic_SaveAsGPF"})
+    for (const char* menu : { "mnu_File", "mnu_View", "mnu_PopupPictures", "mnu_PopupPic", "mnu_PopupPic_SaveAsGPF" })
         EXPECT_NE(child<QMenu>(menu), nullptr) << menu;
     EXPECT_EQ(window.objectName(), "Form1");
 }
@@ -86,9 +82,9 @@ TEST_F(Form1Test, StartsWithTheBuiltInStateAndTitle)
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
     for (int index = 1; index <= 3; ++index)
         EXPECT_FALSE(action(RecentFileControl(index))->isVisible());
-    for (const char* checked : {"mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_X1"})
+    for (const char* checked : { "mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_X1" })
         EXPECT_TRUE(action(checked)->isChecked()) << checked;
-    for (const char* unchecked : {"mnu_View_Alpha", "mnu_View_X2"})
+    for (const char* unchecked : { "mnu_View_Alpha", "mnu_View_X2" })
         EXPECT_FALSE(action(unchecked)->isChecked()) << unchecked;
     EXPECT_EQ(action("mnu_FileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_TRUE(child<QCheckBox>("TransCheck")->isChecked());
@@ -173,7 +169,7 @@ TEST_F(Form1Test, DroppedFilesOpenAsFileOpenWould)
 {
     const std::string path = flashWithTwoRows();
     EXPECT_TRUE(window.acceptDrops());
-    window.openDroppedFiles({QUrl::fromLocalFile(QString::fromStdString(path))});
+    window.openDroppedFiles({ QUrl::fromLocalFile(QString::fromStdString(path)) });
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_EQ(child<QTreeWidget>("ListView1")->topLevelItemCount(), 2);
 }

@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
 Rgb At(const QImage& image, int x, int y)
 {
     const QColor c = image.pixelColor(x, y);
-    return {c.red(), c.green(), c.blue()};
+    return { c.red(), c.green(), c.blue() };
 }
 
 PictureBuffer OnePixel(Pixel pixel, bool alpha)
@@ -48,7 +48,7 @@ struct ColourCase {
     Rgb drawn; // the background colour when the pixel is left undrawn
 };
 
-class PixelColourTest : public ::testing::TestWithParam<ColourCase> {};
+class PixelColourTest : public ::testing::TestWithParam<ColourCase> { };
 
 TEST_P(PixelColourTest, DrawsTheColourTheViewAsksFor)
 {
@@ -63,35 +63,35 @@ TEST_P(PixelColourTest, DrawsTheColourTheViewAsksFor)
     EXPECT_EQ(At(area, 0, 0), c.drawn);
 }
 
-constexpr Rgb kBg{212, 208, 200};
+constexpr Rgb kBg { 212, 208, 200 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PixelColourTest,
+INSTANTIATE_TEST_SUITE_P(Cases, PixelColourTest,
     ::testing::Values(
-        ColourCase{"OpaqueWhiteBlendsAway", {255, 255, 255, 255}, true, false, true, true, true, true, kBg},
-        ColourCase{"OpaqueBlackStaysBlack", {0, 0, 0, 255}, true, false, true, true, true, true, {0, 0, 0}},
-        ColourCase{"OpaqueGreyDarkensByTheBackground", {128, 128, 128, 255}, true, false, true, true, true, true,
-                   {85, 81, 73}},
-        ColourCase{"FullyTransparentClampsToTheBackground", {10, 20, 30, 0}, true, false, true, true, true, true,
-                   kBg},
-        ColourCase{"BlendThenMask", {128, 128, 128, 255}, true, false, true, false, true, false, {0, 81, 0}},
-        ColourCase{"MarkerLeftUndrawn", {169, 171, 169, 0}, false, false, true, true, true, true, kBg},
-        ColourCase{"OneMarkerComponentSuffices", {169, 0, 0, 0}, false, false, true, true, true, true, kBg},
-        ColourCase{"MarkerShownWithoutTransparency", {169, 171, 169, 0}, false, false, false, true, true, true,
-                   {169, 171, 169}},
-        ColourCase{"WithoutTransparencyAlphaIsIgnored", {10, 20, 30, 0}, true, false, false, true, true, true,
-                   {10, 20, 30}},
-        ColourCase{"MaskClearsUncheckedChannels", {10, 20, 30, 0}, false, false, false, false, true, false,
-                   {0, 20, 0}},
-        ColourCase{"AlphaViewGreyFromAlpha", {10, 20, 30, 77}, true, true, true, false, false, false, {77, 77, 77}},
-        ColourCase{"AlphaViewZeroUndrawnWithTransparency", {10, 20, 30, 0}, true, true, true, false, false, false,
-                   kBg},
-        ColourCase{"AlphaViewZeroBlackWithoutTransparency", {10, 20, 30, 0}, true, true, false, false, false, false,
-                   {0, 0, 0}},
-        ColourCase{"AlphaViewWithoutAlphaMarkerIsBlack", {0, 171, 0, 0}, false, true, false, false, false, false,
-                   {0, 0, 0}},
-        ColourCase{"AlphaViewWithoutAlphaOtherIsWhite", {1, 2, 3, 0}, false, true, true, false, false, false,
-                   {255, 255, 255}}),
+        ColourCase { "OpaqueWhiteBlendsAway", { 255, 255, 255, 255 }, true, false, true, true, true, true, kBg },
+        ColourCase { "OpaqueBlackStaysBlack", { 0, 0, 0, 255 }, true, false, true, true, true, true, { 0, 0, 0 } },
+        ColourCase { "OpaqueGreyDarkensByTheBackground", { 128, 128, 128, 255 }, true, false, true, true, true, true,
+            { 85, 81, 73 } },
+        ColourCase {
+            "FullyTransparentClampsToTheBackground", { 10, 20, 30, 0 }, true, false, true, true, true, true, kBg },
+        ColourCase { "BlendThenMask", { 128, 128, 128, 255 }, true, false, true, false, true, false, { 0, 81, 0 } },
+        ColourCase { "MarkerLeftUndrawn", { 169, 171, 169, 0 }, false, false, true, true, true, true, kBg },
+        ColourCase { "OneMarkerComponentSuffices", { 169, 0, 0, 0 }, false, false, true, true, true, true, kBg },
+        ColourCase { "MarkerShownWithoutTransparency", { 169, 171, 169, 0 }, false, false, false, true, true, true,
+            { 169, 171, 169 } },
+        ColourCase { "WithoutTransparencyAlphaIsIgnored", { 10, 20, 30, 0 }, true, false, false, true, true, true,
+            { 10, 20, 30 } },
+        ColourCase {
+            "MaskClearsUncheckedChannels", { 10, 20, 30, 0 }, false, false, false, false, true, false, { 0, 20, 0 } },
+        ColourCase {
+            "AlphaViewGreyFromAlpha", { 10, 20, 30, 77 }, true, true, true, false, false, false, { 77, 77, 77 } },
+        ColourCase {
+            "AlphaViewZeroUndrawnWithTransparency", { 10, 20, 30, 0 }, true, true, true, false, false, false, kBg },
+        ColourCase { "AlphaViewZeroBlackWithoutTransparency", { 10, 20, 30, 0 }, true, true, false, false, false, false,
+            { 0, 0, 0 } },
+        ColourCase { "AlphaViewWithoutAlphaMarkerIsBlack", { 0, 171, 0, 0 }, false, true, false, false, false, false,
+            { 0, 0, 0 } },
+        ColourCase { "AlphaViewWithoutAlphaOtherIsWhite", { 1, 2, 3, 0 }, false, true, true, false, false, false,
+            { 255, 255, 255 } }),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 PictureBuffer Filled(int width, int height, Pixel pixel)
@@ -117,16 +117,16 @@ std::pair<int, int> DrawnExtent(const QImage& area)
 {
     int columns = 0;
     int rows = 0;
-    while (columns < area.width() && At(area, columns, 0) == Rgb{1, 2, 3})
+    while (columns < area.width() && At(area, columns, 0) == Rgb { 1, 2, 3 })
         ++columns;
-    while (rows < area.height() && At(area, 0, rows) == Rgb{1, 2, 3})
+    while (rows < area.height() && At(area, 0, rows) == Rgb { 1, 2, 3 })
         ++rows;
-    return {columns, rows};
+    return { columns, rows };
 }
 
 TEST(PictureRenderer, EmptyBufferClearsTheWholeArea)
 {
-    const QImage area = RenderDrawingArea(PictureBuffer{}, ViewState{}, kBackground);
+    const QImage area = RenderDrawingArea(PictureBuffer {}, ViewState {}, kBackground);
     EXPECT_EQ(area.size(), QSize(242, 322));
     for (int y = 0; y < area.height(); y += 7)
         for (int x = 0; x < area.width(); x += 5)
@@ -135,7 +135,7 @@ TEST(PictureRenderer, EmptyBufferClearsTheWholeArea)
 
 TEST(PictureRenderer, ZoomDrawsBlocksAndStopsPastTheEdge)
 {
-    const Pixel colour{1, 2, 3, 255};
+    const Pixel colour { 1, 2, 3, 255 };
     // Zoom 3, 100 x 100: columns 0..81 give points 0..245, cut at the edge;
     // all 100 rows give points 0..299.
     const QImage three = RenderDrawingArea(Filled(100, 100, colour), Zoom(3), kBackground);
@@ -150,7 +150,7 @@ TEST(PictureRenderer, ZoomDrawsBlocksAndStopsPastTheEdge)
 
 TEST(PictureRenderer, SizesBeyondTheBufferReadOnlyTheBuffer)
 {
-    PictureBuffer picture = Filled(241, 321, {1, 2, 3, 255});
+    PictureBuffer picture = Filled(241, 321, { 1, 2, 3, 255 });
     picture.width = 30000;
     picture.height = 30000;
     const QImage area = RenderDrawingArea(picture, Zoom(1), kBackground);

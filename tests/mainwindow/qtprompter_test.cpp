@@ -15,11 +15,11 @@ TEST(QtPrompter, EachCarriageReturnBecomesALineBreak)
 
 TEST(QtPrompter, FiltersListTheirPatternsAsQtReadsThemInBothCases)
 {
-    EXPECT_EQ(QtFilter({"FullFlash files (*.bin)", "*.bin"}), "FullFlash files (*.bin *.BIN)");
-    EXPECT_EQ(QtFilter({"Graphic files (*.gpf;*.gpf2)", "*.gpf;*.gpf2"}),
-              "Graphic files (*.gpf *.gpf2 *.GPF *.GPF2)");
-    EXPECT_EQ(QtFilter({"nConvert File (nconvert)", "nconvert;nconvert.exe"}),
-              "nConvert File (nconvert nconvert.exe)");
+    EXPECT_EQ(QtFilter({ "FullFlash files (*.bin)", "*.bin" }), "FullFlash files (*.bin *.BIN)");
+    EXPECT_EQ(
+        QtFilter({ "Graphic files (*.gpf;*.gpf2)", "*.gpf;*.gpf2" }), "Graphic files (*.gpf *.gpf2 *.GPF *.GPF2)");
+    EXPECT_EQ(
+        QtFilter({ "nConvert File (nconvert)", "nconvert;nconvert.exe" }), "nConvert File (nconvert nconvert.exe)");
 }
 
 } // namespace

@@ -51,7 +51,6 @@ ReplacementPicture Picture(std::int64_t dataSize, std::int64_t slot)
     return picture;
 }
 
-
 PatchPlan Plan(const ByteSource& flash, EntryLayout layout, std::span<const ReplacementPicture> pictures)
 {
     const PlanResult result = PlanPatch(flash, layout, pictures, kFree);
@@ -102,8 +101,8 @@ TEST_P(PictureBlockCases, AppliesAndWritesExactlyTheSlotRule)
     EXPECT_EQ(placement.dataOffset, c.inPlace ? kData : kFree);
     EXPECT_EQ(plan.freeSpacePosition, c.inPlace ? kFree : kFree + (c.dataSize / 16 + 1) * 16);
 
-    const auto applied
-        = test::ApplyPatch(original, test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, picture, placement));
+    const auto applied = test::ApplyPatch(
+        original, test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, picture, placement));
     ASSERT_TRUE(applied.ok()) << applied.error;
     EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 007 #####" });
     ASSERT_FALSE(applied.lines.empty());
@@ -195,7 +194,8 @@ TEST(PatchPlan, TwoMovedPicturesLieOneAfterTheOther)
     EXPECT_EQ(plan.placements[1].dataOffset, kFree + 48);
     EXPECT_EQ(plan.freeSpacePosition, kFree + 48 + 112);
 
-    const std::string patch = test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0])
+    const std::string patch = test::SGoldFixturePatchHeader()
+        + PictureBlock(flash, EntryLayout::Short, first, plan.placements[0])
         + PictureBlock(flash, EntryLayout::Short, second, plan.placements[1]);
     const auto applied = test::ApplyPatch(original, patch);
     ASSERT_TRUE(applied.ok()) << applied.error;
@@ -219,7 +219,8 @@ TEST(PatchPlan, FreeFlashIsNotTakenFromBytesThePatchRewritesInPlace)
     ASSERT_TRUE(std::holds_alternative<PatchPlan>(result));
     const PatchPlan& plan = std::get<PatchPlan>(result);
     EXPECT_EQ(plan.placements[0].dataOffset, kFree);
-    const std::string patch = test::SGoldFixturePatchHeader() + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0])
+    const std::string patch = test::SGoldFixturePatchHeader()
+        + PictureBlock(flash, EntryLayout::Short, moves, plan.placements[0])
         + PictureBlock(flash, EntryLayout::Short, stays, plan.placements[1]);
     EXPECT_TRUE(test::ApplyPatch(original, patch).ok());
 }

@@ -34,7 +34,6 @@ Bytes NewPng(std::int64_t length)
     return png;
 }
 
-
 TEST(PngName, HexadecimalNameGivesTheOffset)
 {
     const auto png = ParsePngName("0001A2F0.png");

@@ -42,10 +42,10 @@ TEST(CatalogueTest, CompositionsWithoutALanguageFileKeepOnlyTheirFixedCharacters
 TEST(CatalogueTest, CompositionsUseTheCurrentTexts)
 {
     Catalogue catalogue;
-    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
-             {"str_PlSel", "Select"}, {"str_4open", "to open"}, {"str_4save", "to save"}, {"str_cFold", "folder"},
-             {"str_fnExi", "File not found"}, {"str_fChan", "Replace it"}, {"str_faExi", "File exists"},
-             {"str_Succes", "Done"}})
+    for (const auto& [key, text] :
+        std::vector<std::pair<std::string, std::string>> { { "str_PlSel", "Select" }, { "str_4open", "to open" },
+            { "str_4save", "to save" }, { "str_cFold", "folder" }, { "str_fnExi", "File not found" },
+            { "str_fChan", "Replace it" }, { "str_faExi", "File exists" }, { "str_Succes", "Done" } })
         catalogue.set(key, text);
     EXPECT_EQ(OpenDialogTitle(catalogue, "Datei"), "Select Datei to open");
     EXPECT_EQ(SaveDialogTitle(catalogue, "File"), "Select File to save");

@@ -13,14 +13,46 @@ FullflashBuilder::FullflashBuilder(FlashKind kind) : kind_(kind)
     identity_.model = DefaultModel(kind);
 }
 
-FullflashBuilder& FullflashBuilder::firmware(std::uint8_t value) { identity_.firmware = value; return *this; }
-FullflashBuilder& FullflashBuilder::languagePack(const std::string& three) { identity_.languagePack = three; return *this; }
-FullflashBuilder& FullflashBuilder::model(const Bytes& fourBytes) { identity_.model = fourBytes; return *this; }
-FullflashBuilder& FullflashBuilder::manufacturer(const Bytes& bytes) { identity_.manufacturer = bytes; return *this; }
-FullflashBuilder& FullflashBuilder::tableAt(std::int64_t offset) { table_ = offset; return *this; }
-FullflashBuilder& FullflashBuilder::size(std::int64_t bytes) { size_ = bytes; return *this; }
-FullflashBuilder& FullflashBuilder::entry(const FlashEntry& entry) { entries_.push_back(entry); return *this; }
-FullflashBuilder& FullflashBuilder::afterTable(const Bytes& bytes) { afterTable_ = bytes; return *this; }
+FullflashBuilder& FullflashBuilder::firmware(std::uint8_t value)
+{
+    identity_.firmware = value;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::languagePack(const std::string& three)
+{
+    identity_.languagePack = three;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::model(const Bytes& fourBytes)
+{
+    identity_.model = fourBytes;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::manufacturer(const Bytes& bytes)
+{
+    identity_.manufacturer = bytes;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::tableAt(std::int64_t offset)
+{
+    table_ = offset;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::size(std::int64_t bytes)
+{
+    size_ = bytes;
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::entry(const FlashEntry& entry)
+{
+    entries_.push_back(entry);
+    return *this;
+}
+FullflashBuilder& FullflashBuilder::afterTable(const Bytes& bytes)
+{
+    afterTable_ = bytes;
+    return *this;
+}
 
 FullflashBuilder& FullflashBuilder::bytesAt(std::int64_t offset, const Bytes& bytes)
 {

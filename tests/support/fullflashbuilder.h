@@ -25,7 +25,7 @@ public:
 
     FullflashBuilder& firmware(std::uint8_t value);
     FullflashBuilder& languagePack(const std::string& three);
-    FullflashBuilder& model(const Bytes& fourBytes);   // stored as given, padded with zeros to 4
+    FullflashBuilder& model(const Bytes& fourBytes); // stored as given, padded with zeros to 4
     FullflashBuilder& manufacturer(const Bytes& bytes); // padded with zeros to 16
     FullflashBuilder& tableAt(std::int64_t offset);
     FullflashBuilder& size(std::int64_t bytes);

@@ -3,8 +3,7 @@
 namespace pictavo::test {
 
 namespace {
-template <typename T>
-T TakeFront(std::deque<T>& queue, T fallback)
+template <typename T> T TakeFront(std::deque<T>& queue, T fallback)
 {
     if (queue.empty())
         return fallback;
@@ -42,36 +41,36 @@ std::vector<std::string> ScriptedPrompter::messageTexts() const
 
 std::string ScriptedPrompter::openFile(const FileDialogRequest& request)
 {
-    prompts.push_back({Prompt::Kind::OpenFile, request.defaultName, request.title, {}, {}, request, 0});
+    prompts.push_back({ Prompt::Kind::OpenFile, request.defaultName, request.title, {}, {}, request, 0 });
     return TakeFront<std::string>(fileAnswers, {});
 }
 
 std::string ScriptedPrompter::saveFile(const FileDialogRequest& request)
 {
-    prompts.push_back({Prompt::Kind::SaveFile, request.defaultName, request.title, {}, {}, request, 0});
+    prompts.push_back({ Prompt::Kind::SaveFile, request.defaultName, request.title, {}, {}, request, 0 });
     return TakeFront<std::string>(fileAnswers, {});
 }
 
 std::string ScriptedPrompter::chooseFolder(const std::string& title, int flags)
 {
-    prompts.push_back({Prompt::Kind::Folder, {}, title, {}, {}, {}, flags});
+    prompts.push_back({ Prompt::Kind::Folder, {}, title, {}, {}, {}, flags });
     return TakeFront<std::string>(folderAnswers, {});
 }
 
 void ScriptedPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
 {
-    prompts.push_back({Prompt::Kind::Message, text, title, tone, {}, {}, 0});
+    prompts.push_back({ Prompt::Kind::Message, text, title, tone, {}, {}, 0 });
 }
 
 bool ScriptedPrompter::question(Question kind, const std::string& text, const std::string& title)
 {
-    prompts.push_back({Prompt::Kind::Question, text, title, {}, kind, {}, 0});
+    prompts.push_back({ Prompt::Kind::Question, text, title, {}, kind, {}, 0 });
     return TakeFront(questionAnswers, false);
 }
 
 PictureCommand ScriptedPrompter::choosePictureCommand()
 {
-    prompts.push_back({Prompt::Kind::Menu, {}, {}, {}, {}, {}, 0});
+    prompts.push_back({ Prompt::Kind::Menu, {}, {}, {}, {}, {}, 0 });
     return TakeFront(menuAnswers, PictureCommand::None);
 }
 

@@ -13,12 +13,12 @@ namespace pictavo::test {
 
 struct Prompt {
     enum class Kind { OpenFile, SaveFile, Folder, Message, Question, Menu } kind;
-    std::string text;  // the message or question text, or the dialog's default name
+    std::string text; // the message or question text, or the dialog's default name
     std::string title; // the title, or the folder dialog's title
     MessageTone tone = MessageTone::Notice;
     Question question = Question::Overwrite;
     FileDialogRequest request; // for file dialogs
-    int flags = 0;             // for folder dialogs
+    int flags = 0; // for folder dialogs
 };
 
 class ScriptedPrompter final : public Prompter {

@@ -41,7 +41,7 @@ TestProgram::TestProgram()
     std::filesystem::create_directories(work());
     ProgramPaths paths;
     paths.programFolder = root.path();
-    paths.languageFolders = {root.path(), PICTAVO_BIN_DIR};
+    paths.languageFolders = { root.path(), PICTAVO_BIN_DIR };
     paths.tempFolder = tmp();
     program = std::make_unique<Program>(std::move(paths), prompter, progress);
     program->settings = FirstRunSettings();

@@ -26,7 +26,7 @@ inline std::vector<EmbeddedFile> WindowedScan(std::string_view input, const Embe
     bool open = false;
     std::int64_t S = 0;
     const auto close = [&](std::int64_t E) {
-        files.push_back({S, std::max<std::int64_t>(std::min(E, n) - S, 0)});
+        files.push_back({ S, std::max<std::int64_t>(std::min(E, n) - S, 0) });
         open = false;
     };
     std::int64_t offset = 0;
