@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-image-formats-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format git
     xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file

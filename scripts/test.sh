@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Builds Pictavo and runs the whole test suite twice: in the release build and
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then runs every fuzz
-# target for a short while.
+# Checks the formatting, builds Pictavo with warnings as errors and runs the
+# whole test suite twice: in the release build (GCC) and under AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang); then runs every fuzz target for a
+# short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-5}
 
-cmake --preset release
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
-cmake --preset asan
+cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
