@@ -10,6 +10,7 @@
 
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
+#include "foundations/filewriter.h"
 #include "foundations/fsactions.h"
 #include "fullflash/imagewriter.h"
 #include "picture/gpfcodec.h"
@@ -64,7 +65,7 @@ void BM_FolderBmpExport(benchmark::State& state)
     std::filesystem::create_directories(root / "out");
     std::filesystem::create_directories(root / "tmp");
     const std::filesystem::path flashPath = root / "flash.bin";
-    if (!WriteWholeFile(flashPath, BigFlash())) {
+    if (WriteFileSafely(flashPath, BigFlash()) != WriteStatus::Written) {
         state.SkipWithError("cannot write the fullflash");
         return;
     }

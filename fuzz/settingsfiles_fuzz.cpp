@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "foundations/filewriter.h"
 #include "foundations/fsactions.h"
 #include "settings/configfile.h"
 #include "settings/languagefile.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const std::filesystem::path ini
         = std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device {}()) + ".ini");
-    if (!pictavo::WriteWholeFile(ini, bytes))
+    if (pictavo::WriteFileSafely(ini, bytes) != pictavo::WriteStatus::Written)
         return 0;
     pictavo::Settings settings;
     (void)pictavo::ReadConfigurationFile(ini, settings, controls);

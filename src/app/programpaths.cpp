@@ -6,6 +6,7 @@
 // std
 #include <system_error>
 
+#include "foundations/filewriter.h"
 #include "foundations/fsactions.h"
 #include "foundations/tempfolder.h"
 #include "settings/languagefile.h"
@@ -16,7 +17,7 @@ namespace {
 bool IsWritableFolder(const std::filesystem::path& folder)
 {
     const std::filesystem::path probe = folder / ".pictavo-write-probe";
-    if (!WriteWholeFile(probe, {}))
+    if (WriteFileSafely(probe, {}) != WriteStatus::Written)
         return false;
     RemoveFile(probe);
     return true;
@@ -57,7 +58,9 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
         = !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
     paths.configFile = configFolder / "Pictavo.ini";
     paths.languageFolders = { configFolder, programFolder, dataFolder };
-    paths.tempFolder = TemporaryFolder();
+    const ProcessTemporaryFolder& temporary = ThisProcessTemporaryFolder();
+    paths.tempFolder = temporary.folder;
+    paths.tempBase = temporary.base.path;
     return paths;
 }
 

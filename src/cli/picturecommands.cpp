@@ -64,11 +64,7 @@ int RunMakeDemo(Context& context)
         context.err << path << " exists; --force writes over it\n";
         return kStopped;
     }
-    if (!WriteWholeFile(TextPath(path), MakeDemoFlash(kind).image)) {
-        context.err << "cannot write " << path << '\n';
-        return kStopped;
-    }
-    return kCompleted;
+    return context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image) ? kCompleted : kStopped;
 }
 
 const Registration show({ "show", "show FLASH N",

@@ -10,7 +10,7 @@
 
 namespace pictavo {
 
-// True when the file cannot be opened for reading (absent, a folder, refused).
+// True when the path is no regular file that can be opened for reading.
 [[nodiscard]] bool FileMissing(const std::filesystem::path& path);
 
 // The chosen folder's full path, empty on Cancel. flags 65: the resizable form
@@ -33,9 +33,6 @@ bool StartDetached(const std::vector<std::string>& arguments);
 // Deletes the file when it exists; errors are ignored, the caller decides
 // whether a file still standing matters.
 void RemoveFile(const std::filesystem::path& path);
-
-// Writes bytes as the whole content of a file; false when that fails.
-[[nodiscard]] bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The path as the program's texts hold it (UTF-8) and back.
 [[nodiscard]] std::string PathText(const std::filesystem::path& path);

@@ -1,10 +1,13 @@
 #include "interchange/qtimagebridge.h"
 
 // Qt
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QString>
 
+#include "foundations/filewriter.h"
 #include "foundations/fsactions.h"
 #include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
@@ -62,7 +65,7 @@ bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem:
     const QImage image = decoded->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const Bytes file = BmpFileBytes(
         image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
-    return WriteWholeFile(bmp, file);
+    return WriteFileSafely(bmp, file) == WriteStatus::Written;
 }
 
 bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha)
@@ -70,8 +73,14 @@ bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem
     const std::optional<QImage> image = withAlpha ? ReadBmp32WithAlpha(bmp) : DecodeFirstImage(bmp);
     if (!image)
         return false;
-    QImageWriter writer(QtPath(png), "png");
-    return writer.write(image->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB888));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB888)))
+        return false;
+    return WriteFileSafely(png, { encoded.constData(), static_cast<std::size_t>(encoded.size()) })
+        == WriteStatus::Written;
 }
 
 } // namespace pictavo

@@ -9,15 +9,16 @@
 
 namespace pictavo {
 
-// The 24 keys whose text is stored for later messages, titles and labels.
+// The 26 keys whose text is stored for later messages, titles and labels.
 [[nodiscard]] std::span<const char* const> MessageKeys();
 // The 34 keys whose text goes straight into control captions (str_PlSel,
-// str_CmpgpfF and str_Def are in both lists, so 58 keys in all).
+// str_CmpgpfF and str_Def are in both lists, so 60 keys in all).
 [[nodiscard]] std::span<const char* const> CaptionKeys();
 
 class Catalogue {
 public:
-    // Empty for a key that no language file has set.
+    // Empty for a key that no language file has set and that has no
+    // built-in text.
     [[nodiscard]] const std::string& text(const std::string& key) const;
     void set(const std::string& key, std::string text) { texts_[key] = std::move(text); }
 
@@ -35,6 +36,9 @@ struct OverwriteQuestion {
 [[nodiscard]] std::string SaveDialogTitle(const Catalogue& catalogue, const std::string& fileMenu);
 [[nodiscard]] std::string FolderDialogTitle(const Catalogue& catalogue);
 [[nodiscard]] std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path);
+// Texts a language file may lack: the built-in English text stands in.
+[[nodiscard]] std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path);
+[[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
 

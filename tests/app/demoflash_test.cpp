@@ -13,6 +13,7 @@
 #include "app/demoflash.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
+#include "foundations/filewriter.h"
 #include "foundations/fsactions.h"
 #include "picture/pixelformat.h"
 #include "support/testprogram.h"
@@ -58,7 +59,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     TestProgram t;
     t.loadEnglish();
     const auto path = t.work() / "demo.bin";
-    ASSERT_TRUE(WriteWholeFile(path, flash.image));
+    ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
     OpenFullflash(*t, PathText(path));
     EXPECT_EQ(t->flash.identity.mModel, param.model);
     EXPECT_EQ(t->flash.identity.ManufN, "SIEMENS");

@@ -9,15 +9,15 @@
 namespace pictavo {
 namespace {
 
-TEST(CatalogueTest, KnowsFiftyEightDistinctKeys)
+TEST(CatalogueTest, KnowsSixtyDistinctKeys)
 {
     std::set<std::string> keys;
     for (const char* key : MessageKeys())
         keys.insert(key);
-    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ(keys.size(), 26u);
     for (const char* key : CaptionKeys())
         keys.insert(key);
-    EXPECT_EQ(keys.size(), 58u);
+    EXPECT_EQ(keys.size(), 60u);
     for (const std::string& key : keys) {
         for (const std::string& other : keys) {
             if (key != other) {
@@ -37,6 +37,15 @@ TEST(CatalogueTest, CompositionsWithoutALanguageFileKeepOnlyTheirFixedCharacters
     EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").text, "/x/a.bmp\r?");
     EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").title, "!");
     EXPECT_EQ(SuccessMessage(empty), "");
+}
+
+TEST(CatalogueTest, TheReadAndWriteFailuresHaveBuiltInTextsALanguageFileReplaces)
+{
+    Catalogue catalogue;
+    EXPECT_EQ(CantWriteMessage(catalogue, "/x/a.bmp"), "Can't write\r/x/a.bmp");
+    EXPECT_EQ(CantReadMessage(catalogue, "/x/a.bin"), "Can't read\r/x/a.bin");
+    catalogue.set("str_CantWr", "Не удалось записать");
+    EXPECT_EQ(CantWriteMessage(catalogue, "/x/a.bmp"), "Не удалось записать\r/x/a.bmp");
 }
 
 TEST(CatalogueTest, CompositionsUseTheCurrentTexts)
