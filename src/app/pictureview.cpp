@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "app/replacementcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
 #include "support/fullflashbuilder.h"
