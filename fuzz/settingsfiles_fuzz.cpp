@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
+#include "app/configfile.h"
+#include "app/languagecaptions.h"
+#include "foundations/fileio.h"
 #include "foundations/filewriter.h"
-#include "foundations/fsactions.h"
-#include "settings/configfile.h"
 #include "settings/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,8 @@
 #include "app/program.h"
 
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 
@@ -40,6 +42,11 @@ void Program::showMissingFile(const std::string& path)
 void Program::showWriteFailure(const std::filesystem::path& path)
 {
     prompter.message(CantWriteMessage(catalogue, PathText(path)), {}, MessageTone::Stop);
+}
+
+void Program::showUnreadablePicture(const std::string& path)
+{
+    prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
 }
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)

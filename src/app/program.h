@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
 #include "picture/picturebuffer.h"
 #include "settings/catalogue.h"
-#include "settings/controls.h"
 #include "settings/settings.h"
 
 namespace pictavo {
@@ -78,6 +78,7 @@ public:
     // The missing-file message; "Can't read" when something stands there that
     // is no readable file (a folder, a FIFO, a file without permission).
     void showMissingFile(const std::string& path);
+    void showUnreadablePicture(const std::string& path);
     void showWriteFailure(const std::filesystem::path& path);
     // True when the file may be written: nothing stands there that the
     // overwrite question is about, or the person said OK to it. Nothing is

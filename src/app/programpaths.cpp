@@ -6,10 +6,11 @@
 // std
 #include <system_error>
 
+#include "app/languagecaptions.h"
+#include "foundations/fileio.h"
 #include "foundations/filewriter.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "foundations/tempfolder.h"
-#include "settings/languagefile.h"
 
 namespace pictavo {
 

@@ -5,9 +5,9 @@
 
 #include "app/associationoffer.h"
 #include "app/batchconversion.h"
-#include "app/channelsdialog.h"
+#include "app/channelscommands.h"
 #include "app/configuration.h"
-#include "app/settingsdialog.h"
+#include "app/settingscommands.h"
 #include "foundations/tempfolder.h"
 
 namespace pictavo {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/hextext.h"
 
 namespace pictavo {
 

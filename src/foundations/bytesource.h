@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "foundations/fileinfo.h"
 
 namespace pictavo {

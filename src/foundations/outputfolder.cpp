@@ -3,7 +3,8 @@
 // std
 #include <algorithm>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

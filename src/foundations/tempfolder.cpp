@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include "foundations/basiccalculations.h"
+#include "foundations/hextext.h"
 
 namespace pictavo {
 

@@ -7,8 +7,9 @@
 #include <QImageWriter>
 #include <QString>
 
+#include "foundations/fileio.h"
 #include "foundations/filewriter.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/imageprobes.h"
@@ -57,15 +58,16 @@ std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path)
     return image;
 }
 
-bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha)
+ImageConversion ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha)
 {
     const std::optional<QImage> decoded = DecodeFirstImage(input);
     if (!decoded)
-        return false;
+        return ImageConversion::InputUnreadable;
     const QImage image = decoded->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const Bytes file = BmpFileBytes(
         image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
-    return WriteFileSafely(bmp, file) == WriteStatus::Written;
+    return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
+                                                              : ImageConversion::OutputNotWritten;
 }
 
 bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha)

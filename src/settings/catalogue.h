@@ -9,10 +9,10 @@
 
 namespace pictavo {
 
-// The 26 keys whose text is stored for later messages, titles and labels.
+// The 27 keys whose text is stored for later messages, titles and labels.
 [[nodiscard]] std::span<const char* const> MessageKeys();
 // The 34 keys whose text goes straight into control captions (str_PlSel,
-// str_CmpgpfF and str_Def are in both lists, so 60 keys in all).
+// str_CmpgpfF and str_Def are in both lists, so 61 keys in all).
 [[nodiscard]] std::span<const char* const> CaptionKeys();
 
 class Catalogue {
@@ -36,6 +36,8 @@ struct OverwriteQuestion {
 [[nodiscard]] std::string SaveDialogTitle(const Catalogue& catalogue, const std::string& fileMenu);
 [[nodiscard]] std::string FolderDialogTitle(const Catalogue& catalogue);
 [[nodiscard]] std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path);
+// A file that exists but holds no picture the program can read.
+[[nodiscard]] std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::string& path);
 // Texts a language file may lack: the built-in English text stands in.
 [[nodiscard]] std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);

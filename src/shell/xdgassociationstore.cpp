@@ -14,8 +14,10 @@
 #include <system_error>
 
 #include "foundations/bytesource.h"
+#include "foundations/fileio.h"
 #include "foundations/filewriter.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
+#include "foundations/processstart.h"
 #include "shell/keyfile.h"
 
 namespace pictavo {
