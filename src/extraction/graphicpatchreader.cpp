@@ -56,11 +56,6 @@ private:
     std::optional<std::string_view> pending_;
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -121,7 +116,8 @@ Bytes ReadBlockData(PatchLines& lines)
     Bytes data;
     while (const std::optional<std::string_view> line = lines.next()) {
         const std::optional<Bytes> bytes = NewBytes(*line);
-        if (!bytes || *bytes == bytes::b16) {
+        // Sixteen erased bytes are the line that closes a block.
+        if (!bytes || *bytes == Bytes(16, '\xFF')) {
             lines.readAgain(*line);
             break;
         }
@@ -196,9 +192,9 @@ void ReadGraphicPatch(std::string_view patch, const Settings& settings, const st
 {
     PatchLines lines(patch);
     while (const std::optional<std::string_view> line = lines.next()) {
-        if (StartsWith(*line, kPictureTitle))
+        if (line->starts_with(kPictureTitle))
             found(ReadPictureBlock(*line, lines, settings));
-        else if (StartsWith(*line, kPngTitle))
+        else if (line->starts_with(kPngTitle))
             found(ReadPngBlock(*line, lines));
     }
 }
