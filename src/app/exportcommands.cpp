@@ -161,7 +161,7 @@ const PictureRow* ShownSelectedRow(Program& program)
 
 std::string SelectedFileName(const Program& program)
 {
-    return NumberedFileName(program.selectedRow, program.settings);
+    return NumberedFileName(program.selectedRow, program.settings.numberedNames());
 }
 
 // During the batch conversion the source file's name with the new extension,
@@ -330,7 +330,8 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         // previous entry's picture under its own name.
         if (shown != ShowOutcome::Shown)
             continue;
-        const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        const std::string path
+            = folder + NumberedFileName(position, program.settings.numberedNames()).append(extension);
         // One message per entry would bury the export; such entries are
         // left out, as entries that cannot be shown are.
         if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))

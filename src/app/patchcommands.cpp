@@ -254,7 +254,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
             return replacement;
         return std::nullopt;
     }
-    const std::string base = folder + NumberedFileName(number, program.settings);
+    const std::string base = folder + NumberedFileName(number, program.settings.numberedNames());
     for (const char* extension : { ".gpf2", ".gpf" })
         if (!FileMissing(TextPath(base + extension)))
             return TextPath(base + extension);

@@ -157,7 +157,7 @@ RecoveredFile Refused(std::string_view title, std::string reason)
 
 // A refused block takes nothing but its title: the lines after it are read
 // as ordinary lines.
-RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, const Settings& settings)
+RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, NumberedNameStyle names)
 {
     const std::optional<std::int16_t> number = PictureNumber(TitleText(title, kPictureTitle));
     if (!number)
@@ -176,7 +176,7 @@ RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, const 
     file += PaddingTo16(static_cast<std::int64_t>(file.size()));
     // The extension follows the type, the header form the table layout.
     const char* extension = header.typeCode <= kLargestUncompressedType ? ".gpf" : ".gpf2";
-    return { std::string(title), NumberedFileName(*number, settings) + extension, std::move(file), std::nullopt };
+    return { std::string(title), NumberedFileName(*number, names) + extension, std::move(file), std::nullopt };
 }
 
 RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
@@ -188,12 +188,12 @@ RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
 }
 } // namespace
 
-void ReadGraphicPatch(std::string_view patch, const Settings& settings, const std::function<void(RecoveredFile)>& found)
+void ReadGraphicPatch(std::string_view patch, NumberedNameStyle names, const std::function<void(RecoveredFile)>& found)
 {
     PatchLines lines(patch);
     while (const std::optional<std::string_view> line = lines.next()) {
         if (line->starts_with(kPictureTitle))
-            found(ReadPictureBlock(*line, lines, settings));
+            found(ReadPictureBlock(*line, lines, names));
         else if (line->starts_with(kPngTitle))
             found(ReadPngBlock(*line, lines));
     }
