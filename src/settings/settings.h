@@ -19,7 +19,7 @@ struct Settings {
     bool defGPF2 = false;
     bool ZeroFilename = false;
     bool HEXFilename = false;
-    ChannelFlags channels;
+    ChannelFlags channels; // set only while the Channels dialog's OK runs
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { HEXFilename, ZeroFilename }; }
 };
