@@ -10,8 +10,9 @@
 
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
-#include "foundations/fsactions.h"
-#include "fullflash/imagewriter.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
+#include "fullflash/flashimagewriter.h"
 #include "picture/gpfcodec.h"
 
 namespace pictavo {

@@ -12,7 +12,9 @@
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

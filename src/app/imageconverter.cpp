@@ -1,6 +1,8 @@
 #include "app/imageconverter.h"
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
+#include "foundations/processstart.h"
 #include "interchange/qtimagebridge.h"
 
 namespace pictavo {

@@ -7,7 +7,7 @@
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
 #include "foundations/bytesource.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpreader.h"
 #include "interchange/imageprobes.h"
 #include "interchange/pngcodec.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
 #include "picture/picturebuffer.h"
 #include "settings/catalogue.h"
-#include "settings/controls.h"
 #include "settings/settings.h"
 
 namespace pictavo {

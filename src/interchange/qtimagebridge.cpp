@@ -5,7 +5,8 @@
 #include <QImageWriter>
 #include <QString>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/imageprobes.h"

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/controls.h"
 #include "foundations/prompter.h"
-#include "settings/controls.h"
 
 namespace pictavo {
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {

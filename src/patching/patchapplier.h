@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "patching/freespace.h"
 #include "patching/patchreader.h"
 

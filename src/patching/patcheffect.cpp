@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "foundations/hextext.h"
 #include "fullflash/identity.h"
 #include "fullflash/pit.h"
 #include "picture/gpfcodec.h"

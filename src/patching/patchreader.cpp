@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 
 namespace pictavo {
 

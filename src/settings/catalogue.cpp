@@ -28,6 +28,7 @@ constexpr const char* kMessageKeys[] = {
     "str_Def",
     "str_RpitLarge",
     "str_MultFFound",
+    "str_NoPix",
 };
 
 constexpr const char* kCaptionKeys[] = {

@@ -11,6 +11,7 @@
 // std
 #include <fstream>
 
+#include "foundations/hextext.h"
 #include "interchange/pngcodec.h"
 #include "support/picturefiles.h"
 #include "support/testprogram.h"

@@ -5,7 +5,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "fullflash/imagewriter.h"
+#include "fullflash/flashimagewriter.h"
 #include "patching/patchapplier.h"
 #include "patching/patcheffect.h"
 #include "patching/patchtext.h"
