@@ -27,11 +27,6 @@ std::vector<std::string> ConverterArguments(const std::string& nConvert, const s
     return arguments;
 }
 
-bool UsesOutsideConverter(const Program& program)
-{
-    return !program.settings.nConvert.empty();
-}
-
 enum class Direction { PngToBmp, BmpToPng };
 
 bool RunConversion(Program& program, Direction direction, bool withAlpha, const std::filesystem::path& output,
@@ -41,8 +36,7 @@ bool RunConversion(Program& program, Direction direction, bool withAlpha, const 
     if (direction == Direction::PngToBmp)
         return UsesOutsideConverter(program) ? RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input))
                                              : ConvertToBmpFile(input, output, withAlpha);
-    return UsesOutsideConverter(program) ? RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input))
-                                         : ConvertBmpToPngFile(input, output, withAlpha);
+    return RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input));
 }
 
 // Runs one conversion and checks that it left its output; the exit code of
@@ -63,6 +57,11 @@ std::optional<std::filesystem::path> Convert(Program& program, Direction directi
     return output;
 }
 } // namespace
+
+bool UsesOutsideConverter(const Program& program)
+{
+    return !program.settings.nConvert.empty();
+}
 
 bool ConverterAvailable(Program& program)
 {
