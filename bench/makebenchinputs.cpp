@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "benchinputs.h"
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace {
 using namespace pictavo;

@@ -8,7 +8,7 @@
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
 #include "settings/numberedfilename.h"
 #include "support/savedpicture.h"
 #include "support/testprogram.h"

@@ -3,6 +3,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "support/savedpicture.h"
 

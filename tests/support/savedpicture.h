@@ -5,7 +5,7 @@
 // std
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/picturebuffer.h"
 
 namespace pictavo::test {
