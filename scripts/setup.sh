@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format git
     xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
-    dpkg-dev file
+    dpkg-dev file lintian appstream groff-base man-db
 )
 
 missing=()
