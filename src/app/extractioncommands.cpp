@@ -153,7 +153,7 @@ std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
     const InputInUse inUse(program, *target->input.identity());
     std::vector<std::filesystem::path> written;
     bool failed = false;
-    ReadGraphicPatch(Text(target->input), program.settings, [&](const RecoveredFile& file) {
+    ReadGraphicPatch(Text(target->input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
         if (failed)
             return;
         if (file.refusal)
@@ -175,7 +175,7 @@ std::vector<std::filesystem::path> ExtractFromGPN(Program& program)
     const std::string_view gpn = Text(target->input);
     std::vector<std::filesystem::path> written;
     bool failed = false;
-    SplitGpn(target->input.view(), program.settings, [&](const GpnPicture& picture) {
+    SplitGpn(target->input.view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
         if (!failed)
             failed = !WriteOutput(program, target->folder, picture.fileName,
                 gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)),

@@ -186,7 +186,7 @@ void ConsumeReplacements(Program& program, const std::vector<MarkedEntry>& marke
 
 std::string PatchName(std::string answer)
 {
-    if (answer.size() < 4 || answer.compare(answer.size() - 4, 4, ".vkp") != 0)
+    if (!answer.ends_with(".vkp"))
         answer += ".vkp";
     return answer;
 }
@@ -237,7 +237,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
             return replacement;
         return std::nullopt;
     }
-    const std::string base = folder + NumberedFileName(number, program.settings);
+    const std::string base = folder + NumberedFileName(number, program.settings.numberedNames());
     for (const char* extension : { ".gpf2", ".gpf" })
         if (!FileMissing(TextPath(base + extension)))
             return TextPath(base + extension);

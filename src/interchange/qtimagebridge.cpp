@@ -4,15 +4,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QString>
 
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
-#include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
-#include "interchange/imageprobes.h"
 
 namespace pictavo {
 
@@ -26,25 +23,6 @@ Pixel PixelOf(QRgb rgb, bool withAlpha)
 {
     return Pixel { static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
         static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0) };
-}
-
-// Qt reads a 32-bit BI_RGB bitmap without its alpha, so those are read here.
-std::optional<QImage> ReadBmp32WithAlpha(const std::filesystem::path& bmp)
-{
-    const std::optional<ByteSource> file = ByteSource::openFile(bmp);
-    if (!file)
-        return std::nullopt;
-    const ProbeResult probe = ProbeBMP(*file);
-    const std::vector<Pixel> pixels = ReadBmp32Pixels(*file, probe);
-    if (pixels.empty())
-        return std::nullopt;
-    QImage image(probe.width, probe.height, QImage::Format_ARGB32);
-    for (int y = 0; y < probe.height; ++y)
-        for (int x = 0; x < probe.width; ++x) {
-            const Pixel& p = pixels[PixelIndex(x, y, probe.width)];
-            image.setPixel(x, y, qRgba(p.r, p.g, p.b, p.a));
-        }
-    return image;
 }
 } // namespace
 
@@ -68,21 +46,6 @@ ImageConversion ConvertToBmpFile(const std::filesystem::path& input, const std::
         image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
     return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
                                                               : ImageConversion::OutputNotWritten;
-}
-
-bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha)
-{
-    const std::optional<QImage> image = withAlpha ? ReadBmp32WithAlpha(bmp) : DecodeFirstImage(bmp);
-    if (!image)
-        return false;
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB888)))
-        return false;
-    return WriteFileSafely(png, { encoded.constData(), static_cast<std::size_t>(encoded.size()) })
-        == WriteStatus::Written;
 }
 
 } // namespace pictavo
