@@ -10,6 +10,7 @@
 #include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/imageprobes.h"
+#include "interchange/pngpixels.h"
 
 namespace pictavo {
 
@@ -43,6 +44,16 @@ std::optional<QImage> ReadBmp32WithAlpha(const std::filesystem::path& bmp)
         }
     return image;
 }
+
+bool ConvertPngToBmpFile(std::span<const std::uint8_t> png, const std::filesystem::path& bmp, bool withAlpha)
+{
+    const std::optional<PngPixels> decoded = ReadPngPixels(png);
+    if (!decoded)
+        return false;
+    const Bytes file
+        = BmpFileBytes(decoded->width, decoded->height, withAlpha, [&](int x, int y) { return decoded->at(x, y); });
+    return WriteWholeFile(bmp, file);
+}
 } // namespace
 
 std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path)
@@ -57,6 +68,8 @@ std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path)
 
 bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha)
 {
+    if (const std::optional<ByteSource> file = ByteSource::openFile(input); file && HasPngSignature(file->view()))
+        return ConvertPngToBmpFile(file->view(), bmp, withAlpha);
     const std::optional<QImage> decoded = DecodeFirstImage(input);
     if (!decoded)
         return false;
