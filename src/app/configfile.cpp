@@ -31,14 +31,15 @@ const FlagKey kFlagKeys[] = {
 struct ChannelKey {
     const char* key;
     const char* control;
-    bool ChannelFlags::*flag;
 };
 
+// Remembered channels only preset the Channels dialog's boxes: the working
+// flags would otherwise narrow every later save and load to those channels.
 const ChannelKey kChannelKeys[] = {
-    { "ChanR", "Form3.Check1", &ChannelFlags::red },
-    { "ChanG", "Form3.Check2", &ChannelFlags::green },
-    { "ChanB", "Form3.Check3", &ChannelFlags::blue },
-    { "ChanA", "Form3.Check4", &ChannelFlags::alpha },
+    { "ChanR", "Form3.Check1" },
+    { "ChanG", "Form3.Check2" },
+    { "ChanB", "Form3.Check3" },
+    { "ChanA", "Form3.Check4" },
 };
 
 bool StartsWith(const std::string& line, const std::string& key)
@@ -90,11 +91,8 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
         }
     }
     for (const ChannelKey& channel : kChannelKeys) {
-        if (!StartsWith(line, channel.key))
-            continue;
-        const bool value = FlagValue(line);
-        controls.setChecked(channel.control, value);
-        settings.channels.*channel.flag = value;
+        if (StartsWith(line, channel.key))
+            controls.setChecked(channel.control, FlagValue(line));
     }
 }
 

@@ -1,9 +1,5 @@
 #include "app/filemenu.h"
 
-// Qt
-#include <QDesktopServices>
-#include <QUrl>
-
 // std
 #include <algorithm>
 #include <cctype>
@@ -119,7 +115,10 @@ void ShowReadMe(Program& program)
         program.showMissingFile(PathText(program.paths.programFolder / kReadMeName));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(PathText(*readMe))));
+    // A desktop without a viewer for text files opens nothing; the person
+    // then at least learns where the file is.
+    if (!program.prompter.showDocument(PathText(*readMe)))
+        program.showMessage(PathText(*readMe), program.controls.caption("mnu_Help_ReadMe"), MessageTone::Notice);
 }
 
 } // namespace pictavo

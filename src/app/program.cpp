@@ -37,6 +37,11 @@ void Program::showMissingFile(const std::string& path)
     prompter.message(MissingFileMessage(catalogue, path), {}, MessageTone::Stop);
 }
 
+void Program::showUnreadablePicture(const std::string& path)
+{
+    prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
 bool Program::confirmOverwrite(const std::filesystem::path& path)
 {
     if (!askOverwrite(path))

@@ -111,6 +111,11 @@ std::string MissingFileMessage(const Catalogue& catalogue, const std::string& pa
     return catalogue.text("str_fnExi") + "!" + CR + path;
 }
 
+std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_UNKfile") + "!" + CR + path;
+}
+
 OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path)
 {
     return { path + CR + catalogue.text("str_fChan") + "?", catalogue.text("str_faExi") + "!" };

@@ -22,14 +22,14 @@ protected:
     TestProgram t;
 };
 
-TEST_F(ChannelsCommandsTest, OpeningSetsTheBoxesAndFlagsFromTheFileAndClearsRemember)
+TEST_F(ChannelsCommandsTest, OpeningSetsTheBoxesFromTheFileAndClearsRemember)
 {
     t->controls.setChecked("Form3.Check5", true);
     OpenChannelsDialog(*t);
     EXPECT_TRUE(t->controls.checked("Form3.Check3"));
     EXPECT_FALSE(t->controls.checked("Form3.Check1"));
     EXPECT_FALSE(t->controls.checked("Form3.Check5"));
-    EXPECT_TRUE(t->settings.channels.blue);
+    EXPECT_FALSE(t->settings.channels.any());
     EXPECT_EQ(t->controls.caption("Form3"), "Channels");
 }
 
@@ -93,7 +93,7 @@ TEST_F(ChannelsCommandsTest, ClosingWithoutOkLeavesTheFlagsAndTheFile)
 {
     OpenChannelsDialog(*t);
     CloseChannelsDialog(*t);
-    EXPECT_TRUE(t->settings.channels.blue);
+    EXPECT_FALSE(t->settings.channels.any());
     EXPECT_EQ(ReadFile(ini()), "Language=English\r\nChanB=true\r\n");
     EXPECT_TRUE(t.prompter.prompts.empty());
 }
