@@ -92,7 +92,7 @@ std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
     if (!target)
         return {};
     std::vector<std::filesystem::path> written;
-    ReadGraphicPatch(Text(target->input), program.settings, [&](const RecoveredFile& file) {
+    ReadGraphicPatch(Text(target->input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
         if (file.refusal)
             program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
         else
@@ -109,7 +109,7 @@ std::vector<std::filesystem::path> ExtractFromGPN(Program& program)
         return {};
     const std::string_view gpn = Text(target->input);
     std::vector<std::filesystem::path> written;
-    SplitGpn(target->input.view(), program.settings, [&](const GpnPicture& picture) {
+    SplitGpn(target->input.view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
         WriteOutput(program, target->folder, picture.fileName,
             gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), written);
     });

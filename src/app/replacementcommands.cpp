@@ -151,7 +151,7 @@ void LoadPicture(Program& program, int typeCode)
     request.title = program.openDialogTitle();
     request.filters
         = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
-    request.defaultName = NumberedFileName(number, program.settings);
+    request.defaultName = NumberedFileName(number, program.settings.numberedNames());
     const auto path = program.askForExistingFile(request);
     if (!path)
         return;
@@ -172,7 +172,8 @@ void LoadPictures(Program& program, int typeCode)
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {
         const int number = i - 1;
-        if (const auto path = FirstExistingPicture(folder + NumberedFileName(number, program.settings))) {
+        if (const auto path
+            = FirstExistingPicture(folder + NumberedFileName(number, program.settings.numberedNames()))) {
             if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
                 program.notify(Change::List);
                 return;
