@@ -34,7 +34,8 @@ ImageConversion WritePngAsBmpFile(std::span<const std::uint8_t> png, const std::
         return ImageConversion::InputUnreadable;
     const Bytes file
         = BmpFileBytes(decoded->width, decoded->height, withAlpha, [&](int x, int y) { return decoded->at(x, y); });
-    return WriteWholeFile(bmp, file) ? ImageConversion::Written : ImageConversion::OutputNotWritten;
+    return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
+                                                              : ImageConversion::OutputNotWritten;
 }
 } // namespace
 
