@@ -364,7 +364,7 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
     if (!HasList(program))
         return {};
     const std::string sourceAnswer = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
-    if (sourceAnswer.empty())
+    if (sourceAnswer.empty() || !program.folderAvailable(sourceAnswer))
         return {};
     const std::string destinationAnswer
         = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);

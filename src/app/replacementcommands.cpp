@@ -158,7 +158,7 @@ void LoadPictures(Program& program, int typeCode)
     const std::string title
         = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
     const std::string answer = BrowseForFolder(program.prompter, title, 1);
-    if (answer.empty())
+    if (answer.empty() || !program.folderAvailable(answer))
         return;
     const std::string folder = WithTrailingSeparator(answer);
     const int count = static_cast<int>(program.rows.size());

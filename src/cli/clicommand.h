@@ -51,6 +51,9 @@ struct Command {
     int minPositional = 0;
     int maxPositional = 0;
     int (*run)(Context&) = nullptr;
+    // The positional argument that names the output file, if one does; every
+    // other file the arguments name is an input.
+    int outputPositional = -1;
 };
 
 // Helpers the commands share.
