@@ -76,20 +76,21 @@ void BM_FolderBmpExport(benchmark::State& state)
     paths.tempFolder = root / "tmp";
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
-    OpenFullflash(program, PathText(flashPath));
-    if (program.rows.size() != kEntries) {
+    if (!OpenFullflash(program, PathText(flashPath)).isCompleted() || program.rows.size() != kEntries) {
         state.SkipWithError("the table was not read");
         return;
     }
-    int written = 0;
+    std::size_t written = 0;
     for (auto _ : state)
-        written = ExportEntriesToFolder(program, FolderFormat::Bmp, [] {
-            std::vector<int> all(kEntries);
-            for (int i = 0; i < kEntries; ++i)
-                all[static_cast<std::size_t>(i)] = i;
-            return all;
-        }());
-    state.counters["files"] = written;
+        written = ExportEntriesToFolder(program, FolderFormat::Bmp,
+            [] {
+                std::vector<int> all(kEntries);
+                for (int i = 0; i < kEntries; ++i)
+                    all[static_cast<std::size_t>(i)] = i;
+                return all;
+            }())
+                      .written.size();
+    state.counters["files"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntries);
     std::filesystem::remove_all(root);
 }

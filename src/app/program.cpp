@@ -56,17 +56,17 @@ bool Program::ask(Question kind, const std::string& text, const std::string& tit
     return prompter.question(kind, text, title);
 }
 
-std::optional<std::string> Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
+ExistingFileAnswer Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
 {
     const std::string answer = kind == FileDialog::Open ? prompter.openFile(request) : prompter.saveFile(request);
-    const std::string path = TrimDialogAnswer(answer);
+    std::string path = TrimDialogAnswer(answer);
     if (path.empty())
-        return std::nullopt;
+        return { {}, Outcome::Cancelled };
     if (FileMissing(TextPath(path))) {
         showMissingFile(path);
-        return std::nullopt;
+        return { {}, Outcome::Stopped };
     }
-    return path;
+    return { std::move(path), Outcome::Completed };
 }
 
 std::string Program::openDialogTitle() const

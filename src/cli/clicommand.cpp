@@ -42,6 +42,22 @@ const std::vector<Command>& Commands()
     return Table();
 }
 
+bool WentThrough(const CommandResult& result, const CliPrompter& prompter)
+{
+    return result.isCompleted() && !prompter.stopped();
+}
+
+int ExitCode(const CommandResult& result, const CliPrompter& prompter)
+{
+    return WentThrough(result, prompter) ? kCompleted : kStopped;
+}
+
+void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note)
+{
+    if (result.outcome == Outcome::Cancelled)
+        context.err << note << '\n';
+}
+
 int ParseEntryNumber(const std::string& text)
 {
     int number = -1;
@@ -84,8 +100,7 @@ int ParseEncodedTypeCode(const std::string& text)
 
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
-    OpenFullflash(context.program, path);
-    return context.program.flash.isOpen();
+    return OpenFullflash(context.program, path).isCompleted();
 }
 
 } // namespace pictavo::cli

@@ -25,24 +25,24 @@ std::string OutcomeReason(ShowOutcome outcome)
     }
 }
 
-int RunShow(Context& context)
+CommandResult RunShow(Context& context)
 {
     const int entry = ParseEntryNumber(context.args.positional[1]);
     if (!OpenFlashArgument(context, context.args.positional[0]))
-        return kStopped;
+        return CommandResult::stopped();
     Program& program = context.program;
     if (entry >= static_cast<int>(program.rows.size())) {
         context.err << "no row " << entry << ": the picture list has " << program.rows.size() << " rows\n";
-        return kStopped;
+        return CommandResult::stopped();
     }
     program.selectedRow = entry;
     const ShowOutcome outcome = ShowSelectedPicture(program);
     if (outcome != ShowOutcome::Shown) {
         context.err << OutcomeReason(outcome) << '\n';
-        return kStopped;
+        return ResultOf(outcome);
     }
     context.out << program.pictureDescription() << '\n';
-    return kCompleted;
+    return CommandResult::completed();
 }
 
 FlashKind PlatformArgument(const Arguments& args)
@@ -56,19 +56,21 @@ FlashKind PlatformArgument(const Arguments& args)
     return found->second;
 }
 
-int RunMakeDemo(Context& context)
+CommandResult RunMakeDemo(Context& context)
 {
     const FlashKind kind = PlatformArgument(context.args);
     const std::string& path = context.args.positional[0];
     if (!context.program.confirmOverwrite(TextPath(path))) {
         context.err << path << " exists; --force writes over it\n";
-        return kStopped;
+        return CommandResult::cancelled();
     }
     if (!WriteWholeFile(TextPath(path), MakeDemoFlash(kind).image)) {
         context.err << "cannot write " << path << '\n';
-        return kStopped;
+        return CommandResult::stopped();
     }
-    return kCompleted;
+    CommandResult result;
+    result.written.push_back(TextPath(path));
+    return result;
 }
 
 const Registration show({ "show", "show FLASH N",

@@ -91,7 +91,7 @@ Form2::Form2(Program& program, QWidget* parent) : QDialog(parent), program_(prog
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-void Form2::run(void (*command)(Program&))
+void Form2::run(const std::function<void(Program&)>& command)
 {
     command(program_);
     refresh();

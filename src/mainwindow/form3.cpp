@@ -35,7 +35,7 @@ Form3::Form3(Program& program, ChannelsMode mode, QWidget* parent) : QDialog(par
     command1_->setObjectName(QStringLiteral("Command1"));
     layout->addWidget(command1_);
     connect(command1_, &QPushButton::clicked, this, [this] {
-        ChannelsOK(program_, mode_);
+        static_cast<void>(ChannelsOK(program_, mode_));
         accept();
     });
     connect(this, &QDialog::rejected, this, [this] { CloseChannelsDialog(program_); });

@@ -114,7 +114,7 @@ TEST_F(Form1Test, RedrawsCaptionsStatesAndTheInformationText)
 
 TEST_F(Form1Test, ListRowsShowTheirTextsAndBoldMarks)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     auto* list = child<QTreeWidget>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "0001");
@@ -129,7 +129,7 @@ TEST_F(Form1Test, ListRowsShowTheirTextsAndBoldMarks)
 
 TEST_F(Form1Test, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     t->selectedRow = 0;
     window.refresh();
     auto* list = child<QTreeWidget>("ListView1");
