@@ -8,8 +8,12 @@
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
+#include "interchange/pngwriter.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 
@@ -60,10 +64,24 @@ bool WriteBmp(Program& program, const std::string& path, bool withAlpha)
     return WriteOrReport(program, path, BmpFileBytes(program.picture, withAlpha, program.settings.channels));
 }
 
-// The converter works on its own temporary files; the chosen file is only
-// replaced once the PNG exists.
+// A picture without pixels makes no PNG; its path is what the person needs
+// to see, as for a file that cannot be created.
+bool WriteEncodedPng(Program& program, const std::string& path, bool withAlpha)
+{
+    const std::optional<Bytes> png = PngFileBytes(program.picture, withAlpha, program.settings.channels);
+    if (!png) {
+        program.showMissingFile(path);
+        return false;
+    }
+    return WriteOrReport(program, path, *png);
+}
+
+// The outside converter works on its own temporary files; the chosen file is
+// only replaced once the PNG exists.
 bool WritePng(Program& program, const std::string& path, bool withAlpha)
 {
+    if (!UsesOutsideConverter(program))
+        return WriteEncodedPng(program, path, withAlpha);
     const ConverterFilesCleanup cleanup(program);
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
     if (!bmp

@@ -1,5 +1,5 @@
 #pragma once
-// The command table of pictavo-cli: each command file registers itself.
+// What a pictavo-cli command is, and the helpers the commands share.
 
 // std
 #include <map>
@@ -52,13 +52,6 @@ struct Command {
     int minPositional = 0;
     int maxPositional = 0;
     CommandResult (*run)(Context&) = nullptr;
-};
-
-void RegisterCommand(Command command);
-[[nodiscard]] const std::vector<Command>& Commands();
-
-struct Registration {
-    explicit Registration(Command command) { RegisterCommand(std::move(command)); }
 };
 
 // A command, or a step of one, went through when it completed and printed no
