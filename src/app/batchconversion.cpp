@@ -8,25 +8,20 @@
 namespace pictavo {
 
 namespace {
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 // Endings are compared exactly: a name written in capitals opens nothing.
 // A file that does not open has said why in a message; the batch goes on
 // with the next one either way.
 bool OpenToken(Program& program, const std::string& token)
 {
-    if (EndsWith(token, ".bin")) {
+    if (token.ends_with(".bin")) {
         static_cast<void>(OpenFullflash(program, token));
         return false;
     }
-    if (EndsWith(token, ".gpf2") || EndsWith(token, ".gpf")) {
+    if (token.ends_with(".gpf2") || token.ends_with(".gpf")) {
         static_cast<void>(LoadGPFfile(program, token));
         return true;
     }
-    if (EndsWith(token, ".png") || EndsWith(token, ".gif") || EndsWith(token, ".bmp") || EndsWith(token, ".jpg")) {
+    if (token.ends_with(".png") || token.ends_with(".gif") || token.ends_with(".bmp") || token.ends_with(".jpg")) {
         static_cast<void>(PicturesLoader(program, token));
         return true;
     }
@@ -36,7 +31,7 @@ bool OpenToken(Program& program, const std::string& token)
 // The token without the letters of its extension, the dot kept.
 std::string BatchBaseName(const std::string& token)
 {
-    const std::size_t letters = EndsWith(token, ".gpf2") ? 4 : 3;
+    const std::size_t letters = token.ends_with(".gpf2") ? 4 : 3;
     return token.substr(0, token.size() - letters);
 }
 

@@ -42,11 +42,6 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", "Form3.Check4" },
 };
 
-bool StartsWith(const std::string& line, const std::string& key)
-{
-    return line.compare(0, key.size(), key) == 0;
-}
-
 // The rest of the line after the key and one separator character.
 std::string TextValue(const std::string& line, const std::string& key)
 {
@@ -55,7 +50,7 @@ std::string TextValue(const std::string& line, const std::string& key)
 
 bool FlagValue(const std::string& line)
 {
-    return line.size() >= 4 && line.compare(line.size() - 4, 4, "true") == 0;
+    return line.ends_with("true");
 }
 
 const char* TrueFalse(bool value)
@@ -65,16 +60,16 @@ const char* TrueFalse(bool value)
 
 void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
 {
-    if (StartsWith(line, "nConvert")) {
+    if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
         controls.setCaption("Form2.Text1", settings.nConvert);
     }
-    if (StartsWith(line, "Language")) {
+    if (line.starts_with("Language")) {
         settings.language = TextValue(line, "Language");
         controls.setCaption("Form2.Text2", settings.language);
     }
     for (const FlagKey& flag : kFlagKeys) {
-        if (!StartsWith(line, flag.key))
+        if (!line.starts_with(flag.key))
             continue;
         const bool value = FlagValue(line);
         controls.setChecked(flag.control, value);
@@ -85,13 +80,13 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
     }
     for (int index = 1; index <= 3; ++index) {
         const std::string key = "MRU" + std::to_string(index);
-        if (StartsWith(line, key)) {
+        if (line.starts_with(key)) {
             controls.setVisible(RecentFileControl(index), true);
             controls.setCaption(RecentFileControl(index), TextValue(line, key));
         }
     }
     for (const ChannelKey& channel : kChannelKeys) {
-        if (StartsWith(line, channel.key))
+        if (line.starts_with(channel.key))
             controls.setChecked(channel.control, FlagValue(line));
     }
 }

@@ -27,14 +27,9 @@ constexpr int kCompressedBit = 0x80;
 constexpr int kCompressedOneBit = 0x81;
 constexpr int kLargestGpfHeight = 255;
 
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 std::string WithEnding(const std::string& name, const std::string& ending)
 {
-    return EndsWith(name, ending) ? name : name + ending;
+    return name.ends_with(ending) ? name : name + ending;
 }
 
 // Empty when the person cancels.
@@ -181,7 +176,7 @@ const PictureRow* ShownSelectedRow(Program& program)
 
 std::string SelectedFileName(const Program& program)
 {
-    return NumberedFileName(program.selectedRow, program.settings);
+    return NumberedFileName(program.selectedRow, program.settings.numberedNames());
 }
 
 // During the batch conversion the source file's name with the new extension,
@@ -213,9 +208,9 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
         program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
     if (path.empty())
         return CommandResult::cancelled();
-    if (defaultGpf2 && !EndsWith(path, "2"))
+    if (defaultGpf2 && !path.ends_with("2"))
         path += "2";
-    if (!EndsWith(path, "gpf2") && !EndsWith(path, ".gpf"))
+    if (!path.ends_with("gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();
@@ -262,13 +257,6 @@ bool WriteEntry(Program& program, FolderFormat format, const std::string& path, 
     return WriteCopiedGpf(program, path, row);
 }
 
-std::vector<int> AllPositions(const Program& program)
-{
-    std::vector<int> positions(program.rows.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = static_cast<int>(i);
-    return positions;
-}
 } // namespace
 
 CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
@@ -322,7 +310,7 @@ CommandResult SaveSelectedAsGPF(Program& program)
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())
         return CommandResult::cancelled();
-    if (!EndsWith(path, ".gpf2") && !EndsWith(path, ".gpf"))
+    if (!path.ends_with(".gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();
@@ -341,6 +329,14 @@ CommandResult SaveAllAsBMPs(Program& program)
 CommandResult SaveAllAsGPFs(Program& program)
 {
     return ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
+}
+
+std::vector<int> AllPositions(const Program& program)
+{
+    std::vector<int> positions(program.rows.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = static_cast<int>(i);
+    return positions;
 }
 
 CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
@@ -370,7 +366,8 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             result.skippedRows.push_back(position);
             continue;
         }
-        const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        const std::string path
+            = folder + NumberedFileName(position, program.settings.numberedNames()).append(extension);
         // One message per entry would bury the export; such entries are
         // left out, as entries that cannot be shown are.
         if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path)) {
@@ -410,6 +407,15 @@ int OfferedTypeCode(PictureCommand command)
         break;
     }
     return 0;
+}
+
+PictureCommand GpfCommandOffering(int typeCode)
+{
+    for (const PictureCommand command : { PictureCommand::SaveAsGPF1bit, PictureCommand::SaveAsGPF8bit,
+             PictureCommand::SaveAsGPF16bit, PictureCommand::SaveAsGPF24bit })
+        if (OfferedTypeCode(command) == (typeCode | kCompressedBit))
+            return command;
+    return PictureCommand::None;
 }
 
 CommandResult RunPictureCommand(Program& program, PictureCommand command)

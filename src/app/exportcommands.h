@@ -24,6 +24,9 @@ CommandResult SaveAllAsGPFs(Program& program);
 
 enum class FolderFormat { Bmp, Png, Gpf };
 
+// Every position of the list, in order.
+[[nodiscard]] std::vector<int> AllPositions(const Program& program);
+
 // The folder export of the given list positions: asks for the folder (and GPF
 // or GPF2), shows each entry and writes it. Entries that cannot be shown or
 // do not fit a GPF, and GPF files kept at the overwrite question, are gone
@@ -43,5 +46,8 @@ CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool w
 // The type code a picture command offers: 0x81, 0x85, 0x88, 0x8A; 0 for the
 // BMP and PNG commands.
 [[nodiscard]] int OfferedTypeCode(PictureCommand command);
+// The GPF command offering typeCode, compressed or not; None for a type code
+// no command offers.
+[[nodiscard]] PictureCommand GpfCommandOffering(int typeCode);
 
 } // namespace pictavo

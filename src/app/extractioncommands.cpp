@@ -97,7 +97,7 @@ CommandResult ExtractFromGraphPatch(Program& program)
     if (target.outcome != Outcome::Completed)
         return CommandResult::of(target.outcome);
     CommandResult result;
-    ReadGraphicPatch(Text(*target.input), program.settings, [&](const RecoveredFile& file) {
+    ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
         if (file.refusal)
             program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
         else
@@ -114,7 +114,7 @@ CommandResult ExtractFromGPN(Program& program)
         return CommandResult::of(target.outcome);
     const std::string_view gpn = Text(*target.input);
     CommandResult result;
-    SplitGpn(target.input->view(), program.settings, [&](const GpnPicture& picture) {
+    SplitGpn(target.input->view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
         WriteOutput(program, *target.folder, picture.fileName,
             gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), result);
     });

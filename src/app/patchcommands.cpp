@@ -37,16 +37,6 @@ int DecimalValue(const std::string& text)
     return value;
 }
 
-// The overwrite question, without deleting: a command that stops later keeps
-// the old file.
-bool MayWrite(Program& program, const std::filesystem::path& path)
-{
-    if (FileMissing(path))
-        return true;
-    const OverwriteQuestion question = OverwriteQuestionFor(program.catalogue, PathText(path));
-    return program.ask(Question::Overwrite, question.text, question.title);
-}
-
 // Written beside the old file first: a write that fails half-way leaves
 // neither a partial file nor a lost old one.
 bool ReplaceFile(Program& program, const std::filesystem::path& path, const Bytes& bytes)
@@ -213,7 +203,7 @@ void ConsumeReplacements(Program& program, const std::vector<MarkedEntry>& marke
 
 std::string PatchName(std::string answer)
 {
-    if (answer.size() < 4 || answer.compare(answer.size() - 4, 4, ".vkp") != 0)
+    if (!answer.ends_with(".vkp"))
         answer += ".vkp";
     return answer;
 }
@@ -264,7 +254,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
             return replacement;
         return std::nullopt;
     }
-    const std::string base = folder + NumberedFileName(number, program.settings);
+    const std::string base = folder + NumberedFileName(number, program.settings.numberedNames());
     for (const char* extension : { ".gpf2", ".gpf" })
         if (!FileMissing(TextPath(base + extension)))
             return TextPath(base + extension);
@@ -315,7 +305,7 @@ CommandResult SavePatch(Program& program)
     if (answer.empty())
         return CommandResult::cancelled();
     const std::filesystem::path path = TextPath(PatchName(answer));
-    if (!MayWrite(program, path))
+    if (!program.askOverwrite(path))
         return CommandResult::cancelled();
     const auto marked = CollectReplacements(program);
     if (!marked)
@@ -410,7 +400,7 @@ CommandResult RebuildPIT(Program& program)
     const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
-    if (!MayWrite(program, tableFile) || !MayWrite(program, areaFile))
+    if (!program.askOverwrite(tableFile) || !program.askOverwrite(areaFile))
         return CommandResult::cancelled();
     const auto opened = OpenRebuildSources(program, WithTrailingSeparator(sourceAnswer));
     if (!opened)

@@ -8,6 +8,7 @@
 
 #include "app/languagecaptions.h"
 #include "foundations/fileio.h"
+#include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
 #include "foundations/tempfolder.h"
 
@@ -30,14 +31,6 @@ std::filesystem::path UserConfigFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
-}
-
-// The language is a file name in the language folders; a name that reaches
-// into another folder is not one.
-bool IsPlainFileName(const std::string& name)
-{
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos
-        && name.find(':') == std::string::npos;
 }
 } // namespace
 

@@ -151,7 +151,7 @@ CommandResult LoadPicture(Program& program, int typeCode)
     request.title = program.openDialogTitle();
     request.filters
         = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
-    request.defaultName = NumberedFileName(number, program.settings);
+    request.defaultName = NumberedFileName(number, program.settings.numberedNames());
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
@@ -173,7 +173,8 @@ CommandResult LoadPictures(Program& program, int typeCode)
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {
         const int number = i - 1;
-        if (const auto path = FirstExistingPicture(folder + NumberedFileName(number, program.settings))) {
+        if (const auto path
+            = FirstExistingPicture(folder + NumberedFileName(number, program.settings.numberedNames()))) {
             if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
                 program.notify(Change::List);
                 return CommandResult::stopped();

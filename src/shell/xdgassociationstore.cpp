@@ -150,8 +150,7 @@ std::vector<std::string> DesktopIds(const std::string& value)
 bool IsDesktopId(const std::string& id)
 {
     const std::string_view suffix = ".desktop";
-    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos
-        && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos && id.ends_with(suffix);
 }
 
 std::filesystem::path EnvironmentFolder(const char* variable, const std::filesystem::path& fallback)
@@ -356,7 +355,7 @@ void XdgAssociationStore::writePackage(const std::vector<MimeTypeEntry>& entries
 std::optional<std::string> XdgAssociationStore::fileTypeOfExtension(const std::string& extension) const
 {
     for (const MimeTypeEntry& entry : readPackage()) {
-        const bool ours = entry.type.rfind(kMimePrefix, 0) == 0 && IsPlainName(entry.type.substr(kMimePrefix.size()));
+        const bool ours = entry.type.starts_with(kMimePrefix) && IsPlainName(entry.type.substr(kMimePrefix.size()));
         const bool matches = std::any_of(
             entry.globs.begin(), entry.globs.end(), [&](const std::string& glob) { return IsGlobOf(glob, extension); });
         if (ours && matches)

@@ -64,10 +64,14 @@ protected:
         const QImage transparency = expected.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                // Without alpha, the colour Qt gives a fully transparent pixel
-                // is no part of the picture.
-                if (!withAlpha && qAlpha(transparency.pixel(x, y)) == 0)
+                // Qt gives a fully transparent pixel no colour of its own, so
+                // only its transparency can be compared.
+                if (qAlpha(transparency.pixel(x, y)) == 0) {
+                    if (withAlpha) {
+                        ASSERT_EQ(picture().at(x, y).a, 0) << "at " << x << "," << y;
+                    }
                     continue;
+                }
                 const QRgb rgb = image.pixel(x, y);
                 const Pixel want { static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
                     static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0) };
@@ -333,13 +337,49 @@ TEST_F(PicturesLoaderTest, PngSuitePicturesLoadWithTheirPixelsAndAlphaFlag)
             std::to_string(reference.width()) + " x " + std::to_string(reference.height())
                 + " :: " + (alpha ? "32bit" : "24bit"));
         // Qt 6.4 gives the transparent pixels of 16-bit truecolour with a tRNS
-        // colour different values from one read to the next.
+        // colour different values from one read to the next; their stored
+        // colour is checked on its own below.
         if (!name.endsWith("2c16.png") || !name.startsWith("tb"))
             expectPixelsOf(reference, alpha);
         ++loaded;
     }
     EXPECT_GT(loaded, 150);
     EXPECT_FALSE(tempFilesLeft());
+}
+
+TEST_F(PicturesLoaderTest, AGreyPngWithATransparentValueKeepsItsGrey)
+{
+    const QByteArray rows = QByteArray("\x00\xAC\x32", 3) + QByteArray("\x00\x32\xAC", 3);
+    const QByteArray zlib = qCompress(rows).mid(4); // qCompress puts the length before the zlib stream
+    const Bytes png = test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(2, 2, 8, 0))
+        + test::PngChunk("tRNS", Bytes("\x00\xAC", 2)) + test::PngChunk("IDAT", Bytes(zlib.constData(), zlib.size()))
+        + test::PngChunk("IEND", {});
+    EXPECT_EQ(PicturesLoader(*program, write("grey.png", png)).outcome, Outcome::Completed);
+    EXPECT_EQ(program->pictureDescription(), "2 x 2 :: 32bit");
+    EXPECT_EQ(picture().at(0, 0), (Pixel { 172, 172, 172, 0 }));
+    EXPECT_EQ(picture().at(1, 0), (Pixel { 50, 50, 50, 255 }));
+    EXPECT_EQ(picture().at(0, 1), (Pixel { 50, 50, 50, 255 }));
+    EXPECT_EQ(picture().at(1, 1), (Pixel { 172, 172, 172, 0 }));
+}
+
+TEST_F(PicturesLoaderTest, PngSuiteTransparentPixelsKeepTheirStoredColour)
+{
+    const QDir suite(PICTAVO_PNGSUITE_DIR);
+    if (!suite.exists())
+        GTEST_SKIP() << "PngSuite not found at " << PICTAVO_PNGSUITE_DIR;
+    // The corner pixel of each is stored white and made transparent by tRNS.
+    const std::vector<std::pair<const char*, Pixel>> cases = {
+        { "tbbn0g04.png", Pixel { 255, 255, 255, 0 } },
+        { "tbwn0g16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbbn2c16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbgn2c16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbrn2c08.png", Pixel { 255, 255, 255, 0 } },
+    };
+    for (const auto& [name, corner] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PicturesLoader(*program, suite.filePath(name).toStdString()).outcome, Outcome::Completed);
+        EXPECT_EQ(picture().at(0, 0), corner);
+    }
 }
 
 TEST_F(PicturesLoaderTest, CorruptPngSuiteFilesEndWithAMessageAndLeaveNoTemporaryFile)

@@ -62,7 +62,7 @@ TEST_P(PngExportTest, FolderExportsOfEveryPictureShowTheSamePixels)
     int withAlpha = 0;
     for (int row = 0; row < rows(); ++row) {
         show(row);
-        const std::string name = NumberedFileName(row, program->settings);
+        const std::string name = NumberedFileName(row, program->settings.numberedNames());
         const test::SavedPicture png = saved(program.work() / "png" / (name + ".png"));
         EXPECT_EQ(png.width, program->picture.width) << name;
         EXPECT_EQ(png.alpha, program->picture.alpha) << name;
