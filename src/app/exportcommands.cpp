@@ -44,31 +44,20 @@ std::string AskSavePath(
     return TrimDialogAnswer(program.prompter.saveFile(request));
 }
 
-// A file that cannot be created is reported like a missing one: the path is
-// what the person needs to see.
-bool WriteOrReport(Program& program, const std::string& path, const Bytes& bytes)
-{
-    if (WriteWholeFile(TextPath(path), bytes))
-        return true;
-    program.showMissingFile(path);
-    return false;
-}
-
 bool WriteBmp(Program& program, const std::string& path, bool withAlpha)
 {
-    return WriteOrReport(program, path, BmpFileBytes(program.picture, withAlpha, program.settings.channels));
+    return program.writeFile(TextPath(path), BmpFileBytes(program.picture, withAlpha, program.settings.channels));
 }
 
-// A picture without pixels makes no PNG; its path is what the person needs
-// to see, as for a file that cannot be created.
+// A picture without pixels makes no PNG: the file cannot be written.
 bool WriteEncodedPng(Program& program, const std::string& path, bool withAlpha)
 {
     const std::optional<Bytes> png = PngFileBytes(program.picture, withAlpha, program.settings.channels);
     if (!png) {
-        program.showMissingFile(path);
+        program.showWriteFailure(TextPath(path));
         return false;
     }
-    return WriteOrReport(program, path, *png);
+    return program.writeFile(TextPath(path), *png);
 }
 
 // The outside converter works on its own temporary files; the chosen file is
@@ -79,19 +68,22 @@ bool WritePng(Program& program, const std::string& path, bool withAlpha)
         return WriteEncodedPng(program, path, withAlpha);
     const ConverterFilesCleanup cleanup(program);
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
-    if (!bmp
-        || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
+    if (!bmp) {
+        program.showNoTemporaryFolder(kTempBmpName);
+        return false;
+    }
+    if (!program.writeFile(*bmp, BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
         return false;
     const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
     if (!png)
         return false;
-    std::error_code error;
-    std::filesystem::copy_file(*png, TextPath(path), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        program.showMissingFile(path);
+    const std::optional<ByteSource> converted = ByteSource::openFile(*png);
+    if (!converted) {
+        program.showMissingFile(PathText(*png));
         return false;
     }
-    return true;
+    const auto bytes = converted->view();
+    return program.writeFile(TextPath(path), { reinterpret_cast<const char*>(bytes.data()), bytes.size() });
 }
 
 // ".gpf2" or ".gpf".
@@ -152,7 +144,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     }
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
         IsGpf2Name(path) };
-    return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
+    return program.writeFile(TextPath(path), GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
 const PictureRow* SelectedRow(const Program& program)
@@ -216,7 +208,7 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
         return CommandResult::stopped();
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return CommandResult::cancelled();
     if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
         typeCode -= kCompressedBit;
@@ -224,10 +216,8 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
         return CommandResult::stopped();
     }
-    if (!WriteGPFfile(program, path, typeCode)) {
-        program.showMissingFile(path);
+    if (!WriteGPFfile(program, path, typeCode))
         return CommandResult::stopped();
-    }
     return Wrote(program, path);
 }
 
@@ -265,7 +255,7 @@ CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool w
     if (path.empty())
         return CommandResult::cancelled();
     path = WithEnding(path, ".bmp");
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return CommandResult::cancelled();
     if (!WriteBmp(program, path, withAlpha))
         return CommandResult::stopped();
@@ -280,7 +270,7 @@ CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool w
     if (path.empty())
         return CommandResult::cancelled();
     path = WithEnding(path, ".png");
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return CommandResult::cancelled();
     if (!WritePng(program, path, withAlpha))
         return CommandResult::stopped();
@@ -314,7 +304,7 @@ CommandResult SaveSelectedAsGPF(Program& program)
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return CommandResult::cancelled();
     if (!WriteCopiedGpf(program, path, *row))
         return CommandResult::stopped();
@@ -374,7 +364,7 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             result.skippedRows.push_back(position);
             continue;
         }
-        if (!program.askOverwrite(TextPath(path))) {
+        if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
             if (format != FolderFormat::Gpf)

@@ -19,16 +19,17 @@ namespace {
 constexpr char CR = '\r';
 // File-system folders only, in the resizable form with a new-folder button.
 constexpr int kFolderDialogFlags = 65;
+constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
 // The input and the output folder the person chose; without them, how the
 // command ended at a dialog or at the missing-file message.
-struct ExtractionTarget {
-    std::optional<ByteSource> input;
+template <typename Input> struct ExtractionTarget {
+    std::optional<Input> input;
     std::optional<OutputFolder> folder;
     Outcome outcome = Outcome::Completed;
 };
 
-ExtractionTarget AskForTarget(Program& program, std::vector<FileFilter> filters)
+template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program, std::vector<FileFilter> filters)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
@@ -39,7 +40,8 @@ ExtractionTarget AskForTarget(Program& program, std::vector<FileFilter> filters)
     const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (folder.empty())
         return { std::nullopt, std::nullopt, Outcome::Cancelled };
-    std::optional<ByteSource> input = ByteSource::openFile(TextPath(answer.path));
+    InputStatus status = InputStatus::Readable;
+    std::optional<Input> input = Input::open(TextPath(answer.path), status);
     if (!input) {
         program.showMissingFile(answer.path);
         return { std::nullopt, std::nullopt, Outcome::Stopped };
@@ -47,20 +49,76 @@ ExtractionTarget AskForTarget(Program& program, std::vector<FileFilter> filters)
     return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
 }
 
-// Asks the overwrite question when the file exists; a declined or failed
-// write leaves the file out of the list.
-void WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
-    CommandResult& result)
+// The input of the running command, which no output may replace.
+class InputInUse {
+public:
+    InputInUse(Program& program, const FileIdentity& identity) : program_(program)
+    {
+        program_.commandInputs.push_back(identity);
+    }
+    ~InputInUse() { program_.commandInputs.pop_back(); }
+    InputInUse(const InputInUse&) = delete;
+    InputInUse& operator=(const InputInUse&) = delete;
+
+private:
+    Program& program_;
+};
+
+// Where the named output goes once the overwrite question allows it;
+// nullopt for a name that is no plain file name or a declined question (that
+// file is kept and gone past).
+std::optional<std::filesystem::path> OutputFile(
+    Program& program, const OutputFolder& folder, const std::string& name, CommandResult& result)
 {
     const std::optional<std::filesystem::path> file = folder.fileNamed(name);
     if (!file)
-        return;
+        return std::nullopt;
     if (!program.confirmOverwrite(*file)) {
         result.skippedFiles.push_back(*file);
-        return;
+        return std::nullopt;
     }
-    if (folder.writeNewFile(*file, bytes))
-        result.written.push_back(*file);
+    return file;
+}
+
+// False after the message when the file could not be written: the command
+// ends there.
+bool WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
+    CommandResult& result)
+{
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
+    if (!file)
+        return true;
+    if (!program.writeFile(*file, bytes))
+        return false;
+    result.written.push_back(*file);
+    return true;
+}
+
+// A carved file is copied piece by piece, so a file as large as the input
+// never has to fit in memory.
+bool CopyOutput(Program& program, const OutputFolder& folder, const std::string& name, const FileReader& input,
+    const EmbeddedFile& carved, CommandResult& result)
+{
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
+    if (!file)
+        return true;
+    FileWriter writer(*file, program.protectedInputs());
+    std::vector<std::uint8_t> buffer(std::min<std::int64_t>(carved.length, kCopyBuffer));
+    for (std::int64_t done = 0; done < carved.length && writer.status() == WriteStatus::Written;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(carved.length - done, kCopyBuffer));
+        const std::size_t read = input.readAt(carved.offset + done, { buffer.data(), wanted });
+        // A file cut short while it is read gives its copy zeros to the end.
+        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(read),
+            buffer.begin() + static_cast<std::ptrdiff_t>(wanted), 0);
+        writer.append({ reinterpret_cast<const char*>(buffer.data()), wanted });
+        done += static_cast<std::int64_t>(wanted);
+    }
+    if (writer.commit() != WriteStatus::Written) {
+        program.showWriteFailure(*file);
+        return false;
+    }
+    result.written.push_back(*file);
+    return true;
 }
 
 std::string_view Text(const ByteSource& source)
@@ -72,52 +130,65 @@ std::string_view Text(const ByteSource& source)
 
 CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
-    const ExtractionTarget target
-        = AskForTarget(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
+    const auto target
+        = AskForTarget<FileReader>(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
     if (target.outcome != Outcome::Completed)
         return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, target.input->identity());
     const EmbeddedKindInfo& info = KindInfo(kind);
-    const std::string_view input = Text(*target.input);
     CommandResult result;
-    const ScanCallbacks callbacks {
-        [&](const EmbeddedFile& file) {
-            WriteOutput(program, *target.folder, EmbeddedFileName(file, info),
-                input.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)), result);
-        },
-        [&program](int percent) { program.setProgress(percent); }
-    };
-    ScanEmbeddedFiles(target.input->view(), info, callbacks);
+    bool failed = false;
+    const ScanCallbacks callbacks { [&](const EmbeddedFile& file) {
+                                       failed = !CopyOutput(program, *target.folder, EmbeddedFileName(file, info),
+                                           *target.input, file, result);
+                                       return !failed;
+                                   },
+        [&program](int percent) { program.setProgress(percent); } };
+    ScanEmbeddedFiles(*target.input, info, callbacks);
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
     program.showMessage(SuccessMessage(program.catalogue), std::to_string(result.written.size()), MessageTone::Success);
     return result;
 }
 
 CommandResult ExtractFromGraphPatch(Program& program)
 {
-    const ExtractionTarget target = AskForTarget(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
+    const auto target = AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
     if (target.outcome != Outcome::Completed)
         return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, *target.input->identity());
     CommandResult result;
+    bool failed = false;
     ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
+        if (failed)
+            return;
         if (file.refusal)
             program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
         else
-            WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
+            failed = !WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
     });
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
     program.showSuccess();
     return result;
 }
 
 CommandResult ExtractFromGPN(Program& program)
 {
-    const ExtractionTarget target = AskForTarget(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
+    const auto target = AskForTarget<ByteSource>(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
     if (target.outcome != Outcome::Completed)
         return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, *target.input->identity());
     const std::string_view gpn = Text(*target.input);
     CommandResult result;
+    bool failed = false;
     SplitGpn(target.input->view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
-        WriteOutput(program, *target.folder, picture.fileName,
-            gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), result);
+        if (!failed)
+            failed = !WriteOutput(program, *target.folder, picture.fileName,
+                gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), result);
     });
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
     program.showSuccess();
     return result;
 }

@@ -37,23 +37,6 @@ int DecimalValue(const std::string& text)
     return value;
 }
 
-// Written beside the old file first: a write that fails half-way leaves
-// neither a partial file nor a lost old one.
-bool ReplaceFile(Program& program, const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::filesystem::path part = path;
-    part += ".part";
-    std::error_code error;
-    if (WriteWholeFile(part, bytes)) {
-        std::filesystem::rename(part, path, error);
-        if (!error)
-            return true;
-    }
-    RemoveFile(part);
-    ShowWriteFailure(program, path);
-    return false;
-}
-
 std::string PictureName(int number)
 {
     return "Picture " + PadZeros(std::to_string(number), 4, true);
@@ -305,14 +288,14 @@ CommandResult SavePatch(Program& program)
     if (answer.empty())
         return CommandResult::cancelled();
     const std::filesystem::path path = TextPath(PatchName(answer));
-    if (!program.askOverwrite(path))
+    if (!program.confirmOverwrite(path))
         return CommandResult::cancelled();
     const auto marked = CollectReplacements(program);
     if (!marked)
         return CommandResult::stopped();
     const Bytes pendingPng = PendingPngPatch(program);
     const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
-    if (!plan || !ReplaceFile(program, path, PatchText(program, *marked, *plan, pendingPng)))
+    if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng)))
         return CommandResult::stopped();
     ConsumeReplacements(program, *marked, *plan);
     program.showSuccess();
@@ -336,14 +319,14 @@ CommandResult ChangePNG(Program& program)
         return CommandResult::stopped();
     const auto pending = program.temporaryFile(kPngPatchName);
     if (!pending) {
-        ShowWriteFailure(program, kPngPatchName);
+        program.showNoTemporaryFolder(kPngPatchName);
         return CommandResult::stopped();
     }
     const auto newPng = change->newPng.view();
     const Bytes earlier = WithoutPngBlocksAt(PendingPngPatch(program), change->png.offset);
     const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
         std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
-    if (!ReplaceFile(program, *pending, earlier + block))
+    if (!program.writeFile(*pending, earlier + block))
         return CommandResult::stopped();
     SetSavePatchEnabled(program, true);
     program.flash.pngPatchPending = true;
@@ -364,7 +347,7 @@ CommandResult BuckUpPIT(Program& program)
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
     if (!program.confirmOverwrite(tableFile))
         return CommandResult::cancelled();
-    if (!ReplaceFile(program, tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
+    if (!program.writeFile(tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(tableFile);
@@ -378,7 +361,7 @@ CommandResult BuckUpPIT(Program& program)
     static_cast<void>(ShowSelectedPicture(program));
     const std::int64_t areaEnd
         = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
-    if (!ReplaceFile(program, areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
     program.showSuccess();
@@ -400,7 +383,7 @@ CommandResult RebuildPIT(Program& program)
     const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
-    if (!program.askOverwrite(tableFile) || !program.askOverwrite(areaFile))
+    if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
         return CommandResult::cancelled();
     const auto opened = OpenRebuildSources(program, WithTrailingSeparator(sourceAnswer));
     if (!opened)
@@ -412,11 +395,11 @@ CommandResult RebuildPIT(Program& program)
     const RebuiltPit rebuilt
         = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
             [&program, count](int done) { program.setProgress(done * 100 / count); });
-    if (!ReplaceFile(program, tableFile, rebuilt.table))
+    if (!program.writeFile(tableFile, rebuilt.table))
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(tableFile);
-    if (!ReplaceFile(program, areaFile, rebuilt.area))
+    if (!program.writeFile(areaFile, rebuilt.area))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
     if (rebuilt.tooLarge) {

@@ -40,8 +40,8 @@ void DrawPicture(Program& program);
 [[nodiscard]] ShowOutcome LoadGPFfile(Program& program, const std::string& path);
 
 // Writes the picture buffer as a GPF file (GPF2 when the name ends in
-// ".gpf2"); the caller has asked the overwrite question. False when the file
-// could not be written.
+// ".gpf2"); the caller has asked the overwrite question. False after the
+// message naming the file when it could not be written.
 [[nodiscard]] bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
 
 } // namespace pictavo

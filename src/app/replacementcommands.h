@@ -36,7 +36,4 @@ struct ReplacementMenuEntry {
 // Both "Save Patch" entries.
 void SetSavePatchEnabled(Program& program, bool enabled);
 
-// The message for a file that could not be written.
-void ShowWriteFailure(Program& program, const std::filesystem::path& path);
-
 } // namespace pictavo

@@ -6,7 +6,6 @@
 #include "app/demoflash.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/fileio.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {
@@ -32,10 +31,8 @@ CommandResult RunMakeDemo(Context& context)
         context.err << path << " exists; --force writes over it\n";
         return CommandResult::cancelled();
     }
-    if (!WriteWholeFile(TextPath(path), MakeDemoFlash(kind).image)) {
-        context.err << "cannot write " << path << '\n';
+    if (!context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image))
         return CommandResult::stopped();
-    }
     CommandResult result;
     result.written.push_back(TextPath(path));
     return result;
