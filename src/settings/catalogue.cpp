@@ -29,6 +29,7 @@ constexpr const char* kMessageKeys[] = {
     "str_RpitLarge",
     "str_MultFFound",
     "str_NoPix",
+    "str_PtchChk",
 };
 
 constexpr const char* kCaptionKeys[] = {
