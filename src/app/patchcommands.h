@@ -37,14 +37,16 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program);
 struct PatchCheck {
     AppliedPatch applied; // the faults by line, the copy and its changed bytes
     PatchEffect effect; // what the copy changes in the pictures; empty when a check failed
+    std::optional<FileIdentity> patchFile; // which no output may replace
 };
 
 // nullopt without an open fullflash, or after the missing-file message.
 [[nodiscard]] std::optional<PatchCheck> CheckPatchFile(
     Program& program, const std::filesystem::path& patch, PatchDirection direction);
 
-// Writes the copy of a sound check to out after the overwrite question;
-// false when that was answered Cancel, or after the message of a failed write.
+// Writes the copy of a sound check to out after the overwrite question, never
+// over the fullflash or the patch; false when the question was answered
+// Cancel, or after the message of a failed write.
 [[nodiscard]] bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out);
 
 } // namespace pictavo

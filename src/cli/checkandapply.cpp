@@ -3,11 +3,11 @@
 
 // std
 #include <filesystem>
-#include <system_error>
 
 #include "app/patchcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"
@@ -96,8 +96,8 @@ int RunCheckPatch(Context& context)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    std::error_code error;
-    return std::filesystem::equivalent(TextPath(a), TextPath(b), error) && !error;
+    const auto identity = IdentityOf(TextPath(a));
+    return identity && identity == IdentityOf(TextPath(b));
 }
 
 int RunApplyPatch(Context& context)
