@@ -49,21 +49,6 @@ template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program,
     return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
 }
 
-// The input of the running command, which no output may replace.
-class InputInUse {
-public:
-    InputInUse(Program& program, const FileIdentity& identity) : program_(program)
-    {
-        program_.commandInputs.push_back(identity);
-    }
-    ~InputInUse() { program_.commandInputs.pop_back(); }
-    InputInUse(const InputInUse&) = delete;
-    InputInUse& operator=(const InputInUse&) = delete;
-
-private:
-    Program& program_;
-};
-
 // Where the named output goes once the overwrite question allows it;
 // nullopt for a name that is no plain file name or a declined question (that
 // file is kept and gone past).
