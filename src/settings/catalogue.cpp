@@ -29,6 +29,9 @@ constexpr const char* kMessageKeys[] = {
     "str_RpitLarge",
     "str_MultFFound",
     "str_NoPix",
+    // Optional: the locale whose translations the toolkit's own dialogs use
+    // ("ru"); a file without it keeps the earlier one, as every key does.
+    "str_Locale",
 };
 
 constexpr const char* kCaptionKeys[] = {

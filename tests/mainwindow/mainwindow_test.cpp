@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
-    EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "Transparency");
+    EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "T&ransparency");
     EXPECT_TRUE(action("mnu_FileClose")->isEnabled());
     EXPECT_TRUE(action(RecentFileControl(1))->isVisible());
     EXPECT_EQ(action(RecentFileControl(1))->text(), "/a&&b.bin");
