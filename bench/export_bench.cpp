@@ -12,6 +12,7 @@
 #include "app/fullflashcommands.h"
 #include "benchinputs.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {
@@ -40,7 +41,8 @@ void FolderExport(benchmark::State& state, FolderFormat format)
     std::filesystem::create_directories(root / "out");
     std::filesystem::create_directories(root / "tmp");
     const std::filesystem::path flashPath = root / "flash.bin";
-    if (!WriteWholeFile(flashPath, bench::PictureTableFlash(FlashKind::SGold, 32 << 20, kEntries))) {
+    if (WriteFileSafely(flashPath, bench::PictureTableFlash(FlashKind::SGold, 32 << 20, kEntries))
+        != WriteStatus::Written) {
         state.SkipWithError("cannot write the fullflash");
         return;
     }

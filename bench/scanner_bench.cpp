@@ -22,7 +22,7 @@
 #include "benchinputs.h"
 #include "extraction/embeddedscanner.h"
 #include "foundations/bytesource.h"
-#include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 
 namespace {
 using namespace pictavo;
@@ -36,7 +36,8 @@ class InputFile {
 public:
     InputFile() : path_(std::filesystem::temp_directory_path() / "pictavo-scanner-bench.bin")
     {
-        written_ = WriteWholeFile(path_, bench::RandomBytesWithEmbeddedFiles(kInputSize, kFilesPerKind, 64));
+        written_ = WriteFileSafely(path_, bench::RandomBytesWithEmbeddedFiles(kInputSize, kFilesPerKind, 64))
+            == WriteStatus::Written;
         const int fd = open(path_.c_str(), O_RDONLY);
         written_ = written_ && fd >= 0 && fsync(fd) == 0;
         if (fd >= 0)

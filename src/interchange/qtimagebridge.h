@@ -18,8 +18,8 @@ namespace pictavo {
 
 enum class ImageConversion { Written, InputUnreadable, OutputNotWritten };
 
-// A PNG (or anything Qt reads) as a 32-bit BMP with alpha, or a 24-bit one
-// without.
+// A PNG (read by libpng, keeping the colour of transparent pixels) or anything
+// else Qt reads as a 32-bit BMP with alpha, or a 24-bit one without.
 [[nodiscard]] ImageConversion ConvertToBmpFile(
     const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
 

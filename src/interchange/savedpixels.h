@@ -5,8 +5,8 @@
 // std
 #include <algorithm>
 
+#include "picture/channelflags.h"
 #include "picture/picturebuffer.h"
-#include "settings/settings.h"
 
 namespace pictavo {
 

@@ -196,11 +196,6 @@ std::string Cp1251ToUtf8(std::string_view bytes)
     return out;
 }
 
-bool StartsWith(const std::string& line, const char* key)
-{
-    return line.compare(0, std::char_traits<char>::length(key), key) == 0;
-}
-
 } // namespace
 
 std::vector<std::string> TextFileLines(std::string_view bytes)
@@ -208,7 +203,7 @@ std::vector<std::string> TextFileLines(std::string_view bytes)
     // Editors on Windows like to start UTF-8 files with a byte-order mark; it
     // would hide the first key.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (bytes.starts_with(kByteOrderMark))
         bytes.remove_prefix(kByteOrderMark.size());
     const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1251ToUtf8(bytes);
     std::vector<std::string> lines;
@@ -236,11 +231,11 @@ std::vector<LanguageText> ReadLanguageLine(const std::string& line, Catalogue& c
         return line.size() > skip ? line.substr(skip) : std::string();
     };
     for (const char* key : MessageKeys())
-        if (StartsWith(line, key))
+        if (line.starts_with(key))
             catalogue.set(key, valueAfter(key));
     std::vector<LanguageText> captions;
     for (const char* key : CaptionKeys())
-        if (StartsWith(line, key))
+        if (line.starts_with(key))
             captions.push_back({ key, valueAfter(key) });
     return captions;
 }
