@@ -219,21 +219,9 @@ Bytes CompressedOneBit(const std::vector<std::uint32_t>& prepared)
     return data;
 }
 
-// The encoder writes every kind but 12-bit and compressed 1-bit data; those
-// come from the small writers above.
 Bytes StoredData(const PictureSpec& spec)
 {
-    const PictureBuffer buffer = DrawPattern(spec);
-    switch (spec.typeCode) {
-    case 0x07:
-        return UncompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
-    case 0x87:
-        return CompressedTwelveBit(PreparedPixels(buffer, spec.typeCode));
-    case 0x81:
-        return CompressedOneBit(PreparedPixels(buffer, spec.typeCode));
-    default:
-        return EncodePicture(buffer, spec.width, spec.height, spec.typeCode, buffer.alpha);
-    }
+    return StoredPictureData(DrawPattern(spec), spec.typeCode);
 }
 
 std::vector<PictureSpec> PictureSpecs(FlashKind kind)
@@ -358,6 +346,22 @@ Bytes DemoModel(FlashKind kind)
 }
 
 } // namespace
+
+// The encoder writes every kind but 12-bit and compressed 1-bit data; those
+// come from the small writers above.
+Bytes StoredPictureData(const PictureBuffer& buffer, int typeCode)
+{
+    switch (typeCode) {
+    case 0x07:
+        return UncompressedTwelveBit(PreparedPixels(buffer, typeCode));
+    case 0x87:
+        return CompressedTwelveBit(PreparedPixels(buffer, typeCode));
+    case 0x81:
+        return CompressedOneBit(PreparedPixels(buffer, typeCode));
+    default:
+        return EncodePicture(buffer, buffer.width, buffer.height, typeCode, buffer.alpha);
+    }
+}
 
 Bytes SmallGif(
     int width, int height, const std::vector<std::uint32_t>& paletteRgb, const std::vector<std::uint8_t>& indices)

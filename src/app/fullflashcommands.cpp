@@ -81,6 +81,14 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
     return CommandResult::completed();
 }
 
+void RelabelInformationText(Program& program)
+{
+    if (!program.flash.isOpen())
+        return;
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    program.notify(Change::Controls);
+}
+
 void CloseFullflash(Program& program)
 {
     ForgetOpenFullflash(program);
