@@ -3,7 +3,7 @@
 // std
 #include <map>
 
-#include "app/demoflash.h"
+#include "demo/demoflash.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
 #include "foundations/fileio.h"

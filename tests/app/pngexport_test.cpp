@@ -4,7 +4,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "app/demoflash.h"
+#include "demo/demoflash.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
