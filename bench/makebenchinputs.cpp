@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "benchinputs.h"
-#include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 
 namespace {
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, error);
     for (const Input& input : kInputs) {
         const std::filesystem::path path = folder / input.name;
-        if (!WriteWholeFile(path, input.make())) {
+        if (WriteFileSafely(path, input.make()) != WriteStatus::Written) {
             std::fprintf(stderr, "cannot write %s\n", PathText(path).c_str());
             return 1;
         }

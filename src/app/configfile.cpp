@@ -1,12 +1,11 @@
 #include "app/configfile.h"
 
 // std
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 
+#include "foundations/bytesource.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "settings/languagefile.h"
 
 namespace pictavo {
@@ -108,8 +107,8 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
     if (FileMissing(path))
         WriteConfigurationFile(path, settings, controls);
     const bool transparencyBefore = controls.checked("TransCheck");
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<ByteSource> file = ByteSource::openFile(path);
+    const Bytes bytes = file ? file->read(0, file->size()) : Bytes {};
     for (const std::string& line : TextFileLines(bytes))
         ApplyLine(line, settings, controls);
     return controls.checked("TransCheck") != transparencyBefore;
@@ -124,24 +123,16 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
-    // The old file stays until the new one is complete, so a failed write
-    // (a full disk, a folder turned read-only) never loses the settings.
-    std::filesystem::path fresh = path;
-    fresh += ".new";
-    if (!WriteWholeFile(fresh, text)) {
-        RemoveFile(fresh);
-        return;
-    }
-    std::error_code error;
-    std::filesystem::rename(fresh, path, error);
-    if (error)
-        RemoveFile(fresh);
+    // A failed write (a full disk, a folder turned read-only) keeps the old
+    // settings; the program goes on with those it holds.
+    static_cast<void>(WriteFileSafely(path, text));
 }
 
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << RecentFileLines(controls);
+    const std::optional<ByteSource> old = ByteSource::openFile(path);
+    const Bytes before = old ? old->read(0, old->size()) : Bytes {};
+    static_cast<void>(WriteFileSafely(path, before + RecentFileLines(controls)));
 }
 
 } // namespace pictavo

@@ -44,31 +44,20 @@ std::string AskSavePath(
     return TrimDialogAnswer(program.prompter.saveFile(request));
 }
 
-// A file that cannot be created is reported like a missing one: the path is
-// what the person needs to see.
-bool WriteOrReport(Program& program, const std::string& path, const Bytes& bytes)
-{
-    if (WriteWholeFile(TextPath(path), bytes))
-        return true;
-    program.showMissingFile(path);
-    return false;
-}
-
 bool WriteBmp(Program& program, const std::string& path, bool withAlpha)
 {
-    return WriteOrReport(program, path, BmpFileBytes(program.picture, withAlpha, program.settings.channels));
+    return program.writeFile(TextPath(path), BmpFileBytes(program.picture, withAlpha, program.settings.channels));
 }
 
-// A picture without pixels makes no PNG; its path is what the person needs
-// to see, as for a file that cannot be created.
+// A picture without pixels makes no PNG: the file cannot be written.
 bool WriteEncodedPng(Program& program, const std::string& path, bool withAlpha)
 {
     const std::optional<Bytes> png = PngFileBytes(program.picture, withAlpha, program.settings.channels);
     if (!png) {
-        program.showMissingFile(path);
+        program.showWriteFailure(TextPath(path));
         return false;
     }
-    return WriteOrReport(program, path, *png);
+    return program.writeFile(TextPath(path), *png);
 }
 
 // The outside converter works on its own temporary files; the chosen file is
@@ -79,19 +68,22 @@ bool WritePng(Program& program, const std::string& path, bool withAlpha)
         return WriteEncodedPng(program, path, withAlpha);
     const ConverterFilesCleanup cleanup(program);
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
-    if (!bmp
-        || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
+    if (!bmp) {
+        program.showNoTemporaryFolder(kTempBmpName);
+        return false;
+    }
+    if (!program.writeFile(*bmp, BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
         return false;
     const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
     if (!png)
         return false;
-    std::error_code error;
-    std::filesystem::copy_file(*png, TextPath(path), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        program.showMissingFile(path);
+    const std::optional<ByteSource> converted = ByteSource::openFile(*png);
+    if (!converted) {
+        program.showMissingFile(PathText(*png));
         return false;
     }
-    return true;
+    const auto bytes = converted->view();
+    return program.writeFile(TextPath(path), { reinterpret_cast<const char*>(bytes.data()), bytes.size() });
 }
 
 // ".gpf2" or ".gpf".
@@ -152,7 +144,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     }
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
         IsGpf2Name(path) };
-    return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
+    return program.writeFile(TextPath(path), GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
 const PictureRow* SelectedRow(const Program& program)
@@ -207,7 +199,7 @@ void SaveEncodedGpf(Program& program, int typeCode)
         return;
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return;
     if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
         typeCode -= kCompressedBit;
@@ -217,8 +209,6 @@ void SaveEncodedGpf(Program& program, int typeCode)
     }
     if (WriteGPFfile(program, path, typeCode))
         program.showSuccess();
-    else
-        program.showMissingFile(path);
 }
 
 std::string FolderExtension(Program& program, FolderFormat format)
@@ -255,7 +245,7 @@ void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
     if (path.empty())
         return;
     path = WithEnding(path, ".bmp");
-    if (program.askOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
+    if (program.confirmOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
         program.showSuccess();
 }
 
@@ -267,7 +257,7 @@ void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
     if (path.empty())
         return;
     path = WithEnding(path, ".png");
-    if (program.askOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
+    if (program.confirmOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
         program.showSuccess();
 }
 
@@ -298,7 +288,7 @@ void SaveSelectedAsGPF(Program& program)
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return;
-    if (program.askOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
+    if (program.confirmOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
         program.showSuccess();
 }
 
@@ -351,7 +341,7 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         // left out, as entries that cannot be shown are.
         if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))
             continue;
-        if (!program.askOverwrite(TextPath(path))) {
+        if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
             if (format == FolderFormat::Gpf)

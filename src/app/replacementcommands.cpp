@@ -92,7 +92,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
 {
     const auto file = ReplacementFile(program, number);
     if (!file) {
-        ShowWriteFailure(program, ReplacementFileName(number));
+        program.showNoTemporaryFolder(ReplacementFileName(number));
         return false;
     }
     if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
@@ -105,12 +105,9 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
         return false;
     }
-    // Deleted only now, so that a refusal keeps an earlier replacement.
-    RemoveFile(*file);
-    if (!WriteGPFfile(program, PathText(*file), typeCode)) {
-        ShowWriteFailure(program, *file);
+    // A refusal or a failed write keeps an earlier replacement.
+    if (!WriteGPFfile(program, PathText(*file), typeCode))
         return false;
-    }
     LoadGPFfile(program, PathText(*file));
     program.rows[static_cast<std::size_t>(number)].bold = true;
     return true;
@@ -135,11 +132,6 @@ void SetSavePatchEnabled(Program& program, bool enabled)
     program.controls.setEnabled("mnu_PopupPictures_SavePatch", enabled);
     program.controls.setEnabled("mnu_Fullflash_SavePatch", enabled);
     program.notify(Change::Controls);
-}
-
-void ShowWriteFailure(Program& program, const std::filesystem::path& path)
-{
-    program.showMessage("Can't write file!" + std::string(1, '\r') + PathText(path));
 }
 
 void LoadPicture(Program& program, int typeCode)

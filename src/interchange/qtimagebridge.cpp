@@ -1,11 +1,14 @@
 #include "interchange/qtimagebridge.h"
 
 // Qt
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QString>
 
 #include "foundations/bytesource.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/pngpixels.h"
@@ -31,7 +34,8 @@ ImageConversion WritePngAsBmpFile(std::span<const std::uint8_t> png, const std::
         return ImageConversion::InputUnreadable;
     const Bytes file
         = BmpFileBytes(decoded->width, decoded->height, withAlpha, [&](int x, int y) { return decoded->at(x, y); });
-    return WriteWholeFile(bmp, file) ? ImageConversion::Written : ImageConversion::OutputNotWritten;
+    return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
+                                                              : ImageConversion::OutputNotWritten;
 }
 } // namespace
 
@@ -55,7 +59,8 @@ ImageConversion ConvertToBmpFile(const std::filesystem::path& input, const std::
     const QImage image = decoded->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const Bytes file = BmpFileBytes(
         image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
-    return WriteWholeFile(bmp, file) ? ImageConversion::Written : ImageConversion::OutputNotWritten;
+    return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
+                                                              : ImageConversion::OutputNotWritten;
 }
 
 } // namespace pictavo

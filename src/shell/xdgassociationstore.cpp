@@ -4,7 +4,6 @@
 
 // Qt
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 // std
@@ -14,7 +13,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundations/bytesource.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"
 #include "shell/keyfile.h"
@@ -99,19 +100,15 @@ bool IsGlobOf(const std::string& glob, const std::string& extension)
 // nullopt when the file cannot be read (missing, a folder, refused).
 std::optional<std::string> ReadText(const std::filesystem::path& path)
 {
-    if (FileMissing(path))
+    const std::optional<ByteSource> file = ByteSource::openFile(path);
+    if (!file)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    return file->read(0, file->size());
 }
 
-// The new content goes to a temporary file beside the old one, which is
-// renamed over it only once it is complete, so a failed write never leaves a
-// truncated file. A symbolic link (a managed dotfile) keeps pointing to its
-// target, which receives the content.
+// A symbolic link here is the user's own managed dotfile, not one planted in
+// an output folder: it keeps pointing to its target, which receives the
+// content.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& content)
 {
     std::error_code error;
@@ -122,11 +119,7 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& content)
             target = resolved;
     }
     std::filesystem::create_directories(target.parent_path(), error);
-    QSaveFile file(QString::fromStdString(PathText(target)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return file.commit();
+    return WriteFileSafely(target, content) == WriteStatus::Written;
 }
 
 // The desktop ids of a "type=a.desktop;b.desktop;" value, in order.

@@ -196,6 +196,35 @@ TEST_F(PicturesLoaderTest, BaselineAndProgressiveJpegsLoadAsQtDecodesThem)
     }
 }
 
+TEST_F(PicturesLoaderTest, AJpegWhoseFrameHeaderTheProbeDoesNotKnowTakesTheDecodedSize)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 10));
+    Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
+    // A baseline frame is also a valid extended sequential (SOF1) frame.
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, Bytes::npos);
+    bytes[frame + 1] = '\xC1';
+    const std::string path = write("sof1.jpg", bytes);
+    PicturesLoader(*program, path);
+    EXPECT_TRUE(program.prompter.messages().empty());
+    EXPECT_EQ(program->pictureDescription(), "30 x 20 :: 24bit");
+    EXPECT_EQ(picture().width, 30);
+    expectPixelsOf(QImage(QString::fromStdString(path)), false);
+}
+
+TEST_F(PicturesLoaderTest, ADecodedSizeBeyondTheDrawingAreaIsRefused)
+{
+    QImage image(241, 20, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
+    bytes[bytes.find("\xFF\xC0") + 1] = '\xC1';
+    program->setPictureDescription("before");
+    PicturesLoader(*program, write("wide.jpg", bytes));
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "The picture is too large!" });
+    EXPECT_EQ(program->pictureDescription(), "before");
+}
+
 TEST_F(PicturesLoaderTest, TheFirstBytesDecideTheKindNotTheName)
 {
     const std::vector<Rgba> pixels = Pattern(3, 2);
@@ -237,8 +266,9 @@ TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
     for (const Bytes& bytes : { Bytes("hello, no picture here"), Bytes("BM"), Bytes("GIF89a\x05\0\x05\0\0", 11),
              HexToBytes("FFD8FFC0000B080004000401", false) }) {
         program.prompter.prompts.clear();
-        PicturesLoader(*program, write("x.bmp", bytes));
-        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format" }));
+        const std::string path = write("x.bmp", bytes);
+        PicturesLoader(*program, path);
+        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format!\r" + path }));
         EXPECT_EQ(program->pictureDescription(), "before");
         EXPECT_EQ(picture().at(0, 0), (Pixel { 1, 2, 3, 4 }));
         EXPECT_EQ(picture().width, 7);

@@ -9,6 +9,7 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "settings/numberedfilename.h"
 #include "support/savedpicture.h"
 #include "support/testprogram.h"
@@ -24,7 +25,7 @@ protected:
     {
         program.loadEnglish();
         const std::filesystem::path flash = program.work() / "demo.bin";
-        ASSERT_TRUE(WriteWholeFile(flash, MakeDemoFlash(GetParam()).image));
+        ASSERT_EQ(WriteFileSafely(flash, MakeDemoFlash(GetParam()).image), WriteStatus::Written);
         OpenFullflash(*program, flash.string());
         ASSERT_GT(program->rows.size(), 30u);
     }

@@ -15,6 +15,7 @@
 #include "demo/demoflash.h"
 #include "demo/smallgif.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/pixelformat.h"
@@ -61,7 +62,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     TestProgram t;
     t.loadEnglish();
     const auto path = t.work() / "demo.bin";
-    ASSERT_TRUE(WriteWholeFile(path, flash.image));
+    ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
     OpenFullflash(*t, PathText(path));
     EXPECT_EQ(t->flash.identity.mModel, param.model);
     EXPECT_EQ(t->flash.identity.ManufN, "SIEMENS");
