@@ -31,6 +31,7 @@ constexpr const char* kMessageKeys[] = {
     "str_NoPix",
     "str_CantWr",
     "str_CantRd",
+    "str_PtchChk",
 };
 
 // Texts newer than the language files in use: a file without the key still
@@ -38,6 +39,9 @@ constexpr const char* kMessageKeys[] = {
 const std::map<std::string, std::string> kBuiltInTexts {
     { "str_CantWr", "Can't write" },
     { "str_CantRd", "Can't read" },
+    { "str_PtchChk",
+        "The patch just written failed its own check, so it was removed. This is a fault of Pictavo; please report "
+        "it" },
 };
 
 constexpr const char* kCaptionKeys[] = {
