@@ -10,11 +10,6 @@
 namespace pictavo {
 
 namespace {
-// Qt's PNG writer takes 0 to 100 and deflates at zlib level value * 9 / 91:
-// 20 is level 1. Zlib's default level takes about twice as long, dominating
-// a folder export, for files only a fifth smaller.
-constexpr int kFastestDeflate = 20;
-
 // Qt writes an ARGB32 image as an RGBA PNG and an RGB888 one as an RGB PNG.
 QImage SavedImage(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)
 {
@@ -45,7 +40,6 @@ std::optional<Bytes> PngFileBytes(const PictureBuffer& buffer, bool withAlpha, c
     QBuffer device;
     device.open(QIODevice::WriteOnly);
     QImageWriter writer(&device, "png");
-    writer.setCompression(kFastestDeflate);
     if (!writer.write(image))
         return std::nullopt;
     const QByteArray& file = device.data();
