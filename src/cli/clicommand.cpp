@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/fullflashcommands.h"
+#include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {
@@ -22,6 +23,22 @@ std::vector<std::string> Arguments::all(const std::string& option) const
 {
     const auto found = values.find(option);
     return found == values.end() ? std::vector<std::string> {} : found->second;
+}
+
+bool WentThrough(const CommandResult& result, const CliPrompter& prompter)
+{
+    return result.isCompleted() && !prompter.stopped();
+}
+
+int ExitCode(const CommandResult& result, const CliPrompter& prompter)
+{
+    return WentThrough(result, prompter) ? kCompleted : kStopped;
+}
+
+void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note)
+{
+    if (result.outcome == Outcome::Cancelled)
+        context.err << note << '\n';
 }
 
 int ParseEntryNumber(const std::string& text)
@@ -68,8 +85,31 @@ int ParseEncodedTypeCode(const std::string& text)
 
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
-    OpenFullflash(context.program, path);
-    return context.program.flash.isOpen();
+    return OpenFullflash(context.program, path).isCompleted();
+}
+
+std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)
+{
+    const auto value = args.value(option);
+    if (!value)
+        throw UsageError { option + " " + what + " is required" };
+    return *value;
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            json += "\\u00" + HexText(c, 2);
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
 }
 
 } // namespace pictavo::cli

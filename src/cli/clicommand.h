@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 #include "cli/cliprompter.h"
 
@@ -50,11 +51,22 @@ struct Command {
     std::vector<std::string> options; // accepted beyond the global ones
     int minPositional = 0;
     int maxPositional = 0;
-    int (*run)(Context&) = nullptr;
+    CommandResult (*run)(Context&) = nullptr;
     // The positional argument that names the output file, if one does; every
     // other file the arguments name is an input.
     int outputPositional = -1;
 };
+
+// A command, or a step of one, went through when it completed and printed no
+// stop message on the way: a refusal the window shows in a box and goes past
+// still fails a script.
+[[nodiscard]] bool WentThrough(const CommandResult& result, const CliPrompter& prompter);
+// The one mapping from how a command ended to its exit code.
+[[nodiscard]] int ExitCode(const CommandResult& result, const CliPrompter& prompter);
+// Every dialog has its answer on the command line, so a command cancelled is
+// one that kept an existing file at the overwrite question: the note says
+// how to write over it.
+void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note);
 
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError
@@ -64,6 +76,11 @@ struct Command {
 [[nodiscard]] bool MakeOutputFolder(Context& context, const std::string& folder);
 // A type code the encoder writes: 01, 05, 08 or 0A, with or without 0x80.
 [[nodiscard]] int ParseEncodedTypeCode(const std::string& text);
+// The value of an option the command needs; throws UsageError without it.
+[[nodiscard]] std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what);
+// A JSON string; bytes outside printable ASCII become \u00XX escapes of their
+// byte values.
+[[nodiscard]] std::string JsonString(const std::string& text);
 // Opens FLASH as a fullflash; false when that stopped at a message.
 [[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
 

@@ -87,6 +87,24 @@ std::vector<FileIdentity> NamedInputs(const Command& command, const Arguments& a
     return inputs;
 }
 
+// A list-wide command goes on past the rows it cannot write and the files
+// it keeps; it names them once, so a script sees what is missing.
+void ReportSkipped(const Command& command, const CommandResult& result)
+{
+    if (!result.skippedRows.empty()) {
+        std::cerr << "pictavo-cli " << command.name << ": rows skipped:";
+        for (const int row : result.skippedRows)
+            std::cerr << ' ' << row;
+        std::cerr << '\n';
+    }
+    if (!result.skippedFiles.empty()) {
+        std::cerr << "pictavo-cli " << command.name << ": existing files kept (--force writes over them):";
+        for (const std::filesystem::path& file : result.skippedFiles)
+            std::cerr << ' ' << PathText(file);
+        std::cerr << '\n';
+    }
+}
+
 int RunCommand(const Command& command, const Arguments& args)
 {
     ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
@@ -100,8 +118,9 @@ int RunCommand(const Command& command, const Arguments& args)
     Context context { args, program, prompter, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
-        const int code = command.run(context);
-        return prompter.stopped() && code == kCompleted ? kStopped : code;
+        const CommandResult result = command.run(context);
+        ReportSkipped(command, result);
+        return ExitCode(result, prompter);
     } catch (const UsageError& usage) {
         std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
         PrintCommandHelp(command, std::cerr);

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/demoflash.h"
+#include "demo/demoflash.h"
 #include "foundations/pathtext.h"
 #include "support/patchfixture.h"
 #include "support/picturefiles.h"
@@ -155,6 +155,18 @@ std::vector<HostileCase> Cases()
             [](const Stage& s) {
                 KeptFolder(s, "out/0012EE00.png");
                 Absent(s, "out/0012F2A0.png");
+            } },
+        { "ScanNamesTheFilesItKeeps",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "out");
+                test::WriteFile(s / "out/0012EE00.png", "old");
+            },
+            { "scan", "$/demo.bin", "--kind", "png", "-o", "$/out" }, 0,
+            "pictavo-cli scan: existing files kept (--force writes over them): $/out/0012EE00.png\n",
+            [](const Stage& s) {
+                EXPECT_EQ(test::ReadFile(s / "out/0012EE00.png"), "old");
+                EXPECT_EQ(test::ReadFile(s / "out/0012F2A0.png").substr(1, 3), "PNG");
             } },
         { "ScanRefusesAFifoAsInput", [](const Stage& s) { s.fifo("in.bin"); },
             { "scan", "$/in.bin", "--kind", "gif", "-o", "$/out" }, 1, "Can't read\n$/in.bin\n", {} },
