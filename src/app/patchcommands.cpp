@@ -433,7 +433,7 @@ std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem
     const ByteSource& flash = *program.flash.file;
     PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
     if (check.applied.ok())
-        check.effect = DescribePatchEffect(flash, ByteSource::fromBytes(check.applied.bytes), check.applied.changed);
+        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
     return check;
 }
 
@@ -442,7 +442,7 @@ bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std:
     std::optional<InputInUse> inUse;
     if (check.patchFile)
         inUse.emplace(program, *check.patchFile);
-    return program.confirmOverwrite(out) && program.writeFile(out, check.applied.bytes);
+    return program.confirmOverwrite(out) && program.writeFile(out, TextOf(check.applied.patched));
 }
 
 } // namespace pictavo
