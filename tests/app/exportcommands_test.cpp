@@ -207,7 +207,7 @@ TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
 
 TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
 {
-    program->settings.HEXFilename = true;
+    program->settings.hexNames = true;
     select(2);
     program.prompter.fileAnswers = { work("list") };
     SaveSelectedAsBMP(*program);
