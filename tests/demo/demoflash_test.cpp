@@ -63,7 +63,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     t.loadEnglish();
     const auto path = t.work() / "demo.bin";
     ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
-    OpenFullflash(*t, PathText(path));
+    EXPECT_EQ(OpenFullflash(*t, PathText(path)).outcome, Outcome::Completed);
     EXPECT_EQ(t->flash.identity.model, param.model);
     EXPECT_EQ(t->flash.identity.manufacturer, "SIEMENS");
     EXPECT_EQ(t->flash.identity.platform, param.platform);
