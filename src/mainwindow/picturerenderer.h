@@ -15,7 +15,8 @@ inline constexpr int kDrawingAreaWidth = 242;
 inline constexpr int kDrawingAreaHeight = 322;
 
 // The whole drawing area, background where nothing is drawn, so the window
-// shows a picture at once and never point by point.
+// shows a picture at once and never point by point. It grows beyond the start
+// size to hold the whole zoomed picture.
 [[nodiscard]] QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background);
 
 } // namespace pictavo
