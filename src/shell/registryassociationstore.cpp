@@ -16,10 +16,13 @@
 namespace pictavo {
 
 namespace {
-// Reads go through HKEY_CLASSES_ROOT, the merged view of the user's and the
-// machine's classes. Writes go to the user's own classes, which need no
-// administrator and come first in that view.
-const std::wstring kUserClasses = L"Software\\Classes\\";
+// Writes go to the user's own classes, which need no administrator. Reads
+// take a key from the user's classes when it is there, else from the
+// machine's: the order of Windows' merged HKEY_CLASSES_ROOT view, spelled out
+// because not every registry merges the two (Wine's does not), and a
+// registration the start-up check cannot see would be offered again at every
+// start.
+const std::wstring kClasses = L"Software\\Classes\\";
 
 std::wstring Wide(const std::string& text)
 {
@@ -63,8 +66,17 @@ public:
 
 LONG OpenUserKey(const std::string& key, OpenedKey& opened)
 {
-    return RegCreateKeyExW(HKEY_CURRENT_USER, (kUserClasses + Wide(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-        &opened.handle, nullptr);
+    return RegCreateKeyExW(
+        HKEY_CURRENT_USER, (kClasses + Wide(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened.handle, nullptr);
+}
+
+LONG OpenClassesKey(const std::string& key, REGSAM access, OpenedKey& opened)
+{
+    const std::wstring path = kClasses + Wide(key);
+    const LONG user = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &opened.handle);
+    if (user != ERROR_FILE_NOT_FOUND)
+        return user;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &opened.handle);
 }
 
 class RegistryAssociationStore final : public AssociationStore {
@@ -72,13 +84,13 @@ public:
     bool openKey(const std::string& key) override
     {
         OpenedKey opened;
-        return RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &opened.handle) == ERROR_SUCCESS;
+        return OpenClassesKey(key, KEY_READ, opened) == ERROR_SUCCESS;
     }
 
     ValueRead readValue(const std::string& key, const std::string& name) override
     {
         OpenedKey opened;
-        LONG result = RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened.handle);
+        LONG result = OpenClassesKey(key, KEY_QUERY_VALUE, opened);
         if (result != ERROR_SUCCESS)
             return { std::nullopt, result };
         const std::wstring wideName = Wide(name);
