@@ -10,8 +10,9 @@
 
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
-#include "foundations/fsactions.h"
-#include "fullflash/imagewriter.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
+#include "fullflash/flashimagewriter.h"
 #include "picture/gpfcodec.h"
 
 namespace pictavo {
@@ -30,6 +31,8 @@ public:
     std::string chooseFolder(const std::string&, int) override { return folder; }
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return true; }
+    void status(const std::string&) override { }
+    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
 

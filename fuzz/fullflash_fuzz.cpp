@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundations/bytesource.h"
+#include "foundations/hextext.h"
 #include "fullflash/identity.h"
 #include "fullflash/pit.h"
 

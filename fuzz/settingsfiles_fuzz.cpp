@@ -7,8 +7,9 @@
 #include <random>
 #include <string>
 
-#include "foundations/fsactions.h"
-#include "settings/configfile.h"
+#include "app/configfile.h"
+#include "app/languagecaptions.h"
+#include "foundations/fileio.h"
 #include "settings/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

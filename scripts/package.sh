@@ -12,7 +12,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     generator=(-G Ninja)
 fi
 cmake -S "$source_dir" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" --target pictavo pictavo-cli -j"$(nproc)"
+cmake --build "$build_dir" --target pictavo pictavo-cli pictavo_docs -j"$(nproc)" >&2
 (cd "$build_dir" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed; run it in $build_dir to see why" >&2; exit 1; }
 
 package="$(ls -t "$build_dir"/pictavo_*.deb | head -n 1)"

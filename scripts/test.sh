@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds Pictavo with warnings as errors and runs the
 # whole test suite twice: in the release build (GCC) and under AddressSanitizer
-# and UndefinedBehaviorSanitizer (clang); then runs every fuzz target for a
-# short while.
+# and UndefinedBehaviorSanitizer (clang); builds the Debian package and checks
+# it with lintian; then runs every fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,12 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+# The Debian package from the release build, held to Debian's own checker.
+package=$(scripts/package.sh)
+if command -v lintian >/dev/null; then
+    lintian --allow-root --fail-on error,warning "$package"
+fi
 
 cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset asan -j "$jobs"

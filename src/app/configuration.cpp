@@ -1,9 +1,9 @@
 #include "app/configuration.h"
 
+#include "app/configfile.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
-#include "foundations/fsactions.h"
-#include "settings/configfile.h"
+#include "foundations/fileio.h"
 
 namespace pictavo {
 

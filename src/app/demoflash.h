@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
-#include "fullflash/imagewriter.h"
+#include "foundations/bytestring.h"
+#include "fullflash/flashimagewriter.h"
 
 namespace pictavo {
 

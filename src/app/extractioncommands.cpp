@@ -9,8 +9,9 @@
 #include "extraction/gpnreader.h"
 #include "extraction/graphicpatchreader.h"
 #include "foundations/bytesource.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
 #include "foundations/outputfolder.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

@@ -1,9 +1,5 @@
 #include "app/filemenu.h"
 
-// Qt
-#include <QDesktopServices>
-#include <QUrl>
-
 // std
 #include <algorithm>
 #include <cctype>
@@ -12,7 +8,9 @@
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 
@@ -117,7 +115,10 @@ void ShowReadMe(Program& program)
         program.showMissingFile(PathText(program.paths.programFolder / kReadMeName));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(PathText(*readMe))));
+    // A desktop without a viewer for text files opens nothing; the person
+    // then at least learns where the file is.
+    if (!program.prompter.showDocument(PathText(*readMe)))
+        program.showMessage(PathText(*readMe), program.controls.caption("mnu_Help_ReadMe"), MessageTone::Notice);
 }
 
 } // namespace pictavo

@@ -2,7 +2,7 @@
 
 #include "app/recentfiles.h"
 #include "app/replacementcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

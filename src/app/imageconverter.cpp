@@ -1,6 +1,8 @@
 #include "app/imageconverter.h"
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
+#include "foundations/processstart.h"
 #include "interchange/qtimagebridge.h"
 
 namespace pictavo {
@@ -34,15 +36,24 @@ bool UsesOutsideConverter(const Program& program)
 
 enum class Direction { PngToBmp, BmpToPng };
 
-bool RunConversion(Program& program, Direction direction, bool withAlpha, const std::filesystem::path& output,
-    const std::filesystem::path& input)
+ImageConversion WrittenOrNot(bool written)
+{
+    return written ? ImageConversion::Written : ImageConversion::OutputNotWritten;
+}
+
+// Only the in-process converter can tell an unreadable input from a failed
+// write; the outside one just leaves no output.
+ImageConversion RunConversion(Program& program, Direction direction, bool withAlpha,
+    const std::filesystem::path& output, const std::filesystem::path& input)
 {
     const std::string& nConvert = program.settings.nConvert;
     if (direction == Direction::PngToBmp)
-        return UsesOutsideConverter(program) ? RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input))
-                                             : ConvertToBmpFile(input, output, withAlpha);
-    return UsesOutsideConverter(program) ? RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input))
-                                         : ConvertBmpToPngFile(input, output, withAlpha);
+        return UsesOutsideConverter(program)
+            ? WrittenOrNot(RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input)))
+            : ConvertToBmpFile(input, output, withAlpha);
+    return WrittenOrNot(UsesOutsideConverter(program)
+            ? RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input))
+            : ConvertBmpToPngFile(input, output, withAlpha));
 }
 
 // Runs one conversion and checks that it left its output; the exit code of
@@ -56,7 +67,12 @@ std::optional<std::filesystem::path> Convert(Program& program, Direction directi
         return std::nullopt;
     }
     RemoveFile(*output);
-    if (!RunConversion(program, direction, withAlpha, *output, input) || FileMissing(*output)) {
+    const ImageConversion conversion = RunConversion(program, direction, withAlpha, *output, input);
+    if (conversion == ImageConversion::InputUnreadable) {
+        program.showUnreadablePicture(PathText(input));
+        return std::nullopt;
+    }
+    if (conversion == ImageConversion::OutputNotWritten || FileMissing(*output)) {
         program.showMissingFile(PathText(*output));
         return std::nullopt;
     }

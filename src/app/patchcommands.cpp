@@ -9,7 +9,10 @@
 
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "patching/patchtext.h"
 #include "patching/picturepatch.h"
 #include "patching/pitfiles.h"

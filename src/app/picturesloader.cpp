@@ -7,7 +7,7 @@
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
 #include "foundations/bytesource.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpreader.h"
 #include "interchange/imageprobes.h"
 #include "interchange/pngcodec.h"
@@ -42,11 +42,29 @@ FileKind KindOf(const ByteSource& file)
     return FileKind::Unknown;
 }
 
-ProbeResult ProbePNG(Program& program, const ByteSource& file, int& colourType)
+bool ShowRemarks(Program& program, const PngInfo& info)
+{
+    bool stopped = false;
+    for (const PngRemark& remark : info.remarks) {
+        if (remark.tone == MessageTone::Notice) {
+            program.prompter.status(remark.text);
+        } else {
+            program.showMessage(remark.text, {}, remark.tone);
+            stopped = true;
+        }
+    }
+    return stopped;
+}
+
+// nullopt after the message that the file is cut off; a wrong signature still
+// goes on to the converter with the size 0 x 0.
+std::optional<ProbeResult> ProbePNG(Program& program, const ByteSource& file, const std::string& path, int& colourType)
 {
     const PngInfo info = ReadPNG(file);
-    for (const PngRemark& remark : info.remarks)
-        program.showMessage(remark.text, {}, remark.tone);
+    if (!ShowRemarks(program, info) && !info.complete) {
+        program.showUnreadablePicture(path);
+        return std::nullopt;
+    }
     colourType = info.colourType;
     ProbeResult result;
     result.width = static_cast<int>(std::min<std::uint32_t>(info.width, INT32_MAX));
@@ -76,11 +94,15 @@ std::optional<Probed> Probe(Program& program, const std::string& path)
         probed.size = ProbeJPEG(*file);
         probed.size.bits = 24;
         break;
-    case FileKind::Png:
+    case FileKind::Png: {
         if (!ConverterAvailable(program))
             return std::nullopt;
-        probed.size = ProbePNG(program, *file, probed.colourType);
+        const std::optional<ProbeResult> size = ProbePNG(program, *file, path, probed.colourType);
+        if (!size)
+            return std::nullopt;
+        probed.size = *size;
         break;
+    }
     case FileKind::Unknown:
         break;
     }

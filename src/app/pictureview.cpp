@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "app/replacementcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
 
@@ -48,6 +50,8 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
         program.picture, picture.number, picture.width, picture.height, type.compressed, type.depth, data);
     if (status == DecodeStatus::TooLarge)
         return ShowOutcome::TooLarge;
+    if (status == DecodeStatus::EmptySize)
+        return ShowOutcome::EmptySize;
     if (status == DecodeStatus::UnsupportedDepth)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
@@ -119,6 +123,10 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
     if (!GpfHeaderFitsBuffer(*header)) {
         program.showMessage(program.text("str_LarPic") + "!");
         return ShowOutcome::TooLarge;
+    }
+    if (header->width <= 0 || header->height <= 0) {
+        program.showMessage(program.text("str_NoPix") + "!" + '\r' + path);
+        return ShowOutcome::EmptySize;
     }
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
     const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number),

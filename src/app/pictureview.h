@@ -15,6 +15,7 @@ enum class ShowOutcome {
     Shown,
     UnsupportedDepth, // "Not Supported GPF!" shown, the previous picture drawn again
     TooLarge, // the picture does not fit the picture buffer
+    EmptySize, // the picture has no column or no row
     Unavailable, // nothing selected, no fullflash, unreadable row or file
 };
 

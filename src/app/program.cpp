@@ -1,6 +1,8 @@
 #include "app/program.h"
 
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 
@@ -33,6 +35,11 @@ void Program::showSuccess()
 void Program::showMissingFile(const std::string& path)
 {
     prompter.message(MissingFileMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
+void Program::showUnreadablePicture(const std::string& path)
+{
+    prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
 }
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)

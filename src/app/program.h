@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
 #include "picture/picturebuffer.h"
 #include "settings/catalogue.h"
-#include "settings/controls.h"
 #include "settings/settings.h"
 
 namespace pictavo {
@@ -71,6 +71,7 @@ public:
     void showMessage(const std::string& text, const std::string& title = {}, MessageTone tone = MessageTone::Stop);
     void showSuccess();
     void showMissingFile(const std::string& path);
+    void showUnreadablePicture(const std::string& path);
     // True when the file may be written: it did not exist, or the person said
     // OK to the overwrite question and the old file has been deleted.
     [[nodiscard]] bool confirmOverwrite(const std::filesystem::path& path);

@@ -6,9 +6,10 @@
 // std
 #include <system_error>
 
-#include "foundations/fsactions.h"
+#include "app/languagecaptions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 #include "foundations/tempfolder.h"
-#include "settings/languagefile.h"
 
 namespace pictavo {
 

@@ -1,6 +1,6 @@
 #include "app/recentfiles.h"
 
-#include "settings/configfile.h"
+#include "app/configfile.h"
 
 namespace pictavo {
 

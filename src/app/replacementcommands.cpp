@@ -8,7 +8,10 @@
 #include "app/imageconverter.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
-#include "foundations/fsactions.h"
+#include "foundations/dialoganswer.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "settings/numberedfilename.h"
 
 namespace pictavo {

@@ -5,10 +5,10 @@
 
 #include "app/associationoffer.h"
 #include "app/batchconversion.h"
-#include "app/channelsdialog.h"
+#include "app/channelscommands.h"
 #include "app/configuration.h"
-#include "app/settingsdialog.h"
-#include "foundations/fsactions.h"
+#include "app/settingscommands.h"
+#include "foundations/fileio.h"
 
 namespace pictavo {
 

@@ -6,17 +6,9 @@
 #include <system_error>
 
 #include "app/fullflashcommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo::cli {
-
-namespace {
-std::vector<Command>& Table()
-{
-    static std::vector<Command> table;
-    return table;
-}
-} // namespace
 
 std::optional<std::string> Arguments::value(const std::string& option) const
 {
@@ -30,16 +22,6 @@ std::vector<std::string> Arguments::all(const std::string& option) const
 {
     const auto found = values.find(option);
     return found == values.end() ? std::vector<std::string> {} : found->second;
-}
-
-void RegisterCommand(Command command)
-{
-    Table().push_back(std::move(command));
-}
-
-const std::vector<Command>& Commands()
-{
-    return Table();
 }
 
 int ParseEntryNumber(const std::string& text)

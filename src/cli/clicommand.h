@@ -1,5 +1,5 @@
 #pragma once
-// The command table of pictavo-cli: each command file registers itself.
+// What a pictavo-cli command is, and the helpers the commands share.
 
 // std
 #include <map>
@@ -51,13 +51,6 @@ struct Command {
     int minPositional = 0;
     int maxPositional = 0;
     int (*run)(Context&) = nullptr;
-};
-
-void RegisterCommand(Command command);
-[[nodiscard]] const std::vector<Command>& Commands();
-
-struct Registration {
-    explicit Registration(Command command) { RegisterCommand(std::move(command)); }
 };
 
 // Helpers the commands share.

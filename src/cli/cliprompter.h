@@ -29,6 +29,9 @@ public:
     std::string chooseFolder(const std::string& title, int flags) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Printed as a notice is.
+    void status(const std::string& text) override { message(text, {}, MessageTone::Notice); }
+    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 
 private:

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/hextext.h"
 
 namespace pictavo {
 

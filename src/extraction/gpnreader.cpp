@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundations/hextext.h"
 #include "foundations/outputfolder.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"

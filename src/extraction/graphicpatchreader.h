@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "settings/settings.h"
 
 namespace pictavo {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 
 namespace pictavo {
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

@@ -62,6 +62,11 @@ public:
     virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
     // OK/Cancel; true for OK.
     virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
+    // A remark that asks nothing of the person and must not stop them, such as
+    // what a PNG's zlib header says; the window shows it on its status line.
+    virtual void status(const std::string& text) = 0;
+    // Hands a document to the desktop's viewer; false when no program took it.
+    virtual bool showDocument(const std::string& path) = 0;
 
     // The picture pop-up menu shown during the batch conversion; None when the
     // person picks nothing.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "foundations/bytesource.h"
+#include "foundations/hextext.h"
 #include "fullflash/identity.h"
 
 namespace pictavo {

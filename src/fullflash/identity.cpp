@@ -1,5 +1,7 @@
 #include "fullflash/identity.h"
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "fullflash/pit.h"
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {

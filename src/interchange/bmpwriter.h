@@ -5,7 +5,7 @@
 // std
 #include <functional>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/picturebuffer.h"
 #include "settings/settings.h"
 

@@ -3,7 +3,7 @@
 // std
 #include <algorithm>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 
 namespace pictavo {
 

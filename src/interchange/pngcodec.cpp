@@ -48,8 +48,13 @@ PngInfo ReadPNG(const ByteSource& file)
         const std::int64_t length = BigEndian32(cursor);
         const Bytes type = cursor.take(4);
         const std::int64_t dataStart = cursor.position();
-        if (type == "IEND")
+        const std::int64_t chunkEnd = dataStart + length + 4; // past the CRC, which is not checked
+        // A chunk cut off by the end of the file ends the walk, so meeting a
+        // whole IEND means every chunk was whole.
+        if (type == "IEND") {
+            info.complete = chunkEnd <= file.size();
             break;
+        }
         if (type == "IHDR") {
             ReadHeaderChunk(cursor, info);
         } else if (type == "IDAT" && !imageDataSeen) {
@@ -57,8 +62,7 @@ PngInfo ReadPNG(const ByteSource& file)
             if (length > 0)
                 RemarkOnFirstImageData(cursor.next(), info);
         }
-        cursor.seek(dataStart + length);
-        cursor.skip(4); // CRC, not checked
+        cursor.seek(chunkEnd);
     }
     return info;
 }

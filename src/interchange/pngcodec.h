@@ -23,6 +23,10 @@ struct PngInfo {
     std::uint8_t bitDepth = 0;
     std::uint8_t colourType = 0;
     std::vector<PngRemark> remarks; // in the order the walk met them
+    // The walk reached IEND and every chunk before it lies wholly inside the
+    // file: a cut-off download or copy is caught here, before any decoder
+    // meets it.
+    bool complete = false;
 };
 
 inline const std::string kNotPngRemark = "This is not PNG!";

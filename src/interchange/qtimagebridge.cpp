@@ -5,7 +5,8 @@
 #include <QImageWriter>
 #include <QString>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 #include "interchange/bmpreader.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/imageprobes.h"
@@ -54,15 +55,15 @@ std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path)
     return image;
 }
 
-bool ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha)
+ImageConversion ConvertToBmpFile(const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha)
 {
     const std::optional<QImage> decoded = DecodeFirstImage(input);
     if (!decoded)
-        return false;
+        return ImageConversion::InputUnreadable;
     const QImage image = decoded->convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const Bytes file = BmpFileBytes(
         image.width(), image.height(), withAlpha, [&](int x, int y) { return PixelOf(image.pixel(x, y), withAlpha); });
-    return WriteWholeFile(bmp, file);
+    return WriteWholeFile(bmp, file) ? ImageConversion::Written : ImageConversion::OutputNotWritten;
 }
 
 bool ConvertBmpToPngFile(const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha)

@@ -16,9 +16,11 @@ namespace pictavo {
 // no Qt image plugin can read it.
 [[nodiscard]] std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path);
 
+enum class ImageConversion { Written, InputUnreadable, OutputNotWritten };
+
 // A PNG (or anything Qt reads) as a 32-bit BMP with alpha, or a 24-bit one
-// without; false when the input cannot be read or the output written.
-[[nodiscard]] bool ConvertToBmpFile(
+// without.
+[[nodiscard]] ImageConversion ConvertToBmpFile(
     const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
 // A BMP written by this program as an RGBA PNG (32-bit input) or an RGB PNG.
 [[nodiscard]] bool ConvertBmpToPngFile(

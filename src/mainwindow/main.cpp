@@ -8,8 +8,8 @@
 
 #include "app/programpaths.h"
 #include "app/startup.h"
-#include "foundations/fsactions.h"
-#include "mainwindow/form1.h"
+#include "foundations/pathtext.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/qtprompter.h"
 
 namespace {
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     pictavo::Program program(pictavo::DefaultProgramPaths(programFolder), prompter, progress);
     prompter.setControls(&program.controls);
 
-    pictavo::Form1 window(program);
+    pictavo::MainWindow window(program);
     pictavo::StartProgram(program, FileArguments());
     window.refresh();
     prompter.setParent(&window);

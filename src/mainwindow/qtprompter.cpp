@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QUrl>
 
 // std
 #include <algorithm>
@@ -62,6 +65,33 @@ QString QtFilter(const FileFilter& filter)
     return label + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+DialogFolders::Start DialogFolders::startFor(const FileDialogRequest& request) const
+{
+    const QString name = Text(request.defaultName);
+    if (name.contains(QLatin1Char('/')) || name.contains(QDir::separator())) {
+        const QFileInfo proposed(QDir::current(), name);
+        return { proposed.absolutePath(), proposed.absoluteFilePath() };
+    }
+    const QString folder = request.startFolder.empty() ? lastFolder() : Text(request.startFolder);
+    return { folder, name.isEmpty() ? QString() : QDir(folder).absoluteFilePath(name) };
+}
+
+QString DialogFolders::lastFolder() const
+{
+    return last_.isEmpty() ? QDir::currentPath() : last_;
+}
+
+void DialogFolders::rememberFile(const QString& path)
+{
+    rememberFolder(QFileInfo(path).absolutePath());
+}
+
+void DialogFolders::rememberFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        last_ = QDir(folder).absolutePath();
+}
+
 std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
 {
     QFileDialog dialog(parent_, DisplayText(request.title));
@@ -73,14 +103,17 @@ std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
     for (const FileFilter& filter : request.filters)
         filters << QtFilter(filter);
     dialog.setNameFilters(filters);
-    dialog.setDirectory(request.startFolder.empty() ? QDir::currentPath() : Text(request.startFolder));
+    const DialogFolders::Start start = folders_.startFor(request);
+    dialog.setDirectory(start.folder);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(Text(request.defaultExtension));
-    if (!request.defaultName.empty())
-        dialog.selectFile(Text(request.defaultName));
+    if (!start.file.isEmpty())
+        dialog.selectFile(start.file);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    folders_.rememberFile(chosen);
+    return QDir::toNativeSeparators(chosen).toStdString();
 }
 
 std::string QtPrompter::openFile(const FileDialogRequest& request)
@@ -96,7 +129,8 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request)
 std::string QtPrompter::chooseFolder(const std::string& title, int flags)
 {
     (void)flags; // the platform's folder dialog always offers a new folder
-    const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), QDir::currentPath());
+    const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder());
+    folders_.rememberFolder(folder);
     return QDir::toNativeSeparators(folder).toStdString();
 }
 
@@ -113,6 +147,19 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
         QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
+}
+
+bool QtPrompter::showDocument(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Text(path)));
+}
+
+void QtPrompter::status(const std::string& text)
+{
+    if (!statusBar_)
+        return;
+    const QString earlier = statusBar_->currentMessage();
+    statusBar_->showMessage(earlier.isEmpty() ? DisplayText(text) : earlier + QLatin1String(", ") + DisplayText(text));
 }
 
 PictureCommand QtPrompter::choosePictureCommand()

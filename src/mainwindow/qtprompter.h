@@ -5,11 +5,12 @@
 // Qt
 #include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QString>
 #include <QWidget>
 
+#include "app/controls.h"
 #include "foundations/prompter.h"
-#include "settings/controls.h"
 
 namespace pictavo {
 
@@ -20,18 +21,47 @@ namespace pictavo {
 // patterns get their upper-case twins, as file names here keep their case.
 [[nodiscard]] QString QtFilter(const FileFilter& filter);
 
+// Where a file dialog opens and what it proposes. The platform dialog does not
+// change the process's current folder, so the folder the person last chose in
+// is kept here for the session.
+class DialogFolders {
+public:
+    struct Start {
+        QString folder;
+        QString file; // empty: nothing proposed
+    };
+
+    // A proposed name with a folder of its own opens in that folder (resolved
+    // against the current folder, so a relative path given on the command line
+    // keeps its folder); a start folder the command asks for comes next; else
+    // the last folder, and before any dialog the current folder.
+    [[nodiscard]] Start startFor(const FileDialogRequest& request) const;
+    [[nodiscard]] QString lastFolder() const;
+    // The folder of a chosen file, or a chosen folder itself.
+    void rememberFile(const QString& path);
+    void rememberFolder(const QString& folder);
+
+private:
+    QString last_;
+};
+
 class QtPrompter final : public Prompter {
 public:
     // The batch pop-up takes its captions from these controls.
     void setControls(const Controls* controls) { controls_ = controls; }
     // Dialogs are centred on this window once it is shown.
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Remarks go to this line; the window clears it before each command.
+    void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
 
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, int flags) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Remarks of one command share the line, in the order they came.
+    void status(const std::string& text) override;
+    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 
 private:
@@ -39,6 +69,8 @@ private:
 
     const Controls* controls_ = nullptr;
     QPointer<QWidget> parent_;
+    QPointer<QStatusBar> statusBar_;
+    DialogFolders folders_;
 };
 
 class QtProgress final : public Progress {

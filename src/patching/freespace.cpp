@@ -1,5 +1,7 @@
 #include "patching/freespace.h"
 
+#include "foundations/hextext.h"
+
 // std
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,7 @@
 #include "patching/patchtext.h"
 
+#include "foundations/hextext.h"
+
 // std
 #include <algorithm>
 #include <optional>

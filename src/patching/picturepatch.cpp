@@ -3,6 +3,7 @@
 // std
 #include <algorithm>
 
+#include "foundations/hextext.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {

@@ -3,6 +3,7 @@
 // std
 #include <algorithm>
 
+#include "foundations/hextext.h"
 #include "patching/freespace.h"
 #include "patching/picturepatch.h"
 

@@ -13,7 +13,8 @@ namespace pictavo {
 enum class DecodeStatus {
     Decoded, // the buffer's fields are set
     UnsupportedDepth, // nothing read, nothing changed
-    TooLarge, // stopped at the first pixel outside the grid; fields unchanged
+    TooLarge, // wider or higher than the grid: nothing read, nothing changed
+    EmptySize, // no column or no row to place a pixel in: nothing read, nothing changed
 };
 
 // Decodes from the cursor's position onward and leaves the cursor after the

@@ -197,6 +197,13 @@ DecodeStatus DecodePicture(
 {
     if (!IsSupportedDepth(depth))
         return DecodeStatus::UnsupportedDepth;
+    // Checked before any pixel is placed, so a refused picture leaves the
+    // buffer as the previous decode left it; a picture without a column or a
+    // row would never end its rows and run off the grid.
+    if (width > kBufferColumns || height > kBufferRows)
+        return DecodeStatus::TooLarge;
+    if (width <= 0 || height <= 0)
+        return DecodeStatus::EmptySize;
     const std::int64_t start = data.position();
     DataReader reader(data.source().view(), start);
     PixelPlacer placer(buffer, width, height, compressed);

@@ -1,6 +1,6 @@
 #include "picture/gpffile.h"
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/gpfcodec.h"
 
 namespace pictavo {

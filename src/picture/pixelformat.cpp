@@ -1,5 +1,7 @@
 #include "picture/pixelformat.h"
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/picturebuffer.h"
 
 namespace pictavo {

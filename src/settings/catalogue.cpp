@@ -28,6 +28,7 @@ constexpr const char* kMessageKeys[] = {
     "str_Def",
     "str_RpitLarge",
     "str_MultFFound",
+    "str_NoPix",
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -108,6 +109,11 @@ std::string FolderDialogTitle(const Catalogue& catalogue)
 std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path)
 {
     return catalogue.text("str_fnExi") + "!" + CR + path;
+}
+
+std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_UNKfile") + "!" + CR + path;
 }
 
 OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path)

@@ -35,6 +35,8 @@ struct OverwriteQuestion {
 [[nodiscard]] std::string SaveDialogTitle(const Catalogue& catalogue, const std::string& fileMenu);
 [[nodiscard]] std::string FolderDialogTitle(const Catalogue& catalogue);
 [[nodiscard]] std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path);
+// A file that exists but holds no picture the program can read.
+[[nodiscard]] std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
 

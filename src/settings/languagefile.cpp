@@ -6,7 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 
@@ -200,79 +201,6 @@ bool StartsWith(const std::string& line, const char* key)
     return line.compare(0, std::char_traits<char>::length(key), key) == 0;
 }
 
-std::string AllWord(const Catalogue& catalogue)
-{
-    return " (" + catalogue.text("str_all") + ")";
-}
-
-void ApplyCaption(const std::string& key, const std::string& value, const std::string& languageName,
-    const Catalogue& catalogue, Controls& controls)
-{
-    struct Plain {
-        const char* key;
-        const char* controls[2];
-    };
-    static constexpr Plain kPlain[] = {
-        { "cap_FFinfo", { "FFinfo", nullptr } },
-        { "cap_TrCh", { "TransCheck", "Form2.Check1" } },
-        { "cap_mnFileR", { "mnu_File", nullptr } },
-        { "cap_mnFileOp", { "mnu_FileOpen", nullptr } },
-        { "cap_mnFileEx", { "mnu_FileExit", nullptr } },
-        { "cap_mnFileCl", { "mnu_FileClose", nullptr } },
-        { "cap_tStr1tab1", { "TabStrip1", nullptr } },
-        { "cap_mnView", { "mnu_View", nullptr } },
-        { "cap_mnTools", { "mnu_Tools", nullptr } },
-        { "cap_mnTExtrFgrP", { "mnu_Tools_ExtractFgrP", nullptr } },
-        { "cap_mnTExtrFGPN", { "mnu_Tools_ExtractFGPN", nullptr } },
-        { "cap_mnFFlash", { "mnu_FullFlash", nullptr } },
-        { "cap_mnPPcP", { "mnu_Fullflash_Change_PNG", nullptr } },
-        { "cap_mnFbPIT", { "mnu_Fullflash_BuckUpPIT", nullptr } },
-        { "cap_mnFrPIT", { "mnu_Fullflash_RebuildPIT", nullptr } },
-        { "cap_mnSaPa", { "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" } },
-        { "cap_mnSett", { "mnu_Settings", "Form2" } },
-        { "cap_mnHelp", { "mnu_Help", nullptr } },
-        { "cap_mnHAbout", { "mnu_Help_About", nullptr } },
-        { "cap_mnLoad", { "mnu_PopupPictures_Load", nullptr } },
-        { "cap_mnLods", { "mnu_PopupPictures_Loads", nullptr } },
-        { "cap_mnSPNG", { "mnu_PopupPic_SaveAsPNG", "mnu_PopupPictures_SaveAsPNG" } },
-        { "cap_mnSChnls", { "mnu_PopupPic_SaveChannels", nullptr } },
-        { "cap_mnLChnls", { "mnu_PopupPic_LoadChannels", nullptr } },
-        { "str_CmpgpfF", { "Form2.Check2", nullptr } },
-        { "str_AdZ", { "Form2.Check4", nullptr } },
-        { "str_HfN", { "Form2.Check5", nullptr } },
-        { "cap_Browse", { "Form2.Command5", "Form2.Command1" } },
-        { "cap_btnApl", { "Form2.Command3", nullptr } },
-        { "cap_btnCan", { "Form2.Command4", nullptr } },
-        { "cap_Chnls", { "Form3", nullptr } },
-        { "cap_Rmbr", { "Form3.Check5", nullptr } },
-    };
-    for (const Plain& plain : kPlain) {
-        if (key != plain.key)
-            continue;
-        for (const char* control : plain.controls)
-            if (control != nullptr)
-                controls.setCaption(control, value);
-        return;
-    }
-    if (key == "cap_mnTsf") {
-        controls.setCaption("mnu_Tools_FindGIF", value + " GIF" + AllWord(catalogue));
-        controls.setCaption("mnu_Tools_FindPNG", value + " PNG" + AllWord(catalogue));
-        controls.setCaption("mnu_Tools_FindXML", value + " XML" + AllWord(catalogue));
-    } else if (key == "cap_mnSBMP") {
-        controls.setCaption("mnu_PopupPic_SaveAsBMP", value);
-        controls.setCaption("mnu_PopupPictures_SaveAsBMP", value);
-        controls.setCaption("mnu_PopupPictures_SaveAsBMPs", value + AllWord(catalogue));
-    } else if (key == "cap_mnSGPF") {
-        controls.setCaption("mnu_PopupPic_SaveAsGPF", value);
-        controls.setCaption("mnu_PopupPictures_SaveAsGPF", value);
-        controls.setCaption("mnu_PopupPictures_SaveAsGPFs", value + AllWord(catalogue));
-    } else if (key == "str_PlSel") {
-        controls.setCaption("Form2.Frame2", value + " nConvert.exe");
-        controls.setCaption("Form2.Frame1", value + " " + languageName);
-    } else if (key == "str_Def") {
-        controls.setCaption("Form2.Check3", "GPF2 " + value);
-    }
-}
 } // namespace
 
 std::vector<std::string> TextFileLines(std::string_view bytes)
@@ -301,8 +229,7 @@ std::vector<std::string> TextFileLines(std::string_view bytes)
     return lines;
 }
 
-void ApplyLanguageLine(
-    const std::string& line, const std::string& languageName, Catalogue& catalogue, Controls& controls)
+std::vector<LanguageText> ReadLanguageLine(const std::string& line, Catalogue& catalogue)
 {
     auto valueAfter = [&line](const char* key) {
         const std::size_t skip = std::char_traits<char>::length(key) + 1;
@@ -311,21 +238,21 @@ void ApplyLanguageLine(
     for (const char* key : MessageKeys())
         if (StartsWith(line, key))
             catalogue.set(key, valueAfter(key));
+    std::vector<LanguageText> captions;
     for (const char* key : CaptionKeys())
         if (StartsWith(line, key))
-            ApplyCaption(key, valueAfter(key), languageName, catalogue, controls);
+            captions.push_back({ key, valueAfter(key) });
+    return captions;
 }
 
-void ReadLanguageFile(
-    const std::filesystem::path& folder, const std::string& languageName, Catalogue& catalogue, Controls& controls)
+std::vector<std::string> LanguageFileLines(const std::filesystem::path& folder, const std::string& languageName)
 {
     const std::filesystem::path path = folder / TextPath(languageName + ".lng");
     if (FileMissing(path))
-        return;
+        return {};
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& line : TextFileLines(bytes))
-        ApplyLanguageLine(line, languageName, catalogue, controls);
+    return TextFileLines(bytes);
 }
 
 } // namespace pictavo

@@ -1,6 +1,6 @@
 #pragma once
-// Language files: key=value lines that fill the message catalogue and set
-// control captions at once.
+// Language files: key=value lines holding the message texts and the texts
+// of the window's captions.
 
 // std
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "settings/catalogue.h"
-#include "settings/controls.h"
 
 namespace pictavo {
 
@@ -17,15 +16,17 @@ namespace pictavo {
 // UTF-8 when they are valid UTF-8, else as Windows-1251.
 [[nodiscard]] std::vector<std::string> TextFileLines(std::string_view bytes);
 
-// Applies one line: a message key stores its value, a caption key writes its
-// caption (composed with the words as they stand now). Lines matching no key
-// are ignored.
-void ApplyLanguageLine(
-    const std::string& line, const std::string& languageName, Catalogue& catalogue, Controls& controls);
+struct LanguageText {
+    std::string key;
+    std::string value;
+};
 
-// Reads folder + languageName + ".lng" when it exists; otherwise nothing
-// changes.
-void ReadLanguageFile(
-    const std::filesystem::path& folder, const std::string& languageName, Catalogue& catalogue, Controls& controls);
+// Stores the line's message text in the catalogue and returns the caption
+// texts the line carries. Lines matching no key change nothing.
+[[nodiscard]] std::vector<LanguageText> ReadLanguageLine(const std::string& line, Catalogue& catalogue);
+
+// The lines of folder + languageName + ".lng"; none when it does not exist.
+[[nodiscard]] std::vector<std::string> LanguageFileLines(
+    const std::filesystem::path& folder, const std::string& languageName);
 
 } // namespace pictavo

@@ -1,6 +1,6 @@
 #include "settings/numberedfilename.h"
 
-#include "foundations/basiccalculations.h"
+#include "foundations/hextext.h"
 
 namespace pictavo {
 

@@ -26,7 +26,7 @@ struct Settings {
     bool defGPF2 = false;
     bool ZeroFilename = false;
     bool HEXFilename = false;
-    ChannelFlags channels;
+    ChannelFlags channels; // set only while the Channels dialog's OK runs
 };
 
 // What a first run works with (the configuration file's defaults).

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 
 namespace pictavo {
 

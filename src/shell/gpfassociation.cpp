@@ -1,6 +1,6 @@
 #include "shell/gpfassociation.h"
 
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "shell/fileassociation.h"
 
 #ifndef _WIN32

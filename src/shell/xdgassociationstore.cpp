@@ -14,7 +14,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
+#include "foundations/processstart.h"
 #include "shell/keyfile.h"
 
 namespace pictavo {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/associationoffer.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "shell/associationlookup.h"
 #include "shell/desktopentry.h"
 #include "shell/gpfassociation.h"

@@ -78,7 +78,7 @@ TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
     EXPECT_EQ(t->controls.checked("TransCheck"), c.transparency);
     EXPECT_EQ(t->controls.checked("Form2.Check1"), c.transparency);
     EXPECT_EQ(t->settings.ZeroFilename, c.ZeroFilename);
-    EXPECT_EQ(t->settings.channels.red, c.redChannel);
+    EXPECT_FALSE(t->settings.channels.any());
     EXPECT_EQ(t->controls.checked("Form3.Check1"), c.redChannel);
     const ControlState& mru1 = t->controls.get(RecentFileControl(1));
     EXPECT_EQ(mru1.visible, c.mru1 != nullptr);

@@ -13,7 +13,9 @@
 #include "app/demoflash.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "picture/pixelformat.h"
 #include "support/testprogram.h"
 

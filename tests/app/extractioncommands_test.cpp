@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/extractioncommands.h"
-#include "foundations/fsactions.h"
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
 #include "picture/gpffile.h"
 #include "support/testprogram.h"
 

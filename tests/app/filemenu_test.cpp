@@ -106,5 +106,20 @@ TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + (t.root / "ReadMe.txt").string() });
 }
 
+TEST_F(FileMenuTest, ReadMeThatNoProgramOpensIsNamedInAMessage)
+{
+    const std::string readMe = (std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt").string();
+    t.prompter.documentAnswers = { true };
+    ShowReadMe(*t);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Document);
+    EXPECT_EQ(t.prompter.prompts[0].text, readMe);
+    ShowReadMe(*t);
+    ASSERT_EQ(t.prompter.messages().size(), 1u);
+    EXPECT_EQ(t.prompter.messages()[0].text, readMe);
+    EXPECT_EQ(t.prompter.messages()[0].title, "ReadMe");
+    EXPECT_EQ(t.prompter.messages()[0].tone, MessageTone::Notice);
+}
+
 } // namespace
 } // namespace pictavo::test

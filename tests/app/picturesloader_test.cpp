@@ -11,6 +11,7 @@
 // std
 #include <fstream>
 
+#include "foundations/hextext.h"
 #include "interchange/pngcodec.h"
 #include "support/picturefiles.h"
 #include "support/testprogram.h"
@@ -293,10 +294,9 @@ TEST_F(PicturesLoaderTest, QtWrittenPngsOfEveryWriterFormatLoad)
         EXPECT_EQ(program->pictureDescription(), c.caption) << c.format;
         EXPECT_EQ(picture().alpha, c.alpha) << c.format;
         expectPixelsOf(QImage(QString::fromStdString(path)), c.alpha);
-        ASSERT_FALSE(program.prompter.messages().empty());
-        EXPECT_EQ(program.prompter.messageTexts()[0], "deflate compression method");
-        for (const test::Prompt& message : program.prompter.messages())
-            EXPECT_EQ(message.tone, MessageTone::Notice);
+        ASSERT_FALSE(program.prompter.statusTexts().empty());
+        EXPECT_EQ(program.prompter.statusTexts()[0], "deflate compression method");
+        EXPECT_EQ(program.prompter.messages().size(), 0u);
         EXPECT_FALSE(tempFilesLeft());
     }
 }
@@ -355,6 +355,27 @@ TEST_F(PicturesLoaderTest, AWrongPngSignatureIsReportedAndTheFileStillConverted)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "This is not PNG!");
     EXPECT_FALSE(tempFilesLeft());
+}
+
+TEST_F(PicturesLoaderTest, APngThatCannotBeReadIsNamedAndNothingElseChanges)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    const Bytes whole = test::ReadFile(writeQt("whole.png", image, "png"));
+    // Whole chunks, but image data no decoder accepts.
+    const Bytes garbled = test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(8, 8, 8, 2))
+        + test::PngChunk("IDAT", Bytes(20, '\x55')) + test::PngChunk("IEND", {});
+    for (const auto& [name, bytes] :
+        { std::pair { "cut.png", whole.substr(0, whole.size() / 2) }, std::pair { "garbled.png", garbled } }) {
+        SCOPED_TRACE(name);
+        program->setPictureDescription("before");
+        program.prompter.prompts.clear();
+        const std::string path = write(name, bytes);
+        PicturesLoader(*program, path);
+        EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Unknown file format!\r" + path });
+        EXPECT_EQ(program->pictureDescription(), "before");
+        EXPECT_FALSE(tempFilesLeft());
+    }
 }
 
 TEST_F(PicturesLoaderTest, AMissingOutsideConverterStopsAPngLoad)

@@ -9,7 +9,7 @@
 
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
 #include "support/fullflashbuilder.h"
@@ -299,6 +299,30 @@ TEST_F(PictureView, Gpf2LargerThanTheBufferIsRefusedBeforeAnyPixel)
         EXPECT_EQ(t->pictureDescription(), "before");
         ExpectSamePicture(t->picture, Drawing(8, 8, 1));
         EXPECT_EQ(t->picture.at(8, 0), Pixel {}) << "no pixel placed beyond the old picture";
+    }
+    EXPECT_EQ(recorder.pictureDraws(), 0);
+}
+
+TEST_F(PictureView, GpfWithoutAColumnOrARowIsRefusedWithItsOwnMessage)
+{
+    struct EmptyCase {
+        std::int16_t width;
+        std::int16_t height;
+        std::int16_t typeCode;
+        const char* name;
+    };
+    for (const EmptyCase& c : { EmptyCase { 0, 10, 0x88, "wide0.gpf2" }, EmptyCase { 8, 0, 0x01, "high0.gpf" },
+             EmptyCase { 0, 0, 0x85, "none.gpf" } }) {
+        t->picture = Drawing(8, 8, 1);
+        t->setPictureDescription("before");
+        t.prompter.prompts.clear();
+        const GpfHeader header { c.width, c.height, c.typeCode, 4, std::string(c.name).ends_with(".gpf2") };
+        WriteFile(t.work() / c.name, GpfHeaderBytes(header) + Bytes(4000, '\x7F'));
+        EXPECT_EQ(LoadGPFfile(*t, gpf(c.name)), ShowOutcome::EmptySize) << c.name;
+        EXPECT_EQ(t.prompter.messageTexts(),
+            std::vector<std::string> { "The picture has no width or no height!\r" + gpf(c.name) });
+        EXPECT_EQ(t->pictureDescription(), "before");
+        ExpectSamePicture(t->picture, Drawing(8, 8, 1));
     }
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }

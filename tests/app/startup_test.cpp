@@ -78,7 +78,7 @@ TEST_F(StartupTest, LeavesTheDialogsAsIfNeverOpened)
     WriteFile(t.root / "Pictavo.ini", "nConvert=/opt/nc\r\nChanR=true\r\n");
     start({});
     EXPECT_EQ(t->settings.nConvert, "/opt/nc");
-    EXPECT_TRUE(t->settings.channels.red);
+    EXPECT_FALSE(t->settings.channels.any());
     EXPECT_EQ(t->controls.caption("Form2.Text1"), "");
     EXPECT_FALSE(t->controls.checked("Form3.Check1"));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "extraction/graphicpatchreader.h"
+#include "foundations/hextext.h"
 #include "picture/gpffile.h"
 
 namespace pictavo {

@@ -1,5 +1,7 @@
 #include "interchange/bmpwriter.h"
 
+#include "foundations/hextext.h"
+
 // GoogleTest
 #include <gtest/gtest.h>
 

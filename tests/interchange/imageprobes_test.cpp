@@ -8,6 +8,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "support/picturefiles.h"
 
 namespace pictavo {

@@ -3,6 +3,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "support/picturefiles.h"
 
 namespace pictavo {
@@ -33,6 +34,7 @@ TEST(PngCodecTest, ReadsTheHeaderAndRemarksOnTheFirstImageDataOnly)
     EXPECT_EQ(RemarkTexts(info), (std::vector<std::string> { "deflate compression method", "with a window size 32K" }));
     for (const PngRemark& remark : info.remarks)
         EXPECT_EQ(remark.tone, MessageTone::Notice);
+    EXPECT_TRUE(info.complete);
 }
 
 TEST(PngCodecTest, EachRemarkFollowsItsOwnHalfOfTheZlibHeader)
@@ -74,9 +76,28 @@ TEST(PngCodecTest, TruncatedAndHostileChunkLengthsEndTheWalk)
         const PngInfo info = ReadPNG(ByteSource::fromBytes(header + tail));
         EXPECT_EQ(info.width, 7u);
         EXPECT_EQ(info.height, 9u);
+        EXPECT_FALSE(info.complete);
     }
     const PngInfo huge = ReadPNG(ByteSource::fromBytes(header + HexToBytes("FFFFFFFF49444154", false)));
     EXPECT_EQ(RemarkTexts(huge), (std::vector<std::string> {}));
+}
+
+TEST(PngCodecTest, OnlyAWholeEndChunkMakesTheFileComplete)
+{
+    const Bytes body
+        = PngSignature() + PngChunk("IHDR", IhdrData(1, 1, 8, 2)) + PngChunk("IDAT", HexToBytes("789C", false));
+    const Bytes end = PngChunk("IEND", {});
+    struct Case {
+        Bytes file;
+        bool complete;
+    };
+    const Case cases[] = {
+        { body + end, true }, { body + end + "trailing bytes", true }, { body, false },
+        { body + end.substr(0, end.size() - 1), false }, // its CRC cut short
+        { body.substr(0, body.size() - 5) + end, false }, // the image data cut short
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(ReadPNG(ByteSource::fromBytes(cases[index].file)).complete, cases[index].complete) << index;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "patching/patchtext.h"
 #include "patching/picturepatch.h"
 #include "support/patchapplier.h"

@@ -4,6 +4,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "patching/freespace.h"
 #include "patching/pitfiles.h"
 

@@ -11,6 +11,7 @@ namespace pictavo {
 namespace {
 
 const Pixel kBlack { 0, 0, 0, 0 };
+const Pixel kEarlierPicture { 1, 2, 3, 4 };
 const Pixel kWhite { 255, 255, 255, 0 };
 
 struct Decoded {
@@ -189,16 +190,19 @@ TEST(Decoder, RunPastTheLastGridRowIsDropped)
     EXPECT_EQ(d.buffer.dataSize, 128 + 2 * 2);
 }
 
-TEST(Decoder, PictureWiderThanTheGridStopsAtTheFirstPixelOutside)
+TEST(Decoder, PictureWiderThanTheGridIsRefusedBeforeAnyPixelIsPlaced)
 {
     PictureBuffer before;
     before.width = 5;
     before.height = 6;
     before.number = 3;
     before.dataSize = 99;
+    before.at(0, 0) = kEarlierPicture;
     const Decoded d = Decode(Bytes("\x7F\xFF\x7F\xFF\x7F\xFF", 6), 242, 1, true, 8, 0, before);
     ASSERT_EQ(d.status, DecodeStatus::TooLarge);
-    EXPECT_EQ(d.buffer.at(240, 0), kWhite);
+    EXPECT_EQ(d.position, 0);
+    EXPECT_EQ(d.buffer.at(0, 0), kEarlierPicture);
+    EXPECT_EQ(d.buffer.at(240, 0), Pixel {});
     EXPECT_EQ(d.buffer.width, 5);
     EXPECT_EQ(d.buffer.height, 6);
     EXPECT_EQ(d.buffer.number, 3);
@@ -206,21 +210,37 @@ TEST(Decoder, PictureWiderThanTheGridStopsAtTheFirstPixelOutside)
     EXPECT_FALSE(d.buffer.alpha);
 }
 
-struct TooLargeCase {
+struct RefusedSizeCase {
     int width;
     int height;
     bool compressed;
     int depth;
+    DecodeStatus status;
 };
 
-TEST(Decoder, EveryKindRefusesAPictureOutsideTheGrid)
+TEST(Decoder, EveryKindRefusesAPictureTheGridCannotHoldAndLeavesTheBufferAsItWas)
 {
-    const std::vector<TooLargeCase> cases
-        = { { 241, 322, true, 8 }, { 241, 322, false, 8 }, { 242, 1, false, 24 }, { 241, 400, false, 1 },
-              { 300, 2, true, 1 }, { 10, -1, false, 1 }, { 0, 5, true, 16 }, { -300, -300, false, 8 } };
-    for (const TooLargeCase& c : cases) {
-        const Decoded d = Decode(Bytes(40000, '\x7F'), c.width, c.height, c.compressed, c.depth);
-        EXPECT_EQ(d.status, DecodeStatus::TooLarge) << c.width << "x" << c.height << " depth " << c.depth;
+    const std::vector<RefusedSizeCase> cases = {
+        { 241, 322, true, 8, DecodeStatus::TooLarge },
+        { 241, 322, false, 8, DecodeStatus::TooLarge },
+        { 242, 1, false, 24, DecodeStatus::TooLarge },
+        { 241, 400, false, 1, DecodeStatus::TooLarge },
+        { 300, 2, true, 1, DecodeStatus::TooLarge },
+        // Without a column x never wraps, without a row the 1-bit rows never
+        // end: both used to run off the grid after placing pixels.
+        { 0, 5, true, 16, DecodeStatus::EmptySize },
+        { 0, 0, true, 8, DecodeStatus::EmptySize },
+        { 10, 0, false, 1, DecodeStatus::EmptySize },
+        { 10, -1, false, 1, DecodeStatus::EmptySize },
+        { -300, -300, false, 8, DecodeStatus::EmptySize },
+    };
+    for (const RefusedSizeCase& c : cases) {
+        PictureBuffer before;
+        before.at(0, 0) = kEarlierPicture;
+        const Decoded d = Decode(Bytes(40000, '\x7F'), c.width, c.height, c.compressed, c.depth, 0, before);
+        EXPECT_EQ(d.status, c.status) << c.width << "x" << c.height << " depth " << c.depth;
+        EXPECT_EQ(d.position, 0) << c.width << "x" << c.height << " depth " << c.depth;
+        EXPECT_EQ(d.buffer.at(0, 0), kEarlierPicture) << c.width << "x" << c.height << " depth " << c.depth;
         EXPECT_EQ(d.buffer.width, 0);
     }
 }

@@ -6,6 +6,7 @@
 // gtest
 #include <gtest/gtest.h>
 
+#include "foundations/hextext.h"
 #include "picture/gpfcodec.h"
 #include "picture/pixelformat.h"
 

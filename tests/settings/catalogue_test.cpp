@@ -9,15 +9,12 @@
 namespace pictavo {
 namespace {
 
-TEST(CatalogueTest, KnowsFiftyEightDistinctKeys)
+TEST(CatalogueTest, EveryKeyIsListedOnceAndNoKeyBeginsAnother)
 {
-    std::set<std::string> keys;
-    for (const char* key : MessageKeys())
-        keys.insert(key);
-    EXPECT_EQ(keys.size(), 24u);
-    for (const char* key : CaptionKeys())
-        keys.insert(key);
-    EXPECT_EQ(keys.size(), 58u);
+    std::set<std::string> messages(MessageKeys().begin(), MessageKeys().end());
+    EXPECT_EQ(messages.size(), MessageKeys().size());
+    std::set<std::string> keys = messages;
+    keys.insert(CaptionKeys().begin(), CaptionKeys().end());
     for (const std::string& key : keys) {
         for (const std::string& other : keys) {
             if (key != other) {

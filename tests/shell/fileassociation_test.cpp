@@ -5,7 +5,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "foundations/fsactions.h"
+#include "foundations/pathtext.h"
 #include "shell/fileassociation.h"
 #include "shell/gpfassociation.h"
 #include "support/memoryassociationstore.h"

@@ -10,7 +10,8 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "foundations/fsactions.h"
+#include "foundations/fileio.h"
+#include "foundations/pathtext.h"
 #include "shell/associationlookup.h"
 #include "shell/gpfassociation.h"
 #include "shell/keyfile.h"

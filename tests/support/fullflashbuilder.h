@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
-#include "fullflash/imagewriter.h"
+#include "foundations/bytestring.h"
+#include "fullflash/flashimagewriter.h"
 
 namespace pictavo::test {
 

@@ -1,5 +1,6 @@
 #include "support/patchapplier.h"
 
+#include "foundations/hextext.h"
 #include "patching/patchtext.h"
 
 // std

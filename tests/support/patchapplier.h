@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 
 namespace pictavo::test {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "picture/picturebuffer.h"
 #include "support/fullflashbuilder.h"
 

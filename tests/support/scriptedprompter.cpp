@@ -39,6 +39,15 @@ std::vector<std::string> ScriptedPrompter::messageTexts() const
     return texts;
 }
 
+std::vector<std::string> ScriptedPrompter::statusTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Prompt& prompt : prompts)
+        if (prompt.kind == Prompt::Kind::Status)
+            texts.push_back(prompt.text);
+    return texts;
+}
+
 std::string ScriptedPrompter::openFile(const FileDialogRequest& request)
 {
     prompts.push_back({ Prompt::Kind::OpenFile, request.defaultName, request.title, {}, {}, request, 0 });
@@ -66,6 +75,17 @@ bool ScriptedPrompter::question(Question kind, const std::string& text, const st
 {
     prompts.push_back({ Prompt::Kind::Question, text, title, {}, kind, {}, 0 });
     return TakeFront(questionAnswers, false);
+}
+
+void ScriptedPrompter::status(const std::string& text)
+{
+    prompts.push_back({ Prompt::Kind::Status, text, {}, {}, {}, {}, 0 });
+}
+
+bool ScriptedPrompter::showDocument(const std::string& path)
+{
+    prompts.push_back({ Prompt::Kind::Document, path, {}, {}, {}, {}, 0 });
+    return TakeFront(documentAnswers, false);
 }
 
 PictureCommand ScriptedPrompter::choosePictureCommand()

@@ -12,7 +12,7 @@
 namespace pictavo::test {
 
 struct Prompt {
-    enum class Kind { OpenFile, SaveFile, Folder, Message, Question, Menu } kind;
+    enum class Kind { OpenFile, SaveFile, Folder, Message, Question, Menu, Status, Document } kind;
     std::string text; // the message or question text, or the dialog's default name
     std::string title; // the title, or the folder dialog's title
     MessageTone tone = MessageTone::Notice;
@@ -28,6 +28,7 @@ public:
     std::deque<std::string> folderAnswers;
     std::deque<bool> questionAnswers;
     std::deque<PictureCommand> menuAnswers;
+    std::deque<bool> documentAnswers; // an empty queue: no program took it
 
     std::vector<Prompt> prompts;
 
@@ -35,12 +36,16 @@ public:
     [[nodiscard]] std::vector<Prompt> questions() const;
     // The texts of the messages shown, in order.
     [[nodiscard]] std::vector<std::string> messageTexts() const;
+    // The texts shown on the status line, in order.
+    [[nodiscard]] std::vector<std::string> statusTexts() const;
 
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, int flags) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    void status(const std::string& text) override;
+    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "foundations/basiccalculations.h"
+#include "foundations/bytestring.h"
 #include "support/scriptedprompter.h"
 
 namespace pictavo::test {

@@ -1,0 +1,152 @@
+#include "app/configfile.h"
+
+// std
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "foundations/fileio.h"
+#include "settings/languagefile.h"
+
+namespace pictavo {
+
+namespace {
+const char* const CRLF = "\r\n";
+
+struct FlagKey {
+    const char* key;
+    const char* control;
+    bool Settings::*flag; // nullptr: only the control holds it
+};
+
+const FlagKey kFlagKeys[] = {
+    { "Transparency", "Form2.Check1", nullptr },
+    { "CompressGPF", "Form2.Check2", &Settings::cmpGPF },
+    { "DefaultGPF2", "Form2.Check3", &Settings::defGPF2 },
+    { "ZeroFilename", "Form2.Check4", &Settings::ZeroFilename },
+    { "HEXFilename", "Form2.Check5", &Settings::HEXFilename },
+};
+
+struct ChannelKey {
+    const char* key;
+    const char* control;
+};
+
+// Remembered channels only preset the Channels dialog's boxes: the working
+// flags would otherwise narrow every later save and load to those channels.
+const ChannelKey kChannelKeys[] = {
+    { "ChanR", "Form3.Check1" },
+    { "ChanG", "Form3.Check2" },
+    { "ChanB", "Form3.Check3" },
+    { "ChanA", "Form3.Check4" },
+};
+
+bool StartsWith(const std::string& line, const std::string& key)
+{
+    return line.compare(0, key.size(), key) == 0;
+}
+
+// The rest of the line after the key and one separator character.
+std::string TextValue(const std::string& line, const std::string& key)
+{
+    return line.size() > key.size() + 1 ? line.substr(key.size() + 1) : std::string();
+}
+
+bool FlagValue(const std::string& line)
+{
+    return line.size() >= 4 && line.compare(line.size() - 4, 4, "true") == 0;
+}
+
+const char* TrueFalse(bool value)
+{
+    return value ? "true" : "false";
+}
+
+void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
+{
+    if (StartsWith(line, "nConvert")) {
+        settings.nConvert = TextValue(line, "nConvert");
+        controls.setCaption("Form2.Text1", settings.nConvert);
+    }
+    if (StartsWith(line, "Language")) {
+        settings.language = TextValue(line, "Language");
+        controls.setCaption("Form2.Text2", settings.language);
+    }
+    for (const FlagKey& flag : kFlagKeys) {
+        if (!StartsWith(line, flag.key))
+            continue;
+        const bool value = FlagValue(line);
+        controls.setChecked(flag.control, value);
+        if (flag.flag != nullptr)
+            settings.*flag.flag = value;
+        else
+            controls.setChecked("TransCheck", value);
+    }
+    for (int index = 1; index <= 3; ++index) {
+        const std::string key = "MRU" + std::to_string(index);
+        if (StartsWith(line, key)) {
+            controls.setVisible(RecentFileControl(index), true);
+            controls.setCaption(RecentFileControl(index), TextValue(line, key));
+        }
+    }
+    for (const ChannelKey& channel : kChannelKeys) {
+        if (StartsWith(line, channel.key))
+            controls.setChecked(channel.control, FlagValue(line));
+    }
+}
+
+std::string RecentFileLines(const Controls& controls)
+{
+    std::string lines;
+    for (int index = 1; index <= 3; ++index) {
+        const ControlState& entry = controls.get(RecentFileControl(index));
+        if (entry.visible)
+            lines += "MRU" + std::to_string(index) + "=" + entry.caption + CRLF;
+    }
+    return lines;
+}
+} // namespace
+
+bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings, Controls& controls)
+{
+    if (FileMissing(path))
+        WriteConfigurationFile(path, settings, controls);
+    const bool transparencyBefore = controls.checked("TransCheck");
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : TextFileLines(bytes))
+        ApplyLine(line, settings, controls);
+    return controls.checked("TransCheck") != transparencyBefore;
+}
+
+void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings, const Controls& controls)
+{
+    std::string text = "nConvert=" + controls.caption("Form2.Text1") + CRLF;
+    text += "Language=" + settings.language + CRLF;
+    for (const FlagKey& flag : kFlagKeys)
+        text += std::string(flag.key) + "=" + TrueFalse(controls.checked(flag.control)) + CRLF;
+    for (const ChannelKey& channel : kChannelKeys)
+        text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
+    text += RecentFileLines(controls);
+    // The old file stays until the new one is complete, so a failed write
+    // (a full disk, a folder turned read-only) never loses the settings.
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    if (!WriteWholeFile(fresh, text)) {
+        RemoveFile(fresh);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(fresh, path, error);
+    if (error)
+        RemoveFile(fresh);
+}
+
+void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << RecentFileLines(controls);
+}
+
+} // namespace pictavo

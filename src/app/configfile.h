@@ -1,0 +1,24 @@
+#pragma once
+// The configuration file Pictavo.ini: key=value lines, CR LF, no sections.
+
+// std
+#include <filesystem>
+
+#include "app/controls.h"
+#include "settings/settings.h"
+
+namespace pictavo {
+
+// Fills the settings and the controls the keys name (the Settings dialog's
+// boxes, TransCheck, the Channels dialog's boxes, the recent-file entries).
+// A missing file is first written from the controls' current state. Returns
+// whether TransCheck changed, so the caller can redraw.
+bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings, Controls& controls);
+
+// Replaces the file with the state of the dialogs and the recent-file entries.
+void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings, const Controls& controls);
+
+// Appends the visible recent-file entries as MRU lines.
+void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls);
+
+} // namespace pictavo

@@ -1,0 +1,102 @@
+#include "app/settingscommands.h"
+
+#include "app/configuration.h"
+#include "app/programpaths.h"
+#include "foundations/pathtext.h"
+
+namespace pictavo {
+
+namespace {
+const char* const kApply = "Form2.Command3";
+const char* const kValueControls[]
+    = { "Form2.Text1", "Form2.Text2", "Form2.Check1", "Form2.Check2", "Form2.Check3", "Form2.Check4", "Form2.Check5" };
+
+void EnableApply(Program& program, bool enabled)
+{
+    program.controls.setEnabled(kApply, enabled);
+    program.notify(Change::Controls);
+}
+
+FileDialogRequest LanguageFileRequest(const Program& program)
+{
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = { { "Pictavo Language File (*.lng)", "*.lng" } };
+    request.defaultExtension = "lng";
+    // An installed program keeps its language files apart from the program
+    // file: start where the current one was found.
+    request.startFolder = PathText(LanguageFileFolder(program).value_or(program.paths.programFolder));
+    return request;
+}
+
+FileDialogRequest NconvertRequest(const Program& program)
+{
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+#ifdef _WIN32
+    request.filters = { { "nConvert File (nconvert.exe)", "nconvert.exe" } };
+    request.defaultExtension = "exe";
+#else
+    request.filters = { { "nConvert File (nconvert)", "nconvert;nconvert.exe" } };
+#endif
+    return request;
+}
+} // namespace
+
+void OpenSettingsDialog(Program& program)
+{
+    ReadConfiguration(program);
+    EnableApply(program, false);
+}
+
+void SetSettingsCheck(Program& program, const std::string& control, bool checked)
+{
+    program.controls.setChecked(control, checked);
+    EnableApply(program, true);
+}
+
+void SetSettingsText(Program& program, const std::string& control, const std::string& text)
+{
+    program.controls.setCaption(control, text);
+    EnableApply(program, true);
+}
+
+void SettingsApply(Program& program)
+{
+    WriteConfiguration(program);
+    ReadConfiguration(program);
+    EnableApply(program, false);
+}
+
+void SettingsOK(Program& program)
+{
+    SettingsApply(program);
+    CloseSettingsDialog(program);
+}
+
+void CloseSettingsDialog(Program& program)
+{
+    const Controls builtIn;
+    for (const char* control : kValueControls)
+        program.controls[control] = builtIn.get(control);
+    program.controls[kApply] = builtIn.get(kApply);
+    program.notify(Change::Controls);
+}
+
+void BrowseLanguageFile(Program& program)
+{
+    const auto path = program.askForExistingFile(LanguageFileRequest(program), Program::FileDialog::Save);
+    if (!path)
+        return;
+    const std::string name = PathText(TextPath(*path).stem());
+    program.settings.language = name;
+    SetSettingsText(program, "Form2.Text2", name);
+}
+
+void BrowseNconvert(Program& program)
+{
+    if (const auto path = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save))
+        SetSettingsText(program, "Form2.Text1", *path);
+}
+
+} // namespace pictavo

@@ -1,0 +1,170 @@
+#include "cli/commandline.h"
+
+// Qt
+#include <QCoreApplication>
+
+// std
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+#include "app/programpaths.h"
+#include "cli/commandtable.h"
+#include "foundations/pathtext.h"
+#include "foundations/terminal.h"
+
+namespace pictavo::cli {
+
+namespace {
+const std::set<std::string> kValueOptions = { "--language", "--format", "--entry", "-o", "--type", "--replace",
+    "--replace-dir", "--change-png", "--from", "--kind", "--platform" };
+const std::vector<std::string> kGlobalOptions
+    = { "--force", "--language", "--hex-filename", "--no-zero-filename", "--compress-gpf", "--progress", "--help" };
+
+const Command* FindCommand(const std::string& name)
+{
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+void PrintCommandList(std::ostream& out)
+{
+    out << "Usage: pictavo-cli COMMAND [OPTIONS] ARGS...\n\nCommands:\n";
+    for (const Command& command : Commands())
+        out << "  " << command.synopsis << '\n';
+    out << "\nGlobal options:\n"
+           "  --force             answer OK to every overwrite question\n"
+           "  --language NAME     messages from NAME.lng instead of English.lng\n"
+           "  --hex-filename      numbered file names in hexadecimal\n"
+           "  --no-zero-filename  numbered file names without leading zeros\n"
+           "  --compress-gpf      compress GPF data without asking\n"
+           "  --progress          show a progress bar on stderr\n"
+           "\n'pictavo-cli COMMAND --help' describes one command.\n";
+}
+
+void PrintCommandHelp(const Command& command, std::ostream& out)
+{
+    out << "Usage: pictavo-cli " << command.synopsis << "\n\n" << command.description << '\n';
+}
+
+bool Accepts(const Command& command, const std::string& option)
+{
+    return std::find(kGlobalOptions.begin(), kGlobalOptions.end(), option) != kGlobalOptions.end()
+        || std::find(command.options.begin(), command.options.end(), option) != command.options.end();
+}
+
+// Options may stand before or after the positional arguments; "--" ends them.
+bool ParseArguments(const Command& command, int argc, char** argv, Arguments& args, std::string& error)
+{
+    bool optionsEnded = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            args.positional.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!Accepts(command, word)) {
+            error = "unknown option " + word;
+            return false;
+        }
+        if (kValueOptions.count(word) != 0) {
+            if (i + 1 >= argc) {
+                error = "option " + word + " needs a value";
+                return false;
+            }
+            args.values[word].push_back(argv[++i]);
+        } else {
+            args.flags.insert(word);
+        }
+    }
+    return true;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    return TextPath(QCoreApplication::applicationDirPath().toStdString());
+}
+
+// A language named on the command line must have its file: without it every
+// message would lose its text.
+void PrepareProgram(Program& program, const Arguments& args)
+{
+    program.settings = FirstRunSettings();
+    program.settings.HEXFilename = args.has("--hex-filename");
+    program.settings.ZeroFilename = !args.has("--no-zero-filename");
+    program.settings.cmpGPF = args.has("--compress-gpf");
+    const std::optional<std::string> language = args.value("--language");
+    program.settings.language = language.value_or("English");
+    if (!ReadLanguage(program) && language)
+        throw UsageError { "no language file " + *language + ".lng" };
+}
+
+int RunCommand(const Command& command, const Arguments& args)
+{
+    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
+    paths.configFile.reset();
+    CliPrompter prompter(std::cerr);
+    prompter.setAnswer(Question::Overwrite, args.has("--force"));
+    prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
+    TerminalProgress progress(std::cerr, args.has("--progress") || StandardErrorIsTerminal());
+    Program program(std::move(paths), prompter, progress);
+    Context context { args, program, prompter, std::cout, std::cerr };
+    try {
+        PrepareProgram(program, args);
+        const int code = command.run(context);
+        return prompter.stopped() && code == kCompleted ? kStopped : code;
+    } catch (const UsageError& usage) {
+        std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
+        PrintCommandHelp(command, std::cerr);
+        return kUsage;
+    }
+}
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintCommandList(std::cerr);
+        return kUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h") {
+        PrintCommandList(std::cout);
+        return kCompleted;
+    }
+    if (name == "--version") {
+        std::cout << "pictavo-cli " << PICTAVO_VERSION << '\n';
+        return kCompleted;
+    }
+    const Command* command = FindCommand(name);
+    if (command == nullptr) {
+        std::cerr << "pictavo-cli: unknown command " << name << "\n\n";
+        PrintCommandList(std::cerr);
+        return kUsage;
+    }
+    Arguments args;
+    std::string error;
+    if (!ParseArguments(*command, argc, argv, args, error)) {
+        std::cerr << "pictavo-cli " << name << ": " << error << '\n';
+        PrintCommandHelp(*command, std::cerr);
+        return kUsage;
+    }
+    if (args.has("--help")) {
+        PrintCommandHelp(*command, std::cout);
+        return kCompleted;
+    }
+    const int count = static_cast<int>(args.positional.size());
+    if (count < command->minPositional || count > command->maxPositional) {
+        std::cerr << "pictavo-cli " << name << ": wrong number of arguments\n";
+        PrintCommandHelp(*command, std::cerr);
+        return kUsage;
+    }
+    return RunCommand(*command, args);
+}
+
+} // namespace pictavo::cli

@@ -1,0 +1,181 @@
+// export and convert: pictures of a fullflash into files, and pictures from
+// one file format into another.
+
+// std
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/exportcommands.h"
+#include "app/filemenu.h"
+#include "cli/clicommand.h"
+#include "cli/commandtable.h"
+#include "foundations/pathtext.h"
+
+namespace pictavo::cli {
+
+namespace {
+struct ExportFormat {
+    FolderFormat folder = FolderFormat::Bmp;
+    bool gpf2 = false;
+};
+
+ExportFormat ParseExportFormat(const Arguments& args)
+{
+    const std::optional<std::string> format = args.value("--format");
+    if (!format)
+        throw UsageError { "--format is required" };
+    if (*format == "bmp")
+        return { FolderFormat::Bmp, false };
+    if (*format == "png")
+        return { FolderFormat::Png, false };
+    if (*format == "gpf")
+        return { FolderFormat::Gpf, false };
+    if (*format == "gpf2")
+        return { FolderFormat::Gpf, true };
+    throw UsageError { "unknown format " + *format + " (bmp, png, gpf or gpf2)" };
+}
+
+std::vector<int> ChosenPositions(const Context& context)
+{
+    const std::vector<std::string> entries = context.args.all("--entry");
+    const int rowCount = static_cast<int>(context.program.rows.size());
+    std::vector<int> positions;
+    if (entries.empty()) {
+        for (int i = 0; i < rowCount; ++i)
+            positions.push_back(i);
+        return positions;
+    }
+    for (const std::string& entry : entries) {
+        const int position = ParseEntryNumber(entry);
+        if (position >= rowCount)
+            throw UsageError { "no entry " + entry + " (the list has " + std::to_string(rowCount) + " rows)" };
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+int RunExport(Context& context)
+{
+    const ExportFormat format = ParseExportFormat(context.args);
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    const std::vector<int> positions = ChosenPositions(context);
+    const std::string folder = context.args.value("-o").value_or(".");
+    if (!MakeOutputFolder(context, folder))
+        return kStopped;
+    context.prompter.queueFolderAnswer(folder);
+    context.program.settings.defGPF2 = false;
+    context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
+    const int successes = context.prompter.successCount();
+    context.out << ExportEntriesToFolder(context.program, format.folder, positions) << '\n';
+    if (context.prompter.stopped() || context.prompter.successCount() > successes)
+        return kCompleted;
+    // Only a declined overwrite ends a picture export without a message.
+    context.err << "pictavo-cli export: ended at a file that exists; --force writes over it\n";
+    return kStopped;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string extension = PathText(TextPath(path).extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool IsGpfExtension(const std::string& extension)
+{
+    return extension == ".gpf" || extension == ".gpf2";
+}
+
+// The input is opened as File > Open opens it, the missing-file message
+// included; only a fullflash is no input here.
+void LoadInput(Context& context, const std::string& input)
+{
+    const std::string ending = LowerCaseEnding(input);
+    if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
+        throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
+    OpenChosenFile(context.program, input);
+}
+
+PictureCommand GpfCommandFor(int typeCode)
+{
+    switch (typeCode & 0x0F) {
+    case 0x1:
+        return PictureCommand::SaveAsGPF1bit;
+    case 0x5:
+        return PictureCommand::SaveAsGPF8bit;
+    case 0x8:
+        return PictureCommand::SaveAsGPF16bit;
+    default:
+        return PictureCommand::SaveAsGPF24bit;
+    }
+}
+
+// The save command for OUT, with the questions it will ask answered.
+PictureCommand SaveCommandFor(Context& context, const std::string& output)
+{
+    const std::string extension = LowerExtension(output);
+    if (extension == ".bmp")
+        return PictureCommand::SaveAsBMP;
+    if (extension == ".png")
+        return PictureCommand::SaveAsPNG;
+    if (!IsGpfExtension(extension))
+        throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
+    const std::optional<std::string> type = context.args.value("--type");
+    if (!type)
+        throw UsageError { "--type is required for a GPF or GPF2 output" };
+    const int typeCode = ParseEncodedTypeCode(*type);
+    context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
+    context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
+    return GpfCommandFor(typeCode);
+}
+
+int RunConvert(Context& context)
+{
+    const std::string& input = context.args.positional[0];
+    const std::string& output = context.args.positional[1];
+    const PictureCommand save = SaveCommandFor(context, output);
+    LoadInput(context, input);
+    if (context.prompter.stopped() || context.program.pictureDescription().empty())
+        return kStopped;
+    context.out << context.program.pictureDescription() << '\n';
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFileAnswer(output);
+    RunPictureCommand(context.program, save);
+    if (context.prompter.stopped())
+        return kStopped;
+    if (context.prompter.successCount() == successes) {
+        context.err << "pictavo-cli convert: " << output << " exists and was not overwritten (--force overwrites)\n";
+        return kStopped;
+    }
+    return kCompleted;
+}
+
+} // namespace
+
+Command ExportCommand()
+{
+    return { "export", "export FLASH --format bmp|png|gpf|gpf2 [--entry N]... [-o DIR]",
+        "Without --entry, the folder export of every row of FLASH into DIR (default: the "
+        "current folder, made when missing): BMP as \"Save as BMPs\", GPF or GPF2 as \"Save "
+        "as GPFs\" (the stored data behind a new header), PNG the same way through the PNG "
+        "export. With --entry N (repeatable, 0-based list positions) only those rows. Files "
+        "are named with the numbered file names. Prints the number of files written.",
+        { "--format", "--entry", "-o" }, 1, 1, RunExport };
+}
+
+Command ConvertCommand()
+{
+    return { "convert", "convert IN OUT [--type T] [--no-alpha]",
+        "Opens IN as File > Open would (.gpf/.gpf2 as GPF files; .bmp, .gif, .jpg and .png "
+        "through the picture loader, which tells the format by the first bytes) and saves "
+        "the picture as OUT by its extension: .bmp and .png with alpha unless --no-alpha, "
+        ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed, and "
+        "--compress-gpf compresses whatever T says). "
+        "Prints the picture description or the loader's caption.",
+        { "--type", "--no-alpha" }, 2, 2, RunConvert };
+}
+
+} // namespace pictavo::cli

@@ -1,0 +1,91 @@
+// info and list: what a fullflash is and what its picture index table holds.
+
+// std
+#include <sstream>
+
+#include "app/fullflashcommands.h"
+#include "cli/clicommand.h"
+#include "cli/commandtable.h"
+#include "foundations/hextext.h"
+
+namespace pictavo::cli {
+
+namespace {
+// Bytes outside printable ASCII become \u00XX escapes of their byte values.
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            json += "\\u00" + HexText(c, 2);
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
+}
+
+void PrintJson(const Program& program, std::ostream& out)
+{
+    const FullflashIdentity& identity = program.flash.identity;
+    out << "{\"model\":" << JsonString(identity.mModel) << ",\"firmware\":" << JsonString(identity.fw)
+        << ",\"languagePack\":" << JsonString(identity.lngPack) << ",\"manufacturer\":" << JsonString(identity.ManufN)
+        << ",\"platform\":" << JsonString(identity.platform)
+        << ",\"newSGold\":" << (identity.NewSGold ? "true" : "false") << ",\"PITadr\":" << JsonString(identity.PITadr)
+        << ",\"entrySize\":" << EntrySize(program.flash.layout()) << ",\"picnum\":" << program.flash.picnum
+        << ",\"entries\":" << program.rows.size() << "}\n";
+}
+
+void PrintLines(const std::string& text, std::ostream& out)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line, '\r'))
+        out << line << '\n';
+}
+
+int RunInfo(Context& context)
+{
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    if (context.args.has("--json"))
+        PrintJson(context.program, context.out);
+    else
+        PrintLines(context.program.controls.caption("FFinfol"), context.out);
+    return kCompleted;
+}
+
+int RunList(Context& context)
+{
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    context.out << "n#\thex\twidth\theight\tType\tPIToffset\tPICoffset\n";
+    for (const PictureRow& row : context.program.rows)
+        context.out << row.number << '\t' << row.hex << '\t' << row.width << '\t' << row.height << '\t' << row.type
+                    << '\t' << row.pitOffset << '\t' << row.picOffset << '\n';
+    return kCompleted;
+}
+
+} // namespace
+
+Command InfoCommand()
+{
+    return { "info", "info [--json] FLASH",
+        "Opens FLASH as a fullflash and prints its identity: the fullflash information text, or with "
+        "--json one JSON object (model, firmware, languagePack, manufacturer, platform, newSGold, "
+        "PITadr, entrySize, picnum, entries).",
+        { "--json" }, 1, 1, RunInfo };
+}
+
+Command ListCommand()
+{
+    return { "list", "list FLASH",
+        "Prints the picture list of FLASH: a header line, then the seven texts of each row separated "
+        "by TABs.",
+        {}, 1, 1, RunList };
+}
+
+} // namespace pictavo::cli

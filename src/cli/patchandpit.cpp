@@ -1,0 +1,179 @@
+// patch, backup-pit and rebuild-pit: replacement pictures and PNGs into a
+// patch, and the picture index table with its picture area as raw files.
+
+// std
+#include <filesystem>
+#include <vector>
+
+#include "app/patchcommands.h"
+#include "app/replacementcommands.h"
+#include "cli/clicommand.h"
+#include "cli/commandtable.h"
+#include "foundations/pathtext.h"
+
+namespace pictavo::cli {
+
+namespace {
+
+struct Replacement {
+    int number = 0;
+    std::string file;
+};
+
+std::vector<Replacement> ReplaceArguments(const Arguments& args)
+{
+    std::vector<Replacement> replacements;
+    for (const std::string& text : args.all("--replace")) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || equals + 1 == text.size())
+            throw UsageError { "--replace takes N=FILE, not " + text };
+        replacements.push_back({ ParseEntryNumber(text.substr(0, equals)), text.substr(equals + 1) });
+    }
+    return replacements;
+}
+
+// The menu always chooses a compressed type; a type given without 0x80 is
+// the answer Cancel to the compression question.
+int ChosenTypeCode(Context& context)
+{
+    const int code = ParseEncodedTypeCode(context.args.value("--type").value_or("88"));
+    context.prompter.setAnswer(Question::Compress, (code & 0x80) != 0);
+    return code | 0x80;
+}
+
+std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)
+{
+    const auto value = args.value(option);
+    if (!value)
+        throw UsageError { option + " " + what + " is required" };
+    return *value;
+}
+
+bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
+{
+    Program& program = context.program;
+    for (const Replacement& replacement : replacements) {
+        if (replacement.number >= static_cast<int>(program.rows.size())) {
+            context.err << "no row " << replacement.number << ": the picture list has " << program.rows.size()
+                        << " rows\n";
+            return false;
+        }
+        program.selectedRow = replacement.number;
+        context.prompter.queueFileAnswer(replacement.file);
+        LoadPicture(program, typeCode);
+        if (context.prompter.stopped())
+            return false;
+    }
+    return true;
+}
+
+// A command that ends without its success message and without a message of
+// its own stopped at an overwrite question answered Cancel.
+int Finished(Context& context, int successesBefore, const std::string& target)
+{
+    if (context.prompter.stopped())
+        return kStopped;
+    if (context.prompter.successCount() > successesBefore)
+        return kCompleted;
+    context.err << target << " exists; --force writes over it\n";
+    return kStopped;
+}
+
+// Runs a table command with its folder dialogs answered, then prints the
+// names of the two files it wrote.
+int RunTableCommand(
+    Context& context, const std::vector<std::string>& folders, std::vector<std::filesystem::path> (*command)(Program&))
+{
+    const int successes = context.prompter.successCount();
+    for (const std::string& folder : folders)
+        context.prompter.queueFolderAnswer(folder);
+    const auto written = command(context.program);
+    const int code = Finished(context, successes, "the table or picture area file in " + folders.back());
+    if (code == kCompleted)
+        for (const std::filesystem::path& file : written)
+            context.out << PathText(file.filename()) << '\n';
+    return code;
+}
+
+int RunPatch(Context& context)
+{
+    const std::string out = RequiredValue(context.args, "-o", "OUT");
+    const int typeCode = ChosenTypeCode(context);
+    const std::vector<Replacement> replacements = ReplaceArguments(context.args);
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
+        return kStopped;
+    Program& program = context.program;
+    if (const auto folder = context.args.value("--replace-dir")) {
+        context.prompter.queueFolderAnswer(*folder);
+        LoadPictures(program, typeCode);
+        if (context.prompter.stopped())
+            return kStopped;
+    }
+    for (const std::string& png : context.args.all("--change-png")) {
+        context.prompter.queueFileAnswer(png);
+        ChangePNG(program);
+        if (context.prompter.stopped())
+            return kStopped;
+    }
+    const int successes = context.prompter.successCount();
+    context.prompter.queueFileAnswer(out);
+    SavePatch(program);
+    return Finished(context, successes, out);
+}
+
+int RunBackupPit(Context& context)
+{
+    const std::string folder = RequiredValue(context.args, "-o", "DIR");
+    if (!MakeOutputFolder(context, folder) || !OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    return RunTableCommand(context, { folder }, BuckUpPIT);
+}
+
+int RunRebuildPit(Context& context)
+{
+    const std::string source = RequiredValue(context.args, "--from", "DIR");
+    const std::string destination = RequiredValue(context.args, "-o", "DIR");
+    const int typeCode = ChosenTypeCode(context);
+    const std::vector<Replacement> replacements = ReplaceArguments(context.args);
+    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0])
+        || !LoadReplacements(context, replacements, typeCode))
+        return kStopped;
+    return RunTableCommand(context, { source, destination }, RebuildPIT);
+}
+
+} // namespace
+
+Command PatchCommand()
+{
+    return { "patch",
+        "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
+        "[--change-png FILE]...",
+        "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
+        "uncompressed unless --compress-gpf, which compresses without asking): FILE for row N for each --replace, in "
+        "the "
+        "order given, then every picture "
+        "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
+        "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
+        "missing). Prints nothing on success.",
+        { "-o", "--type", "--replace", "--replace-dir", "--change-png" }, 1, 1, RunPatch };
+}
+
+Command BackupPitCommand()
+{
+    return { "backup-pit", "backup-pit FLASH -o DIR",
+        "Copies the picture index table and the picture area of FLASH into DIR as files named "
+        "after their offsets, and prints the two file names.",
+        { "-o" }, 1, 1, RunBackupPit };
+}
+
+Command RebuildPitCommand()
+{
+    return { "rebuild-pit", "rebuild-pit FLASH --from DIR -o DIR [--type T] [--replace N=FILE]...",
+        "Loads the --replace pictures as patch does, then rebuilds the picture index table and "
+        "the picture area of FLASH from the GPF and GPF2 files of --from DIR (named after "
+        "their rows; a missing one becomes a 1 x 1 picture) into the -o DIR, and prints the "
+        "two file names.",
+        { "--from", "-o", "--type", "--replace" }, 1, 1, RunRebuildPit };
+}
+
+} // namespace pictavo::cli

@@ -1,0 +1,53 @@
+// show: one picture of the list, decoded as the list selection does.
+
+#include "app/pictureview.h"
+#include "cli/clicommand.h"
+#include "cli/commandtable.h"
+
+namespace pictavo::cli {
+
+namespace {
+
+std::string OutcomeReason(ShowOutcome outcome)
+{
+    switch (outcome) {
+    case ShowOutcome::UnsupportedDepth:
+        return "the picture's bit depth is not supported";
+    case ShowOutcome::TooLarge:
+        return "the picture is larger than 241 x 321 pixels";
+    default:
+        return "the row has no picture that can be shown";
+    }
+}
+
+int RunShow(Context& context)
+{
+    const int entry = ParseEntryNumber(context.args.positional[1]);
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return kStopped;
+    Program& program = context.program;
+    if (entry >= static_cast<int>(program.rows.size())) {
+        context.err << "no row " << entry << ": the picture list has " << program.rows.size() << " rows\n";
+        return kStopped;
+    }
+    program.selectedRow = entry;
+    const ShowOutcome outcome = ShowSelectedPicture(program);
+    if (outcome != ShowOutcome::Shown) {
+        context.err << OutcomeReason(outcome) << '\n';
+        return kStopped;
+    }
+    context.out << program.pictureDescription() << '\n';
+    return kCompleted;
+}
+
+} // namespace
+
+Command ShowCommand()
+{
+    return { "show", "show FLASH N",
+        "Selects row N (0-based) of the picture list of FLASH, decodes it as the list selection does "
+        "and prints the picture description. A row that cannot be shown prints nothing and exits 1.",
+        {}, 2, 2, RunShow };
+}
+
+} // namespace pictavo::cli

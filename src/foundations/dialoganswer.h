@@ -1,0 +1,18 @@
+#pragma once
+// Answers of the file and folder dialogs, as the commands use them.
+
+// std
+#include <string>
+
+#include "foundations/prompter.h"
+
+namespace pictavo {
+
+// The chosen folder's full path, empty on Cancel. flags 65: the resizable form
+// with a new-folder button; 1: file-system folders only.
+[[nodiscard]] std::string BrowseForFolder(Prompter& prompter, const std::string& title, int flags);
+
+// A dialog's answer cut after its last character whose code is 41 or more.
+[[nodiscard]] std::string TrimDialogAnswer(std::string answer);
+
+} // namespace pictavo

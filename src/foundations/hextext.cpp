@@ -1,0 +1,128 @@
+#include "foundations/hextext.h"
+
+// std
+#include <algorithm>
+
+namespace pictavo {
+
+namespace {
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The low 32 bits of the hex number the text begins with.
+std::uint32_t UnsignedHexValue(std::string_view hex)
+{
+    std::uint64_t value = 0;
+    for (char c : hex) {
+        const int digit = DigitValue(c);
+        if (digit < 0)
+            break;
+        value = ((value << 4) | static_cast<std::uint64_t>(digit)) & 0xFFFFFFFFull;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+} // namespace
+
+std::string BytesToHex(std::string_view bytes, bool reversed)
+{
+    std::string ordered(bytes);
+    if (reversed)
+        std::reverse(ordered.begin(), ordered.end());
+    std::string text;
+    text.reserve(ordered.size() * 2);
+    for (unsigned char byte : ordered) {
+        text.push_back(kHexDigits[byte >> 4]);
+        text.push_back(kHexDigits[byte & 0x0F]);
+    }
+    return text;
+}
+
+Bytes HexToBytes(std::string_view hex, bool reversed)
+{
+    std::string text(hex);
+    if (text.size() % 2 == 1)
+        text.insert(text.begin(), '0');
+    Bytes bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        bytes.push_back(static_cast<char>(HexValue(text.substr(i, 2)) & 0xFF));
+    if (reversed)
+        std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+std::int32_t HexValue(std::string_view hex)
+{
+    const std::uint32_t value = UnsignedHexValue(hex);
+    if (value <= 0xFFFF)
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::int64_t HexOffset(std::string_view hex)
+{
+    return UnsignedHexValue(hex);
+}
+
+std::string ByteToBits(std::uint8_t value)
+{
+    std::string bits(8, '0');
+    for (int bit = 0; bit < 8; ++bit)
+        if (value & (0x80 >> bit))
+            bits[static_cast<std::size_t>(bit)] = '1';
+    return bits;
+}
+
+std::int16_t BitsToValue(std::string_view bits)
+{
+    int value = 0;
+    for (char c : bits)
+        value = value * 2 + (c == '1' ? 1 : 0);
+    return static_cast<std::int16_t>(value);
+}
+
+std::string NumberText(std::string_view decimal)
+{
+    std::uint64_t value = 0;
+    for (char c : decimal) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return std::to_string(value);
+}
+
+std::string PadZeros(std::string text, int width, bool left)
+{
+    if (static_cast<int>(text.size()) >= width)
+        return text;
+    const std::string zeros(static_cast<std::size_t>(width) - text.size(), '0');
+    return left ? zeros + text : text + zeros;
+}
+
+std::string HexText(std::uint64_t value)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), kHexDigits[value & 0x0F]);
+        value >>= 4;
+    } while (value != 0);
+    return text;
+}
+
+std::string HexText(std::uint64_t value, int width)
+{
+    return PadZeros(HexText(value), width, true);
+}
+
+} // namespace pictavo

@@ -1,0 +1,24 @@
+#include "foundations/pathtext.h"
+
+namespace pictavo {
+
+std::string WithTrailingSeparator(std::string folder)
+{
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (folder.empty() || (folder.back() != separator && folder.back() != '/'))
+        folder.push_back(separator);
+    return folder;
+}
+
+std::string PathText(const std::filesystem::path& path)
+{
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path TextPath(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+} // namespace pictavo

@@ -1,0 +1,17 @@
+#pragma once
+// Paths as the program's texts hold them.
+
+// std
+#include <filesystem>
+#include <string>
+
+namespace pictavo {
+
+// The folder text with the platform separator appended unless it ends in one.
+[[nodiscard]] std::string WithTrailingSeparator(std::string folder);
+
+// The path as the program's texts hold it (UTF-8) and back.
+[[nodiscard]] std::string PathText(const std::filesystem::path& path);
+[[nodiscard]] std::filesystem::path TextPath(const std::string& text);
+
+} // namespace pictavo

@@ -1,0 +1,17 @@
+#pragma once
+// Starting other programs.
+
+// std
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+// Starts the program given as an argument vector (never through a shell) and
+// waits until it ends. False when it could not be started.
+[[nodiscard]] bool RunAndWait(const std::vector<std::string>& arguments);
+
+// Starts a program without waiting for it; false when it could not be started.
+bool StartDetached(const std::vector<std::string>& arguments);
+
+} // namespace pictavo

@@ -1,0 +1,58 @@
+#include "mainwindow/channelsdialog.h"
+
+// Qt
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pictavo {
+
+namespace {
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string CheckName(int index)
+{
+    return "Form3.Check" + std::to_string(index + 1);
+}
+} // namespace
+
+ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* parent)
+    : QDialog(parent), program_(program), mode_(mode)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    for (int index = 0; index < 5; ++index) {
+        checks_[index] = new QCheckBox(this);
+        checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
+        layout->addWidget(checks_[index]);
+        connect(checks_[index], &QCheckBox::clicked, this,
+            [this, index](bool checked) { program_.controls.setChecked(CheckName(index), checked); });
+    }
+    command1_ = new QPushButton(this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    layout->addWidget(command1_);
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        ChannelsOK(program_, mode_);
+        accept();
+    });
+    connect(this, &QDialog::rejected, this, [this] { CloseChannelsDialog(program_); });
+    refresh();
+    setFixedSize(sizeHint().expandedTo(QSize(200, 0)));
+}
+
+void ChannelsDialog::refresh()
+{
+    const Controls& controls = program_.controls;
+    setWindowTitle(Text(controls.caption("Form3")));
+    for (int index = 0; index < 5; ++index) {
+        checks_[index]->setText(Text(controls.caption(CheckName(index))));
+        checks_[index]->setChecked(controls.checked(CheckName(index)));
+    }
+    command1_->setText(Text(controls.caption("Form3.Command1")));
+}
+
+} // namespace pictavo

@@ -1,0 +1,556 @@
+#include "mainwindow/mainwindow.h"
+
+// Qt
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// std
+#include <exception>
+
+#include "app/channelscommands.h"
+#include "app/exportcommands.h"
+#include "app/extractioncommands.h"
+#include "app/filemenu.h"
+#include "app/patchcommands.h"
+#include "app/pictureview.h"
+#include "app/replacementcommands.h"
+#include "app/settingscommands.h"
+#include "app/viewcommands.h"
+#include "mainwindow/channelsdialog.h"
+#include "mainwindow/picturerenderer.h"
+#include "mainwindow/qtprompter.h"
+#include "mainwindow/settingsdialog.h"
+
+namespace pictavo {
+
+namespace {
+// The client area below the menu bar, in points at 96 dots per inch; Qt
+// scales points on denser screens.
+constexpr int kClientWidth = 656;
+constexpr int kClientHeight = 525;
+
+const char* const kColumns[] = { "n#", "hex", "width", "height", "Type", "PIToffset", "PICoffset" };
+constexpr int kColumnWidths[] = { 44, 38, 44, 44, 44, 66, 66 };
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Recent entries show paths, where "&" is a character and not a mnemonic.
+QString MenuText(const std::string& name, const std::string& caption)
+{
+    QString text = Text(caption);
+    if (name.rfind("mnu_File_MRU(", 0) == 0)
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
+
+QStringList RowTexts(const PictureRow& row)
+{
+    return { Text(row.number), Text(row.hex), Text(row.width), Text(row.height), Text(row.type), Text(row.pitOffset),
+        Text(row.picOffset) };
+}
+
+// The picture description is longer than the frame is wide in most fonts:
+// a smaller font keeps it whole where it can, the tooltip always has it.
+void SetFrameTitle(QGroupBox& frame, const QString& title, const QFont& normal)
+{
+    const int room = frame.width() - 12;
+    QFont font = normal;
+    while (QFontMetrics(font).horizontalAdvance(title) > room && font.pointSizeF() > 7.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    frame.setFont(font);
+    frame.setTitle(QFontMetrics(font).elidedText(title, Qt::ElideRight, room));
+    frame.setToolTip(title);
+}
+
+void SetBold(QTreeWidgetItem& item, bool bold)
+{
+    QFont font = item.font(0);
+    if (font.bold() == bold)
+        return;
+    font.setBold(bold);
+    for (int column = 0; column < item.columnCount(); ++column)
+        item.setFont(column, font);
+}
+} // namespace
+
+DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(kDrawingAreaWidth, kDrawingAreaHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DrawingArea::setImage(QImage image)
+{
+    image_ = std::move(image);
+    update();
+}
+
+void DrawingArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (image_.isNull())
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    else
+        painter.drawImage(QPoint(0, 0), image_);
+}
+
+MainWindow::MainWindow(Program& program) : program_(program)
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildMenus();
+    buildPopups();
+    buildControls();
+    connectCommands();
+    setAcceptDrops(true);
+    program_.observer = this;
+    refresh();
+    redrawPicture();
+    placeWindow();
+}
+
+MainWindow::~MainWindow()
+{
+    if (program_.observer == this)
+        program_.observer = nullptr;
+}
+
+QMenu* MainWindow::addMenu(QWidget* into, const char* name)
+{
+    auto* menu = new QMenu(into);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (auto* bar = qobject_cast<QMenuBar*>(into))
+        bar->addMenu(menu);
+    else if (auto* parentMenu = qobject_cast<QMenu*>(into))
+        parentMenu->addMenu(menu);
+    menus_[name] = menu;
+    actions_[name] = menu->menuAction();
+    return menu;
+}
+
+QAction* MainWindow::addAction(QMenu* menu, const char* name)
+{
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    actions_[name] = action;
+    return action;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* file = addMenu(bar, "mnu_File");
+    addAction(file, "mnu_FileOpen")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction(file, "mnu_FileClose");
+    addAction(file, "mnu_FileExit");
+    file->addSeparator();
+    for (int index = 1; index <= 3; ++index)
+        addAction(file, RecentFileControl(index).c_str());
+
+    QMenu* view = addMenu(bar, "mnu_View");
+    for (const char* name : { "mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha" })
+        addAction(view, name)->setCheckable(true);
+    view->addSeparator();
+    // Ctrl+1 .. Ctrl+4 zoom, as in most picture viewers.
+    const Qt::Key zoomKeys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4 };
+    for (int factor = 1; factor <= 4; ++factor) {
+        QAction* zoom = addAction(view, ("mnu_View_X" + std::to_string(factor)).c_str());
+        zoom->setCheckable(true);
+        zoom->setShortcut(QKeySequence(Qt::CTRL | zoomKeys[factor - 1]));
+    }
+
+    QMenu* tools = addMenu(bar, "mnu_Tools");
+    for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
+             "mnu_Tools_FindPNG", "mnu_Tools_FindXML" })
+        addAction(tools, name);
+
+    QMenu* fullflash = addMenu(bar, "mnu_FullFlash");
+    addAction(fullflash, "mnu_Fullflash_Change_PNG");
+    fullflash->addSeparator();
+    for (const char* name : { "mnu_Fullflash_BuckUpPIT", "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch" })
+        addAction(fullflash, name);
+
+    QAction* settings = bar->addAction(QString());
+    settings->setObjectName(QStringLiteral("mnu_Settings"));
+    actions_["mnu_Settings"] = settings;
+
+    QMenu* help = addMenu(bar, "mnu_Help");
+    addAction(help, "mnu_Help_ReadMe");
+    addAction(help, "mnu_Help_About");
+}
+
+void MainWindow::buildPopups()
+{
+    picturesPopup_ = addMenu(this, "mnu_PopupPictures");
+    for (const char* load : { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads" }) {
+        QMenu* depths = addMenu(picturesPopup_, load);
+        for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
+            addAction(depths, (std::string(load) + depth).c_str());
+    }
+    for (const char* name :
+        { "mnu_PopupPictures_SaveAsGPF", "mnu_PopupPictures_SaveAsGPFs", "mnu_PopupPictures_SaveAsBMP",
+            "mnu_PopupPictures_SaveAsBMPs", "mnu_PopupPictures_SaveAsPNG", "mnu_PopupPictures_SavePatch" })
+        addAction(picturesPopup_, name);
+
+    picturePopup_ = addMenu(this, "mnu_PopupPic");
+    addAction(picturePopup_, "mnu_PopupPic_SaveAsBMP");
+    addAction(picturePopup_, "mnu_PopupPic_SaveAsPNG");
+    QMenu* gpf = addMenu(picturePopup_, "mnu_PopupPic_SaveAsGPF");
+    for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
+        addAction(gpf, (std::string("mnu_PopupPic_SaveAsGPF") + depth).c_str());
+    addAction(picturePopup_, "mnu_PopupPic_SaveChannels");
+    addAction(picturePopup_, "mnu_PopupPic_LoadChannels");
+}
+
+void MainWindow::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    picFrame_ = new QGroupBox(client);
+    picFrame_->setObjectName(QStringLiteral("PICframe"));
+    picFrame_->setGeometry(5, 5, 275, 360);
+    transCheck_ = new QCheckBox(picFrame_);
+    transCheck_->setObjectName(QStringLiteral("TransCheck"));
+    transCheck_->setGeometry(16, 339, 121, 17);
+    // Its own size, so the frame title's smaller font does not reach it.
+    QFont checkFont = font();
+    checkFont.setPointSizeF(checkFont.pointSizeF());
+    transCheck_->setFont(checkFont);
+    // A sunken edge just outside the drawing area shows where pictures go.
+    auto* edge = new QFrame(client);
+    edge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    edge->setLineWidth(1);
+    edge->setGeometry(19, 19, kDrawingAreaWidth + 2, kDrawingAreaHeight + 2);
+    picture1_ = new DrawingArea(client);
+    picture1_->move(20, 20);
+    picture1_->installEventFilter(this);
+
+    ffInfo_ = new QGroupBox(client);
+    ffInfo_->setObjectName(QStringLiteral("FFinfo"));
+    ffInfo_->setGeometry(5, 364, 275, 138);
+    ffInfoLabel_ = new QLabel(ffInfo_);
+    ffInfoLabel_->setObjectName(QStringLiteral("FFinfol"));
+    ffInfoLabel_->setGeometry(8, 17, 257, 115);
+    ffInfoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ffInfoLabel_->setTextFormat(Qt::PlainText);
+
+    tabStrip_ = new QTabWidget(client);
+    tabStrip_->setObjectName(QStringLiteral("TabStrip1"));
+    tabStrip_->setGeometry(282, 0, 370, 502);
+    auto* page = new QWidget(tabStrip_);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(1, 1, 1, 1);
+    listView_ = new QTreeWidget(page);
+    listView_->setObjectName(QStringLiteral("ListView1"));
+    listView_->setRootIsDecorated(false);
+    listView_->setUniformRowHeights(true);
+    listView_->setAllColumnsShowFocus(true);
+    listView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView_->setColumnCount(static_cast<int>(std::size(kColumns)));
+    QStringList headers;
+    for (const char* column : kColumns)
+        headers << QString::fromLatin1(column);
+    listView_->setHeaderLabels(headers);
+    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
+        listView_->setColumnWidth(column, kColumnWidths[column]);
+    listView_->installEventFilter(this);
+    listView_->viewport()->installEventFilter(this);
+    pageLayout->addWidget(listView_);
+    tabStrip_->addTab(page, QString());
+
+    progressBar_ = new QProgressBar(client);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setGeometry(3, 505, 650, 17);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
+        progress->setBar(progressBar_);
+}
+
+void MainWindow::placeWindow()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::onTriggered(const char* name, std::function<void()> command)
+{
+    connect(actions_.at(name), &QAction::triggered, this, [this, command = std::move(command)] { run(command); });
+}
+
+void MainWindow::connectCommands()
+{
+    onTriggered("mnu_FileOpen", [this] { FileOpen(program_); });
+    onTriggered("mnu_FileClose", [this] { FileClose(program_); });
+    connect(actions_.at("mnu_FileExit"), &QAction::triggered, this, &QWidget::close);
+    for (int index = 1; index <= 3; ++index)
+        onTriggered(RecentFileControl(index).c_str(), [this, index] { OpenRecentFile(program_, index); });
+
+    onTriggered("mnu_View_R", [this] { ToggleChannel(program_, "mnu_View_R"); });
+    onTriggered("mnu_View_G", [this] { ToggleChannel(program_, "mnu_View_G"); });
+    onTriggered("mnu_View_B", [this] { ToggleChannel(program_, "mnu_View_B"); });
+    onTriggered("mnu_View_Alpha", [this] { ToggleAlphaView(program_); });
+    onTriggered("mnu_View_X1", [this] { SetZoom(program_, 1); });
+    onTriggered("mnu_View_X2", [this] { SetZoom(program_, 2); });
+    onTriggered("mnu_View_X3", [this] { SetZoom(program_, 3); });
+    onTriggered("mnu_View_X4", [this] { SetZoom(program_, 4); });
+    connect(transCheck_, &QCheckBox::clicked, this,
+        [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
+
+    onTriggered("mnu_Tools_ExtractFgrP", [this] { ExtractFromGraphPatch(program_); });
+    onTriggered("mnu_Tools_ExtractFGPN", [this] { ExtractFromGPN(program_); });
+    onTriggered("mnu_Tools_FindGIF", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered("mnu_Tools_FindPNG", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered("mnu_Tools_FindXML", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+
+    onTriggered("mnu_Fullflash_Change_PNG", [this] { ChangePNG(program_); });
+    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { BuckUpPIT(program_); });
+    onTriggered("mnu_Fullflash_RebuildPIT", [this] { RebuildPIT(program_); });
+    onTriggered("mnu_Fullflash_SavePatch", [this] { SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_SavePatch", [this] { SavePatch(program_); });
+    for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
+        onTriggered(entry.name, [this, name = entry.name] { RunReplacementMenuEntry(program_, name); });
+
+    onTriggered("mnu_Settings", [this] { openSettings(); });
+    onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });
+    onTriggered("mnu_Help_About", [this] { ShowAbout(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { SaveSelectedAsBMP(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { SaveSelectedAsPNG(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { SaveSelectedAsGPF(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { SaveAllAsBMPs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { SaveAllAsGPFs(program_); });
+    const std::pair<const char*, PictureCommand> pictureCommands[] = {
+        { "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP },
+        { "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG },
+        { "mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit },
+        { "mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit },
+        { "mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit },
+        { "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit },
+    };
+    for (const auto& [name, command] : pictureCommands)
+        onTriggered(name, [this, command = command] { RunPictureCommand(program_, command); });
+    onTriggered("mnu_PopupPic_SaveChannels", [this] { openChannels(true); });
+    onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
+
+    connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
+}
+
+void MainWindow::run(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        program_.showMessage(error.what());
+    }
+    refresh();
+}
+
+void MainWindow::openSettings()
+{
+    OpenSettingsDialog(program_);
+    SettingsDialog dialog(program_, this);
+    dialog.exec();
+}
+
+void MainWindow::openChannels(bool save)
+{
+    OpenChannelsDialog(program_);
+    ChannelsDialog dialog(program_, save ? ChannelsMode::Save : ChannelsMode::Load, this);
+    dialog.exec();
+}
+
+void MainWindow::changed(Change change)
+{
+    switch (change) {
+    case Change::Controls:
+        syncControls();
+        break;
+    case Change::List:
+        rebuildList();
+        break;
+    case Change::Selection:
+        syncSelection();
+        break;
+    case Change::Picture:
+        redrawPicture();
+        break;
+    }
+}
+
+void MainWindow::refresh()
+{
+    syncControls();
+    if (listView_->topLevelItemCount() != static_cast<int>(program_.rows.size()))
+        rebuildList();
+    syncRowMarks();
+    syncSelection();
+}
+
+QColor MainWindow::drawingBackground() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void MainWindow::syncControls()
+{
+    const Controls& controls = program_.controls;
+    for (const auto& [name, action] : actions_) {
+        const ControlState& state = controls.get(name);
+        action->setText(MenuText(name, state.caption));
+        action->setEnabled(state.enabled);
+        if (name != "mnu_PopupPictures" && name != "mnu_PopupPic")
+            action->setVisible(state.visible);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+    }
+    setWindowTitle(Text(controls.caption("Form1")));
+    SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
+    transCheck_->setText(Text(controls.caption("TransCheck")));
+    transCheck_->setChecked(controls.checked("TransCheck"));
+    ffInfo_->setTitle(Text(controls.caption("FFinfo")));
+    ffInfoLabel_->setText(DisplayText(controls.caption("FFinfol")));
+    tabStrip_->setTabText(0, Text(controls.caption("TabStrip1")));
+}
+
+void MainWindow::rebuildList()
+{
+    const QSignalBlocker blocker(listView_);
+    listView_->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(program_.rows.size()));
+    for (const PictureRow& row : program_.rows) {
+        auto* item = new QTreeWidgetItem(RowTexts(row));
+        SetBold(*item, row.bold);
+        items << item;
+    }
+    listView_->addTopLevelItems(items);
+    syncSelection();
+}
+
+void MainWindow::syncRowMarks()
+{
+    const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    for (int index = 0; index < count; ++index)
+        SetBold(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold);
+}
+
+void MainWindow::syncSelection()
+{
+    const QSignalBlocker blocker(listView_);
+    const int selected = program_.selectedRow;
+    if (selected < 0 || selected >= listView_->topLevelItemCount()) {
+        listView_->clearSelection();
+        return;
+    }
+    QTreeWidgetItem* item = listView_->topLevelItem(selected);
+    if (listView_->currentItem() != item)
+        listView_->setCurrentItem(item);
+    listView_->scrollToItem(item);
+}
+
+void MainWindow::redrawPicture()
+{
+    picture1_->setImage(RenderDrawingArea(program_.picture, CurrentViewState(program_), drawingBackground()));
+    picture1_->repaint();
+}
+
+void MainWindow::showSelectedRow()
+{
+    const QModelIndex current = listView_->currentIndex();
+    program_.selectedRow = current.isValid() ? current.row() : -1;
+    ShowSelectedPicture(program_);
+}
+
+bool MainWindow::listMousePressed(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return false;
+    // The pop-up acts on the selection as it is; the right button does not
+    // move it.
+    if (!program_.rows.empty()) {
+        refresh();
+        picturesPopup_->exec(event->globalPosition().toPoint());
+    }
+    return true;
+}
+
+bool MainWindow::pictureMousePressed(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton || program_.pictureDescription().empty())
+        return false;
+    refresh();
+    picturePopup_->exec(event->globalPosition().toPoint());
+    return true;
+}
+
+bool MainWindow::listKey()
+{
+    run([this] { showSelectedRow(); });
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == listView_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return listKey();
+    if (watched == listView_->viewport() && event->type() == QEvent::MouseButtonPress)
+        return listMousePressed(static_cast<QMouseEvent*>(event));
+    if (watched == picture1_ && event->type() == QEvent::MouseButtonPress)
+        return pictureMousePressed(static_cast<QMouseEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    openDroppedFiles(urls);
+}
+
+void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            run([this, path = url.toLocalFile().toStdString()] { OpenChosenFile(program_, path); });
+}
+
+} // namespace pictavo

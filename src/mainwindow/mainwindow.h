@@ -1,0 +1,108 @@
+#pragma once
+// The main window: the drawing area, the fullflash information, the picture
+// list, the progress bar and every menu, drawn from the program state.
+
+// Qt
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+#include <QWidget>
+
+// std
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/program.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QTreeWidget;
+
+namespace pictavo {
+
+// The persistent raster of the drawing area.
+class DrawingArea final : public QWidget {
+public:
+    explicit DrawingArea(QWidget* parent);
+    void setImage(QImage image);
+    [[nodiscard]] const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+class MainWindow final : public QMainWindow, public ProgramObserver {
+public:
+    explicit MainWindow(Program& program);
+    ~MainWindow() override;
+
+    void changed(Change change) override;
+
+    // Everything the window shows, taken again from the program state.
+    void refresh();
+
+    // Files dropped on the window open as File > Open would open them.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+    // The background the drawing area is cleared to.
+    [[nodiscard]] QColor drawingBackground() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildPopups();
+    void buildControls();
+    void placeWindow();
+    void connectCommands();
+
+    QMenu* addMenu(QWidget* into, const char* name);
+    QAction* addAction(QMenu* menu, const char* name);
+    void onTriggered(const char* name, std::function<void()> command);
+    // Runs a command and redraws what it changed; an error it did not handle
+    // itself is shown rather than ending the program.
+    void run(const std::function<void()>& command);
+
+    void syncControls();
+    void rebuildList();
+    void syncRowMarks();
+    void syncSelection();
+    void redrawPicture();
+
+    void showSelectedRow();
+    bool listMousePressed(QMouseEvent* event);
+    bool pictureMousePressed(QMouseEvent* event);
+    bool listKey();
+
+    void openSettings();
+    void openChannels(bool save);
+
+    Program& program_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    QMenu* picturesPopup_ = nullptr;
+    QMenu* picturePopup_ = nullptr;
+    QGroupBox* picFrame_ = nullptr;
+    QCheckBox* transCheck_ = nullptr;
+    DrawingArea* picture1_ = nullptr;
+    QGroupBox* ffInfo_ = nullptr;
+    QLabel* ffInfoLabel_ = nullptr;
+    QTabWidget* tabStrip_ = nullptr;
+    QTreeWidget* listView_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+};
+
+} // namespace pictavo

@@ -1,0 +1,43 @@
+#pragma once
+// The Settings dialog: shows the controls "Form2.*" and passes every edit to
+// the Settings commands.
+
+// Qt
+#include <QDialog>
+
+#include "app/program.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace pictavo {
+
+class SettingsDialog final : public QDialog {
+public:
+    SettingsDialog(Program& program, QWidget* parent);
+
+    // Captions, texts, check marks and the Apply button from the controls.
+    void refresh();
+
+protected:
+    void done(int result) override;
+
+private:
+    void run(void (*command)(Program&));
+
+    Program& program_;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QCheckBox* checks_[5] = {};
+};
+
+} // namespace pictavo
