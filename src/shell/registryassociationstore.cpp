@@ -13,6 +13,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "foundations/textencoding.h"
+
 namespace pictavo {
 
 namespace {
@@ -23,27 +25,6 @@ namespace {
 // registration the start-up check cannot see would be offered again at every
 // start.
 const std::wstring kClasses = L"Software\\Classes\\";
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-    return text;
-}
 
 // nullptr names a key's default value.
 const wchar_t* ValueName(const std::wstring& name)
@@ -66,13 +47,13 @@ public:
 
 LONG OpenUserKey(const std::string& key, OpenedKey& opened)
 {
-    return RegCreateKeyExW(
-        HKEY_CURRENT_USER, (kClasses + Wide(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened.handle, nullptr);
+    return RegCreateKeyExW(HKEY_CURRENT_USER, (kClasses + WideFromUtf8(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+        &opened.handle, nullptr);
 }
 
 LONG OpenClassesKey(const std::string& key, REGSAM access, OpenedKey& opened)
 {
-    const std::wstring path = kClasses + Wide(key);
+    const std::wstring path = kClasses + WideFromUtf8(key);
     const LONG user = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &opened.handle);
     if (user != ERROR_FILE_NOT_FOUND)
         return user;
@@ -93,7 +74,7 @@ public:
         LONG result = OpenClassesKey(key, KEY_QUERY_VALUE, opened);
         if (result != ERROR_SUCCESS)
             return { std::nullopt, result };
-        const std::wstring wideName = Wide(name);
+        const std::wstring wideName = WideFromUtf8(name);
         DWORD type = 0;
         DWORD size = 0;
         result = RegQueryValueExW(opened.handle, ValueName(wideName), nullptr, &type, nullptr, &size);
@@ -109,7 +90,7 @@ public:
             return { std::nullopt, result };
         data.resize(bytes / sizeof(wchar_t));
         data.erase(std::min(data.find(L'\0'), data.size()));
-        return { Utf8(data), 0 };
+        return { Utf8FromWide(data), 0 };
     }
 
     void createKey(const std::string& key) override
@@ -123,8 +104,8 @@ public:
         OpenedKey opened;
         if (OpenUserKey(key, opened) != ERROR_SUCCESS)
             return;
-        const std::wstring wideName = Wide(name);
-        const std::wstring wideData = Wide(data);
+        const std::wstring wideName = WideFromUtf8(name);
+        const std::wstring wideData = WideFromUtf8(data);
         RegSetValueExW(opened.handle, ValueName(wideName), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideData.c_str()),
             static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t)));
     }

@@ -1,10 +1,11 @@
 // std
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "foundations/outputfolder.h"
-#include "support/testprogram.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {
@@ -46,8 +47,12 @@ TEST(OutputFolder, NeverWritesOverWhatStandsThere)
     test::WriteFile(root / "out" / "old.bin", "old");
     EXPECT_FALSE(folder.writeNewFile(root / "out" / "old.bin", "new"));
     EXPECT_EQ(test::ReadFile(root / "out" / "old.bin"), "old");
-    // A dangling link would lead the write outside the folder.
-    std::filesystem::create_symlink(root / "outside.bin", root / "out" / "link.bin");
+    // A dangling link would lead the write outside the folder. Windows lets
+    // only privileged users make links, and Wine none at all.
+    std::error_code linkError;
+    std::filesystem::create_symlink(root / "outside.bin", root / "out" / "link.bin", linkError);
+    if (linkError)
+        GTEST_SKIP() << "no links on this system: " << linkError.message();
     EXPECT_FALSE(folder.writeNewFile(root / "out" / "link.bin", "new"));
     EXPECT_FALSE(std::filesystem::exists(root / "outside.bin"));
 }
