@@ -11,6 +11,7 @@
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "fullflash/flashimagewriter.h"
 #include "picture/gpfcodec.h"
@@ -67,7 +68,7 @@ void BM_FolderBmpExport(benchmark::State& state)
     std::filesystem::create_directories(root / "out");
     std::filesystem::create_directories(root / "tmp");
     const std::filesystem::path flashPath = root / "flash.bin";
-    if (!WriteWholeFile(flashPath, BigFlash())) {
+    if (WriteFileSafely(flashPath, BigFlash()) != WriteStatus::Written) {
         state.SkipWithError("cannot write the fullflash");
         return;
     }

@@ -10,11 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pictavo;
-    Settings settings;
-    settings.HEXFilename = size % 2 == 1;
-    settings.ZeroFilename = size % 3 == 1;
+    const NumberedNameStyle names { size % 2 == 1, size % 3 == 1 };
     std::int64_t nextFree = 0;
-    SplitGpn({ data, size }, settings, [&](const GpnPicture& picture) {
+    SplitGpn({ data, size }, names, [&](const GpnPicture& picture) {
         if (picture.offset < nextFree || picture.length < 16
             || picture.offset + picture.length > static_cast<std::int64_t>(size) || !IsPlainFileName(picture.fileName))
             std::abort();

@@ -10,6 +10,7 @@
 #include "app/configfile.h"
 #include "app/languagecaptions.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "settings/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const std::filesystem::path ini
         = std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device {}()) + ".ini");
-    if (!pictavo::WriteWholeFile(ini, bytes))
+    if (pictavo::WriteFileSafely(ini, bytes) != pictavo::WriteStatus::Written)
         return 0;
     pictavo::Settings settings;
     (void)pictavo::ReadConfigurationFile(ini, settings, controls);

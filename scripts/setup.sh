@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
+    qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format git
     xvfb xauth imagemagick x11-utils xdotool

@@ -8,23 +8,18 @@
 namespace pictavo {
 
 namespace {
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 // Endings are compared exactly: a name written in capitals opens nothing.
 bool OpenToken(Program& program, const std::string& token)
 {
-    if (EndsWith(token, ".bin")) {
+    if (token.ends_with(".bin")) {
         OpenFullflash(program, token);
         return false;
     }
-    if (EndsWith(token, ".gpf2") || EndsWith(token, ".gpf")) {
+    if (token.ends_with(".gpf2") || token.ends_with(".gpf")) {
         LoadGPFfile(program, token);
         return true;
     }
-    if (EndsWith(token, ".png") || EndsWith(token, ".gif") || EndsWith(token, ".bmp") || EndsWith(token, ".jpg")) {
+    if (token.ends_with(".png") || token.ends_with(".gif") || token.ends_with(".bmp") || token.ends_with(".jpg")) {
         PicturesLoader(program, token);
         return true;
     }
@@ -34,7 +29,7 @@ bool OpenToken(Program& program, const std::string& token)
 // The token without the letters of its extension, the dot kept.
 std::string BatchBaseName(const std::string& token)
 {
-    const std::size_t letters = EndsWith(token, ".gpf2") ? 4 : 3;
+    const std::size_t letters = token.ends_with(".gpf2") ? 4 : 3;
     return token.substr(0, token.size() - letters);
 }
 

@@ -1,12 +1,11 @@
 #include "app/configfile.h"
 
 // std
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 
+#include "foundations/bytesource.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "settings/languagefile.h"
 
 namespace pictavo {
@@ -42,11 +41,6 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", "Form3.Check4" },
 };
 
-bool StartsWith(const std::string& line, const std::string& key)
-{
-    return line.compare(0, key.size(), key) == 0;
-}
-
 // The rest of the line after the key and one separator character.
 std::string TextValue(const std::string& line, const std::string& key)
 {
@@ -55,7 +49,7 @@ std::string TextValue(const std::string& line, const std::string& key)
 
 bool FlagValue(const std::string& line)
 {
-    return line.size() >= 4 && line.compare(line.size() - 4, 4, "true") == 0;
+    return line.ends_with("true");
 }
 
 const char* TrueFalse(bool value)
@@ -65,16 +59,16 @@ const char* TrueFalse(bool value)
 
 void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
 {
-    if (StartsWith(line, "nConvert")) {
+    if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
         controls.setCaption("Form2.Text1", settings.nConvert);
     }
-    if (StartsWith(line, "Language")) {
+    if (line.starts_with("Language")) {
         settings.language = TextValue(line, "Language");
         controls.setCaption("Form2.Text2", settings.language);
     }
     for (const FlagKey& flag : kFlagKeys) {
-        if (!StartsWith(line, flag.key))
+        if (!line.starts_with(flag.key))
             continue;
         const bool value = FlagValue(line);
         controls.setChecked(flag.control, value);
@@ -85,13 +79,13 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
     }
     for (int index = 1; index <= 3; ++index) {
         const std::string key = "MRU" + std::to_string(index);
-        if (StartsWith(line, key)) {
+        if (line.starts_with(key)) {
             controls.setVisible(RecentFileControl(index), true);
             controls.setCaption(RecentFileControl(index), TextValue(line, key));
         }
     }
     for (const ChannelKey& channel : kChannelKeys) {
-        if (StartsWith(line, channel.key))
+        if (line.starts_with(channel.key))
             controls.setChecked(channel.control, FlagValue(line));
     }
 }
@@ -113,8 +107,8 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
     if (FileMissing(path))
         WriteConfigurationFile(path, settings, controls);
     const bool transparencyBefore = controls.checked("TransCheck");
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<ByteSource> file = ByteSource::openFile(path);
+    const Bytes bytes = file ? file->read(0, file->size()) : Bytes {};
     for (const std::string& line : TextFileLines(bytes))
         ApplyLine(line, settings, controls);
     return controls.checked("TransCheck") != transparencyBefore;
@@ -129,24 +123,16 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
-    // The old file stays until the new one is complete, so a failed write
-    // (a full disk, a folder turned read-only) never loses the settings.
-    std::filesystem::path fresh = path;
-    fresh += ".new";
-    if (!WriteWholeFile(fresh, text)) {
-        RemoveFile(fresh);
-        return;
-    }
-    std::error_code error;
-    std::filesystem::rename(fresh, path, error);
-    if (error)
-        RemoveFile(fresh);
+    // A failed write (a full disk, a folder turned read-only) keeps the old
+    // settings; the program goes on with those it holds.
+    static_cast<void>(WriteFileSafely(path, text));
 }
 
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << RecentFileLines(controls);
+    const std::optional<ByteSource> old = ByteSource::openFile(path);
+    const Bytes before = old ? old->read(0, old->size()) : Bytes {};
+    static_cast<void>(WriteFileSafely(path, before + RecentFileLines(controls)));
 }
 
 } // namespace pictavo

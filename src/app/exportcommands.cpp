@@ -13,6 +13,7 @@
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
+#include "interchange/pngwriter.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 
@@ -26,14 +27,9 @@ constexpr int kCompressedBit = 0x80;
 constexpr int kCompressedOneBit = 0x81;
 constexpr int kLargestGpfHeight = 255;
 
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 std::string WithEnding(const std::string& name, const std::string& ending)
 {
-    return EndsWith(name, ending) ? name : name + ending;
+    return name.ends_with(ending) ? name : name + ending;
 }
 
 // Empty when the person cancels.
@@ -48,40 +44,46 @@ std::string AskSavePath(
     return TrimDialogAnswer(program.prompter.saveFile(request));
 }
 
-// A file that cannot be created is reported like a missing one: the path is
-// what the person needs to see.
-bool WriteOrReport(Program& program, const std::string& path, const Bytes& bytes)
-{
-    if (WriteWholeFile(TextPath(path), bytes))
-        return true;
-    program.showMissingFile(path);
-    return false;
-}
-
 bool WriteBmp(Program& program, const std::string& path, bool withAlpha)
 {
-    return WriteOrReport(program, path, BmpFileBytes(program.picture, withAlpha, program.settings.channels));
+    return program.writeFile(TextPath(path), BmpFileBytes(program.picture, withAlpha, program.settings.channels));
 }
 
-// The converter works on its own temporary files; the chosen file is only
-// replaced once the PNG exists.
+// A picture without pixels makes no PNG: the file cannot be written.
+bool WriteEncodedPng(Program& program, const std::string& path, bool withAlpha)
+{
+    const std::optional<Bytes> png = PngFileBytes(program.picture, withAlpha, program.settings.channels);
+    if (!png) {
+        program.showWriteFailure(TextPath(path));
+        return false;
+    }
+    return program.writeFile(TextPath(path), *png);
+}
+
+// The outside converter works on its own temporary files; the chosen file is
+// only replaced once the PNG exists.
 bool WritePng(Program& program, const std::string& path, bool withAlpha)
 {
+    if (!UsesOutsideConverter(program))
+        return WriteEncodedPng(program, path, withAlpha);
     const ConverterFilesCleanup cleanup(program);
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
-    if (!bmp
-        || !WriteOrReport(program, PathText(*bmp), BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
+    if (!bmp) {
+        program.showNoTemporaryFolder(kTempBmpName);
+        return false;
+    }
+    if (!program.writeFile(*bmp, BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
         return false;
     const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
     if (!png)
         return false;
-    std::error_code error;
-    std::filesystem::copy_file(*png, TextPath(path), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        program.showMissingFile(path);
+    const std::optional<ByteSource> converted = ByteSource::openFile(*png);
+    if (!converted) {
+        program.showMissingFile(PathText(*png));
         return false;
     }
-    return true;
+    const auto bytes = converted->view();
+    return program.writeFile(TextPath(path), { reinterpret_cast<const char*>(bytes.data()), bytes.size() });
 }
 
 // ".gpf2" or ".gpf".
@@ -142,7 +144,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     }
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
         IsGpf2Name(path) };
-    return WriteOrReport(program, path, GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
+    return program.writeFile(TextPath(path), GpfHeaderBytes(header) + stored->data + PaddingTo16(dataSize));
 }
 
 const PictureRow* SelectedRow(const Program& program)
@@ -166,7 +168,7 @@ const PictureRow* ShownSelectedRow(Program& program)
 
 std::string SelectedFileName(const Program& program)
 {
-    return NumberedFileName(program.selectedRow, program.settings);
+    return NumberedFileName(program.selectedRow, program.settings.numberedNames());
 }
 
 // During the batch conversion the source file's name with the new extension,
@@ -189,15 +191,15 @@ void SaveEncodedGpf(Program& program, int typeCode)
         program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
     if (path.empty())
         return;
-    if (defaultGpf2 && !EndsWith(path, "2"))
+    if (defaultGpf2 && !path.ends_with("2"))
         path += "2";
-    if (!EndsWith(path, "gpf2") && !EndsWith(path, ".gpf"))
+    if (!path.ends_with("gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return;
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
-    if (!program.askOverwrite(TextPath(path)))
+    if (!program.confirmOverwrite(TextPath(path)))
         return;
     if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
         typeCode -= kCompressedBit;
@@ -207,8 +209,6 @@ void SaveEncodedGpf(Program& program, int typeCode)
     }
     if (WriteGPFfile(program, path, typeCode))
         program.showSuccess();
-    else
-        program.showMissingFile(path);
 }
 
 std::string FolderExtension(Program& program, FolderFormat format)
@@ -237,13 +237,6 @@ bool WriteEntry(Program& program, FolderFormat format, const std::string& path, 
     return WriteCopiedGpf(program, path, row);
 }
 
-std::vector<int> AllPositions(const Program& program)
-{
-    std::vector<int> positions(program.rows.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = static_cast<int>(i);
-    return positions;
-}
 } // namespace
 
 void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
@@ -252,7 +245,7 @@ void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
     if (path.empty())
         return;
     path = WithEnding(path, ".bmp");
-    if (program.askOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
+    if (program.confirmOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
         program.showSuccess();
 }
 
@@ -264,7 +257,7 @@ void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
     if (path.empty())
         return;
     path = WithEnding(path, ".png");
-    if (program.askOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
+    if (program.confirmOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
         program.showSuccess();
 }
 
@@ -291,11 +284,11 @@ void SaveSelectedAsGPF(Program& program)
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())
         return;
-    if (!EndsWith(path, ".gpf2") && !EndsWith(path, ".gpf"))
+    if (!path.ends_with(".gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return;
-    if (program.askOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
+    if (program.confirmOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
         program.showSuccess();
 }
 
@@ -307,6 +300,14 @@ void SaveAllAsBMPs(Program& program)
 void SaveAllAsGPFs(Program& program)
 {
     ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
+}
+
+std::vector<int> AllPositions(const Program& program)
+{
+    std::vector<int> positions(program.rows.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = static_cast<int>(i);
+    return positions;
 }
 
 int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
@@ -334,12 +335,13 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         // previous entry's picture under its own name.
         if (shown != ShowOutcome::Shown)
             continue;
-        const std::string path = folder + NumberedFileName(position, program.settings).append(extension);
+        const std::string path
+            = folder + NumberedFileName(position, program.settings.numberedNames()).append(extension);
         // One message per entry would bury the export; such entries are
         // left out, as entries that cannot be shown are.
         if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))
             continue;
-        if (!program.askOverwrite(TextPath(path))) {
+        if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
             if (format == FolderFormat::Gpf)
@@ -371,6 +373,15 @@ int OfferedTypeCode(PictureCommand command)
         break;
     }
     return 0;
+}
+
+PictureCommand GpfCommandOffering(int typeCode)
+{
+    for (const PictureCommand command : { PictureCommand::SaveAsGPF1bit, PictureCommand::SaveAsGPF8bit,
+             PictureCommand::SaveAsGPF16bit, PictureCommand::SaveAsGPF24bit })
+        if (OfferedTypeCode(command) == (typeCode | kCompressedBit))
+            return command;
+    return PictureCommand::None;
 }
 
 void RunPictureCommand(Program& program, PictureCommand command)

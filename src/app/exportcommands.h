@@ -23,6 +23,9 @@ void SaveAllAsGPFs(Program& program);
 
 enum class FolderFormat { Bmp, Png, Gpf };
 
+// Every position of the list, in order.
+[[nodiscard]] std::vector<int> AllPositions(const Program& program);
+
 // The folder export of the given list positions: asks for the folder (and GPF
 // or GPF2), shows each entry and writes it. The number of files written.
 int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions);
@@ -40,5 +43,8 @@ void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
 // The type code a picture command offers: 0x81, 0x85, 0x88, 0x8A; 0 for the
 // BMP and PNG commands.
 [[nodiscard]] int OfferedTypeCode(PictureCommand command);
+// The GPF command offering typeCode, compressed or not; None for a type code
+// no command offers.
+[[nodiscard]] PictureCommand GpfCommandOffering(int typeCode);
 
 } // namespace pictavo

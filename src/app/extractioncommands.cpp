@@ -19,15 +19,17 @@ namespace {
 constexpr char CR = '\r';
 // File-system folders only, in the resizable form with a new-folder button.
 constexpr int kFolderDialogFlags = 65;
+constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
 // The input and the output folder the person chose; nullopt when the command
 // ends at a dialog or at the missing-file message.
-struct ExtractionTarget {
-    ByteSource input;
+template <typename Input> struct ExtractionTarget {
+    Input input;
     OutputFolder folder;
 };
 
-std::optional<ExtractionTarget> AskForTarget(Program& program, std::vector<FileFilter> filters)
+template <typename Input>
+std::optional<ExtractionTarget<Input>> AskForTarget(Program& program, std::vector<FileFilter> filters)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
@@ -38,24 +40,79 @@ std::optional<ExtractionTarget> AskForTarget(Program& program, std::vector<FileF
     const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (folder.empty())
         return std::nullopt;
-    std::optional<ByteSource> input = ByteSource::openFile(TextPath(*path));
+    InputStatus status = InputStatus::Readable;
+    std::optional<Input> input = Input::open(TextPath(*path), status);
     if (!input) {
         program.showMissingFile(*path);
         return std::nullopt;
     }
-    return ExtractionTarget { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder))) };
+    return ExtractionTarget<Input> { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder))) };
 }
 
-// Asks the overwrite question when the file exists; a declined or failed
-// write leaves the file out of the list.
-void WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
-    std::vector<std::filesystem::path>& written)
+// The input of the running command, which no output may replace.
+class InputInUse {
+public:
+    InputInUse(Program& program, const FileIdentity& identity) : program_(program)
+    {
+        program_.commandInputs.push_back(identity);
+    }
+    ~InputInUse() { program_.commandInputs.pop_back(); }
+    InputInUse(const InputInUse&) = delete;
+    InputInUse& operator=(const InputInUse&) = delete;
+
+private:
+    Program& program_;
+};
+
+// Where the named output goes once the overwrite question allows it;
+// nullopt for a name that is no plain file name or a declined question.
+std::optional<std::filesystem::path> OutputFile(Program& program, const OutputFolder& folder, const std::string& name)
 {
     const std::optional<std::filesystem::path> file = folder.fileNamed(name);
     if (!file || !program.confirmOverwrite(*file))
-        return;
-    if (folder.writeNewFile(*file, bytes))
-        written.push_back(*file);
+        return std::nullopt;
+    return file;
+}
+
+// False after the message when the file could not be written: the command
+// ends there.
+bool WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
+    std::vector<std::filesystem::path>& written)
+{
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name);
+    if (!file)
+        return true;
+    if (!program.writeFile(*file, bytes))
+        return false;
+    written.push_back(*file);
+    return true;
+}
+
+// A carved file is copied piece by piece, so a file as large as the input
+// never has to fit in memory.
+bool CopyOutput(Program& program, const OutputFolder& folder, const std::string& name, const FileReader& input,
+    const EmbeddedFile& carved, std::vector<std::filesystem::path>& written)
+{
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name);
+    if (!file)
+        return true;
+    FileWriter writer(*file, program.protectedInputs());
+    std::vector<std::uint8_t> buffer(std::min<std::int64_t>(carved.length, kCopyBuffer));
+    for (std::int64_t done = 0; done < carved.length && writer.status() == WriteStatus::Written;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(carved.length - done, kCopyBuffer));
+        const std::size_t read = input.readAt(carved.offset + done, { buffer.data(), wanted });
+        // A file cut short while it is read gives its copy zeros to the end.
+        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(read),
+            buffer.begin() + static_cast<std::ptrdiff_t>(wanted), 0);
+        writer.append({ reinterpret_cast<const char*>(buffer.data()), wanted });
+        done += static_cast<std::int64_t>(wanted);
+    }
+    if (writer.commit() != WriteStatus::Written) {
+        program.showWriteFailure(*file);
+        return false;
+    }
+    written.push_back(*file);
+    return true;
 }
 
 std::string_view Text(const ByteSource& source)
@@ -67,53 +124,65 @@ std::string_view Text(const ByteSource& source)
 
 std::vector<std::filesystem::path> ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
-    const std::optional<ExtractionTarget> target
-        = AskForTarget(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
+    const auto target
+        = AskForTarget<FileReader>(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
     if (!target)
         return {};
+    const InputInUse inUse(program, target->input.identity());
     const EmbeddedKindInfo& info = KindInfo(kind);
-    const std::string_view input = Text(target->input);
     std::vector<std::filesystem::path> written;
-    const ScanCallbacks callbacks {
-        [&](const EmbeddedFile& file) {
-            WriteOutput(program, target->folder, EmbeddedFileName(file, info),
-                input.substr(static_cast<std::size_t>(file.offset), static_cast<std::size_t>(file.length)), written);
-        },
-        [&program](int percent) { program.setProgress(percent); }
-    };
-    ScanEmbeddedFiles(target->input.view(), info, callbacks);
+    bool failed = false;
+    const ScanCallbacks callbacks { [&](const EmbeddedFile& file) {
+                                       failed = !CopyOutput(program, target->folder, EmbeddedFileName(file, info),
+                                           target->input, file, written);
+                                       return !failed;
+                                   },
+        [&program](int percent) { program.setProgress(percent); } };
+    ScanEmbeddedFiles(target->input, info, callbacks);
+    if (failed)
+        return written;
     program.showMessage(SuccessMessage(program.catalogue), std::to_string(written.size()), MessageTone::Success);
     return written;
 }
 
 std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
 {
-    const std::optional<ExtractionTarget> target = AskForTarget(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
+    const auto target = AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
     if (!target)
         return {};
+    const InputInUse inUse(program, *target->input.identity());
     std::vector<std::filesystem::path> written;
-    ReadGraphicPatch(Text(target->input), program.settings, [&](const RecoveredFile& file) {
+    bool failed = false;
+    ReadGraphicPatch(Text(target->input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
+        if (failed)
+            return;
         if (file.refusal)
             program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
         else
-            WriteOutput(program, target->folder, file.fileName, file.bytes, written);
+            failed = !WriteOutput(program, target->folder, file.fileName, file.bytes, written);
     });
-    program.showSuccess();
+    if (!failed)
+        program.showSuccess();
     return written;
 }
 
 std::vector<std::filesystem::path> ExtractFromGPN(Program& program)
 {
-    const std::optional<ExtractionTarget> target = AskForTarget(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
+    const auto target = AskForTarget<ByteSource>(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
     if (!target)
         return {};
+    const InputInUse inUse(program, *target->input.identity());
     const std::string_view gpn = Text(target->input);
     std::vector<std::filesystem::path> written;
-    SplitGpn(target->input.view(), program.settings, [&](const GpnPicture& picture) {
-        WriteOutput(program, target->folder, picture.fileName,
-            gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), written);
+    bool failed = false;
+    SplitGpn(target->input.view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
+        if (!failed)
+            failed = !WriteOutput(program, target->folder, picture.fileName,
+                gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)),
+                written);
     });
-    program.showSuccess();
+    if (!failed)
+        program.showSuccess();
     return written;
 }
 

@@ -29,11 +29,6 @@ std::vector<std::string> ConverterArguments(const std::string& nConvert, const s
     return arguments;
 }
 
-bool UsesOutsideConverter(const Program& program)
-{
-    return !program.settings.nConvert.empty();
-}
-
 enum class Direction { PngToBmp, BmpToPng };
 
 ImageConversion WrittenOrNot(bool written)
@@ -51,9 +46,7 @@ ImageConversion RunConversion(Program& program, Direction direction, bool withAl
         return UsesOutsideConverter(program)
             ? WrittenOrNot(RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input)))
             : ConvertToBmpFile(input, output, withAlpha);
-    return WrittenOrNot(UsesOutsideConverter(program)
-            ? RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input))
-            : ConvertBmpToPngFile(input, output, withAlpha));
+    return WrittenOrNot(RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input)));
 }
 
 // Runs one conversion and checks that it left its output; the exit code of
@@ -79,6 +72,11 @@ std::optional<std::filesystem::path> Convert(Program& program, Direction directi
     return output;
 }
 } // namespace
+
+bool UsesOutsideConverter(const Program& program)
+{
+    return !program.settings.nConvert.empty();
+}
 
 bool ConverterAvailable(Program& program)
 {

@@ -2,6 +2,8 @@
 // The PNG converter: Qt's image I/O inside the program, or the outside
 // nConvert when the settings name it. Both work through the fixed temporary
 // files "PNGtemp.bmp" and "PNGtemp.png" of the private temporary folder.
+// PNG files are written through it only with nConvert; without it the
+// program encodes them straight from the picture buffer.
 
 // std
 #include <filesystem>
@@ -15,6 +17,8 @@ namespace pictavo {
 
 inline const std::string kTempBmpName = "PNGtemp.bmp";
 inline const std::string kTempPngName = "PNGtemp.png";
+
+[[nodiscard]] bool UsesOutsideConverter(const Program& program);
 
 // False, after the missing-file message titled "nConvert", when the settings
 // name an outside converter that is not there. The in-process converter is
@@ -34,7 +38,7 @@ inline const std::string kTempPngName = "PNGtemp.png";
 // converter left no readable output.
 [[nodiscard]] std::optional<std::filesystem::path> ConvertPngToTempBmp(
     Program& program, const std::string& png, int colourType);
-// "PNGtemp.png" made from "PNGtemp.bmp"; nullopt after a message.
+// "PNGtemp.png" made by nConvert from "PNGtemp.bmp"; nullopt after a message.
 [[nodiscard]] std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha);
 
 // Deletes both temporary files when it goes out of scope, whatever happened.

@@ -37,33 +37,6 @@ int DecimalValue(const std::string& text)
     return value;
 }
 
-// The overwrite question, without deleting: a command that stops later keeps
-// the old file.
-bool MayWrite(Program& program, const std::filesystem::path& path)
-{
-    if (FileMissing(path))
-        return true;
-    const OverwriteQuestion question = OverwriteQuestionFor(program.catalogue, PathText(path));
-    return program.ask(Question::Overwrite, question.text, question.title);
-}
-
-// Written beside the old file first: a write that fails half-way leaves
-// neither a partial file nor a lost old one.
-bool ReplaceFile(Program& program, const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::filesystem::path part = path;
-    part += ".part";
-    std::error_code error;
-    if (WriteWholeFile(part, bytes)) {
-        std::filesystem::rename(part, path, error);
-        if (!error)
-            return true;
-    }
-    RemoveFile(part);
-    ShowWriteFailure(program, path);
-    return false;
-}
-
 std::string PictureName(int number)
 {
     return "Picture " + PadZeros(std::to_string(number), 4, true);
@@ -213,7 +186,7 @@ void ConsumeReplacements(Program& program, const std::vector<MarkedEntry>& marke
 
 std::string PatchName(std::string answer)
 {
-    if (answer.size() < 4 || answer.compare(answer.size() - 4, 4, ".vkp") != 0)
+    if (!answer.ends_with(".vkp"))
         answer += ".vkp";
     return answer;
 }
@@ -264,7 +237,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
             return replacement;
         return std::nullopt;
     }
-    const std::string base = folder + NumberedFileName(number, program.settings);
+    const std::string base = folder + NumberedFileName(number, program.settings.numberedNames());
     for (const char* extension : { ".gpf2", ".gpf" })
         if (!FileMissing(TextPath(base + extension)))
             return TextPath(base + extension);
@@ -315,14 +288,14 @@ void SavePatch(Program& program)
     if (answer.empty())
         return;
     const std::filesystem::path path = TextPath(PatchName(answer));
-    if (!MayWrite(program, path))
+    if (!program.confirmOverwrite(path))
         return;
     const auto marked = CollectReplacements(program);
     if (!marked)
         return;
     const Bytes pendingPng = PendingPngPatch(program);
     const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
-    if (!plan || !ReplaceFile(program, path, PatchText(program, *marked, *plan, pendingPng)))
+    if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng)))
         return;
     ConsumeReplacements(program, *marked, *plan);
     program.showSuccess();
@@ -343,14 +316,14 @@ void ChangePNG(Program& program)
         return;
     const auto pending = program.temporaryFile(kPngPatchName);
     if (!pending) {
-        ShowWriteFailure(program, kPngPatchName);
+        program.showNoTemporaryFolder(kPngPatchName);
         return;
     }
     const auto newPng = change->newPng.view();
     const Bytes earlier = WithoutPngBlocksAt(PendingPngPatch(program), change->png.offset);
     const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
         std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
-    if (!ReplaceFile(program, *pending, earlier + block))
+    if (!program.writeFile(*pending, earlier + block))
         return;
     SetSavePatchEnabled(program, true);
     program.flash.pngPatchPending = true;
@@ -369,7 +342,7 @@ std::vector<std::filesystem::path> BuckUpPIT(Program& program)
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
     if (!program.confirmOverwrite(tableFile)
-        || !ReplaceFile(program, tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
+        || !program.writeFile(tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
         return {};
     const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
@@ -380,7 +353,7 @@ std::vector<std::filesystem::path> BuckUpPIT(Program& program)
     ShowSelectedPicture(program);
     const std::int64_t areaEnd
         = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
-    if (!ReplaceFile(program, areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
         return { tableFile };
     program.showSuccess();
     return { tableFile, areaFile };
@@ -401,7 +374,7 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
     const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
-    if (!MayWrite(program, tableFile) || !MayWrite(program, areaFile))
+    if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
         return {};
     const auto opened = OpenRebuildSources(program, WithTrailingSeparator(sourceAnswer));
     if (!opened)
@@ -413,7 +386,7 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
     const RebuiltPit rebuilt
         = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
             [&program, count](int done) { program.setProgress(done * 100 / count); });
-    if (!ReplaceFile(program, tableFile, rebuilt.table) || !ReplaceFile(program, areaFile, rebuilt.area))
+    if (!program.writeFile(tableFile, rebuilt.table) || !program.writeFile(areaFile, rebuilt.area))
         return {};
     if (rebuilt.tooLarge) {
         program.showMessage(program.text("str_RpitLarge"));

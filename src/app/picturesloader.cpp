@@ -167,12 +167,30 @@ bool LoadBmp32(Program& program, const std::string& path, const ProbeResult& siz
     return true;
 }
 
+enum class Decoded { Loaded, Unreadable, Refused };
+
+// The header probes know the usual frame headers only; a picture they find no
+// size in (a JPEG with another frame kind, say) takes the size its decoder
+// found, under the same limits.
+Decoded TakeDecodedSize(Program& program, ProbeResult& size, const QImage& image)
+{
+    if (size.width != 0 || size.height != 0)
+        return Decoded::Loaded;
+    size.width = image.width();
+    size.height = image.height();
+    if (size.width == 0 || size.height == 0)
+        return Decoded::Unreadable;
+    return FitsTheBuffer(program, size) ? Decoded::Loaded : Decoded::Refused;
+}
+
 // Whole pixels, in channel mode too: the general decoder knows no alpha.
-bool LoadDecoded(Program& program, const std::string& path, const ProbeResult& size)
+Decoded LoadDecoded(Program& program, const std::string& path, ProbeResult& size)
 {
     const std::optional<QImage> image = DecodeFirstImage(TextPath(path));
     if (!image)
-        return false;
+        return Decoded::Unreadable;
+    if (const Decoded sized = TakeDecodedSize(program, size, *image); sized != Decoded::Loaded)
+        return sized;
     const QRect decoded = image->rect();
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
@@ -181,15 +199,15 @@ bool LoadDecoded(Program& program, const std::string& path, const ProbeResult& s
                 static_cast<std::uint8_t>(qGreen(rgb)), static_cast<std::uint8_t>(qBlue(rgb)), 0 };
         }
     program.picture.alpha = false;
-    return true;
+    return Decoded::Loaded;
 }
 
-bool Decode(Program& program, const std::string& path, const Probed& probed)
+Decoded Decode(Program& program, const std::string& path, Probed& probed)
 {
     if (probed.size.width < 0 || probed.size.height < 0)
-        return false;
+        return Decoded::Unreadable;
     if (probed.kind == FileKind::Bmp && probed.size.bits == 32)
-        return LoadBmp32(program, path, probed.size);
+        return LoadBmp32(program, path, probed.size) ? Decoded::Loaded : Decoded::Unreadable;
     return LoadDecoded(program, path, probed.size);
 }
 
@@ -203,11 +221,12 @@ void PicturesLoader(Program& program, const std::string& path)
 {
     const ConverterFilesCleanup cleanup(program);
     std::string decodedPath;
-    const std::optional<Probed> probed = ProbeLoadable(program, path, decodedPath);
+    std::optional<Probed> probed = ProbeLoadable(program, path, decodedPath);
     if (!probed)
         return;
-    if (!Decode(program, decodedPath, *probed)) {
-        program.showMessage(program.text("str_UNKfile"));
+    if (const Decoded decoded = Decode(program, decodedPath, *probed); decoded != Decoded::Loaded) {
+        if (decoded == Decoded::Unreadable)
+            program.showUnreadablePicture(path);
         return;
     }
     int width = probed->size.width;

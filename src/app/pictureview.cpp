@@ -139,7 +139,7 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
 
 bool WriteGPFfile(Program& program, const std::string& path, int typeCode)
 {
-    return WriteWholeFile(TextPath(path), GpfFileBytes(program.picture, typeCode, IsGpf2Name(path)));
+    return program.writeFile(TextPath(path), GpfFileBytes(program.picture, typeCode, IsGpf2Name(path)));
 }
 
 } // namespace pictavo

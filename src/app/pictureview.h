@@ -36,8 +36,8 @@ ShowOutcome ShowSelectedPicture(Program& program);
 ShowOutcome LoadGPFfile(Program& program, const std::string& path);
 
 // Writes the picture buffer as a GPF file (GPF2 when the name ends in
-// ".gpf2"); the caller has asked the overwrite question. False when the file
-// could not be written.
+// ".gpf2"); the caller has asked the overwrite question. False after the
+// message naming the file when it could not be written.
 bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
 
 } // namespace pictavo

@@ -34,7 +34,14 @@ void Program::showSuccess()
 
 void Program::showMissingFile(const std::string& path)
 {
-    prompter.message(MissingFileMessage(catalogue, path), {}, MessageTone::Stop);
+    const bool missing = path.empty() || CheckInput(TextPath(path)) == InputStatus::Missing;
+    prompter.message(
+        missing ? MissingFileMessage(catalogue, path) : CantReadMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
+void Program::showWriteFailure(const std::filesystem::path& path)
+{
+    prompter.message(CantWriteMessage(catalogue, PathText(path)), {}, MessageTone::Stop);
 }
 
 void Program::showUnreadablePicture(const std::string& path)
@@ -44,15 +51,7 @@ void Program::showUnreadablePicture(const std::string& path)
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)
 {
-    if (!askOverwrite(path))
-        return false;
-    RemoveFile(path);
-    return true;
-}
-
-bool Program::askOverwrite(const std::filesystem::path& path)
-{
-    if (FileMissing(path))
+    if (!OccupiedByFile(path))
         return true;
     const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
     return prompter.question(Question::Overwrite, question.text, question.title);
@@ -61,6 +60,22 @@ bool Program::askOverwrite(const std::filesystem::path& path)
 bool Program::ask(Question kind, const std::string& text, const std::string& title)
 {
     return prompter.question(kind, text, title);
+}
+
+std::vector<FileIdentity> Program::protectedInputs() const
+{
+    std::vector<FileIdentity> inputs = commandInputs;
+    if (flash.file && flash.file->identity())
+        inputs.push_back(*flash.file->identity());
+    return inputs;
+}
+
+bool Program::writeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (WriteFileSafely(path, bytes, protectedInputs()) == WriteStatus::Written)
+        return true;
+    showWriteFailure(path);
+    return false;
 }
 
 std::optional<std::string> Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
@@ -96,6 +111,11 @@ std::optional<std::filesystem::path> Program::temporaryFile(const std::string& n
     if (!paths.tempFolder)
         return std::nullopt;
     return *paths.tempFolder / name;
+}
+
+void Program::showNoTemporaryFolder(const std::string& name)
+{
+    showWriteFailure(paths.tempBase / name);
 }
 
 void Program::setPictureDescription(std::string description)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "foundations/filewriter.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
@@ -26,6 +27,7 @@ struct ProgramPaths {
     std::optional<std::filesystem::path> configFile; // Pictavo.ini; nullopt: no configuration file is used
     std::vector<std::filesystem::path> languageFolders; // searched in order for NAME.lng
     std::optional<std::filesystem::path> tempFolder; // nullopt: none could be made
+    std::filesystem::path tempBase; // where the temporary folders are made, named when none could be
 };
 
 // What a front end has to redraw after a command.
@@ -63,6 +65,9 @@ public:
     Controls controls;
     std::int16_t Magnify = 1;
     BatchState batch;
+    // Files the running command reads besides the fullflash: no output may
+    // replace one of them.
+    std::vector<FileIdentity> commandInputs;
 
     void notify(Change change);
     void setProgress(int percent);
@@ -70,14 +75,20 @@ public:
     // Message boxes and questions with the compositions every command uses.
     void showMessage(const std::string& text, const std::string& title = {}, MessageTone tone = MessageTone::Stop);
     void showSuccess();
+    // The missing-file message; "Can't read" when something stands there that
+    // is no readable file (a folder, a FIFO, a file without permission).
     void showMissingFile(const std::string& path);
     void showUnreadablePicture(const std::string& path);
-    // True when the file may be written: it did not exist, or the person said
-    // OK to the overwrite question and the old file has been deleted.
+    void showWriteFailure(const std::filesystem::path& path);
+    // True when the file may be written: nothing stands there that the
+    // overwrite question is about, or the person said OK to it. Nothing is
+    // deleted: the write replaces the old file only once it has succeeded.
     [[nodiscard]] bool confirmOverwrite(const std::filesystem::path& path);
-    // The overwrite question alone, for commands that may still refuse after
-    // it: nothing is deleted.
-    [[nodiscard]] bool askOverwrite(const std::filesystem::path& path);
+    // The whole content through the one writer, never over the open fullflash
+    // or another input of the command; false after the message naming the
+    // file.
+    [[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes);
+    [[nodiscard]] std::vector<FileIdentity> protectedInputs() const;
     [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
 
     enum class FileDialog { Open, Save };
@@ -94,6 +105,9 @@ public:
 
     // The temporary folder + name; nullopt when there is no temporary folder.
     [[nodiscard]] std::optional<std::filesystem::path> temporaryFile(const std::string& name) const;
+    // The message of a command that needs a temporary file and has none: it
+    // names the folder that could not be made.
+    void showNoTemporaryFolder(const std::string& name);
 
     // The picture description: the caption of PICframe.
     [[nodiscard]] const std::string& pictureDescription() const { return controls.caption("PICframe"); }

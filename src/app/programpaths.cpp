@@ -8,6 +8,8 @@
 
 #include "app/languagecaptions.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
+#include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
 #include "foundations/tempfolder.h"
 
@@ -17,7 +19,7 @@ namespace {
 bool IsWritableFolder(const std::filesystem::path& folder)
 {
     const std::filesystem::path probe = folder / ".pictavo-write-probe";
-    if (!WriteWholeFile(probe, {}))
+    if (WriteFileSafely(probe, {}) != WriteStatus::Written)
         return false;
     RemoveFile(probe);
     return true;
@@ -30,14 +32,6 @@ std::filesystem::path UserConfigFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
-}
-
-// The language is a file name in the language folders; a name that reaches
-// into another folder is not one.
-bool IsPlainFileName(const std::string& name)
-{
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos
-        && name.find(':') == std::string::npos;
 }
 } // namespace
 
@@ -58,7 +52,9 @@ ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
         = !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
     paths.configFile = configFolder / "Pictavo.ini";
     paths.languageFolders = { configFolder, programFolder, dataFolder };
-    paths.tempFolder = TemporaryFolder();
+    const ProcessTemporaryFolder& temporary = ThisProcessTemporaryFolder();
+    paths.tempFolder = temporary.folder;
+    paths.tempBase = temporary.base.path;
     return paths;
 }
 

@@ -7,7 +7,7 @@ namespace pictavo {
 namespace {
 bool SameAsFirst(const ControlState& first, const std::string& path)
 {
-    return path.compare(0, first.caption.size(), first.caption) == 0;
+    return path.starts_with(first.caption);
 }
 } // namespace
 

@@ -92,7 +92,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
 {
     const auto file = ReplacementFile(program, number);
     if (!file) {
-        ShowWriteFailure(program, ReplacementFileName(number));
+        program.showNoTemporaryFolder(ReplacementFileName(number));
         return false;
     }
     if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
@@ -105,12 +105,9 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
         return false;
     }
-    // Deleted only now, so that a refusal keeps an earlier replacement.
-    RemoveFile(*file);
-    if (!WriteGPFfile(program, PathText(*file), typeCode)) {
-        ShowWriteFailure(program, *file);
+    // A refusal or a failed write keeps an earlier replacement.
+    if (!WriteGPFfile(program, PathText(*file), typeCode))
         return false;
-    }
     LoadGPFfile(program, PathText(*file));
     program.rows[static_cast<std::size_t>(number)].bold = true;
     return true;
@@ -137,11 +134,6 @@ void SetSavePatchEnabled(Program& program, bool enabled)
     program.notify(Change::Controls);
 }
 
-void ShowWriteFailure(Program& program, const std::filesystem::path& path)
-{
-    program.showMessage("Can't write file!" + std::string(1, '\r') + PathText(path));
-}
-
 void LoadPicture(Program& program, int typeCode)
 {
     const int number = program.selectedRow;
@@ -151,7 +143,7 @@ void LoadPicture(Program& program, int typeCode)
     request.title = program.openDialogTitle();
     request.filters
         = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
-    request.defaultName = NumberedFileName(number, program.settings);
+    request.defaultName = NumberedFileName(number, program.settings.numberedNames());
     const auto path = program.askForExistingFile(request);
     if (!path)
         return;
@@ -172,7 +164,8 @@ void LoadPictures(Program& program, int typeCode)
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {
         const int number = i - 1;
-        if (const auto path = FirstExistingPicture(folder + NumberedFileName(number, program.settings))) {
+        if (const auto path
+            = FirstExistingPicture(folder + NumberedFileName(number, program.settings.numberedNames()))) {
             if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
                 program.notify(Change::List);
                 return;

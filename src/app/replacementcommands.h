@@ -35,7 +35,4 @@ bool RunReplacementMenuEntry(Program& program, std::string_view name);
 // Both "Save Patch" entries.
 void SetSavePatchEnabled(Program& program, bool enabled);
 
-// The message for a file that could not be written.
-void ShowWriteFailure(Program& program, const std::filesystem::path& path);
-
 } // namespace pictavo

@@ -8,21 +8,13 @@
 #include "app/channelscommands.h"
 #include "app/configuration.h"
 #include "app/settingscommands.h"
-#include "foundations/fileio.h"
+#include "foundations/tempfolder.h"
 
 namespace pictavo {
 
-namespace {
-const char* const kStaleTemporaryFiles[] = { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp" };
-} // namespace
-
 void RemoveStaleTemporaryFiles(const Program& program)
 {
-    for (const char* name : kStaleTemporaryFiles) {
-        const std::optional<std::filesystem::path> file = program.temporaryFile(name);
-        if (file && !FileMissing(*file))
-            RemoveFile(*file);
-    }
+    RemoveFoldersOfEndedProcesses(program.paths.tempBase);
 }
 
 void StartProgram(Program& program, const std::vector<std::string>& arguments)

@@ -10,7 +10,8 @@
 
 namespace pictavo {
 
-// The converter's work files and the pending PNG patch from an earlier run.
+// The temporary folders of processes that no longer run: a window or a
+// command that was killed leaves its work files behind.
 void RemoveStaleTemporaryFiles(const Program& program);
 
 // Startup in its fixed order: stale temporary files, zoom 1, the

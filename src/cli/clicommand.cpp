@@ -36,7 +36,7 @@ int ParseEntryNumber(const std::string& text)
 int ParseTypeCode(const std::string& text)
 {
     std::string digits = text;
-    if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)
+    if (digits.starts_with("0x") || digits.starts_with("0X"))
         digits = digits.substr(2);
     int code = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);

@@ -1,16 +1,10 @@
 // export and convert: pictures of a fullflash into files, and pictures from
 // one file format into another.
 
-// std
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "app/exportcommands.h"
 #include "app/filemenu.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/pathtext.h"
 
 namespace pictavo::cli {
 
@@ -41,11 +35,8 @@ std::vector<int> ChosenPositions(const Context& context)
     const std::vector<std::string> entries = context.args.all("--entry");
     const int rowCount = static_cast<int>(context.program.rows.size());
     std::vector<int> positions;
-    if (entries.empty()) {
-        for (int i = 0; i < rowCount; ++i)
-            positions.push_back(i);
-        return positions;
-    }
+    if (entries.empty())
+        return AllPositions(context.program);
     for (const std::string& entry : entries) {
         const int position = ParseEntryNumber(entry);
         if (position >= rowCount)
@@ -76,19 +67,6 @@ int RunExport(Context& context)
     return kStopped;
 }
 
-std::string LowerExtension(const std::string& path)
-{
-    std::string extension = PathText(TextPath(path).extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-bool IsGpfExtension(const std::string& extension)
-{
-    return extension == ".gpf" || extension == ".gpf2";
-}
-
 // The input is opened as File > Open opens it, the missing-file message
 // included; only a fullflash is no input here.
 void LoadInput(Context& context, const std::string& input)
@@ -99,37 +77,23 @@ void LoadInput(Context& context, const std::string& input)
     OpenChosenFile(context.program, input);
 }
 
-PictureCommand GpfCommandFor(int typeCode)
-{
-    switch (typeCode & 0x0F) {
-    case 0x1:
-        return PictureCommand::SaveAsGPF1bit;
-    case 0x5:
-        return PictureCommand::SaveAsGPF8bit;
-    case 0x8:
-        return PictureCommand::SaveAsGPF16bit;
-    default:
-        return PictureCommand::SaveAsGPF24bit;
-    }
-}
-
 // The save command for OUT, with the questions it will ask answered.
 PictureCommand SaveCommandFor(Context& context, const std::string& output)
 {
-    const std::string extension = LowerExtension(output);
-    if (extension == ".bmp")
+    const std::string ending = LowerCaseEnding(output);
+    if (ending == ".bmp")
         return PictureCommand::SaveAsBMP;
-    if (extension == ".png")
+    if (ending == ".png")
         return PictureCommand::SaveAsPNG;
-    if (!IsGpfExtension(extension))
+    if (!IsGpfEnding(ending))
         throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)
         throw UsageError { "--type is required for a GPF or GPF2 output" };
     const int typeCode = ParseEncodedTypeCode(*type);
-    context.prompter.setAnswer(Question::SaveAsGPF2, extension == ".gpf2");
+    context.prompter.setAnswer(Question::SaveAsGPF2, ending == "gpf2");
     context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
-    return GpfCommandFor(typeCode);
+    return GpfCommandOffering(typeCode);
 }
 
 int RunConvert(Context& context)

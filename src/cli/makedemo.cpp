@@ -6,7 +6,6 @@
 #include "app/demoflash.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/fileio.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {
@@ -32,11 +31,7 @@ int RunMakeDemo(Context& context)
         context.err << path << " exists; --force writes over it\n";
         return kStopped;
     }
-    if (!WriteWholeFile(TextPath(path), MakeDemoFlash(kind).image)) {
-        context.err << "cannot write " << path << '\n';
-        return kStopped;
-    }
-    return kCompleted;
+    return context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image) ? kCompleted : kStopped;
 }
 
 } // namespace

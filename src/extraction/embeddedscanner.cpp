@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "foundations/hextext.h"
 
@@ -23,11 +24,13 @@ std::size_t AnchorIndex(std::string_view marker)
 }
 
 // Occurrences of one marker, searched forward from positions that never move
-// back; the last answer is kept, so each byte is searched about once.
+// back; the last answer is kept, so each byte is searched about once. The
+// input is read through a buffer of its own, so the memory the search takes
+// does not grow with the input.
 class MarkerFinder {
 public:
-    MarkerFinder(std::span<const std::uint8_t> input, std::string_view marker)
-        : input_(input), marker_(marker), anchor_(AnchorIndex(marker))
+    MarkerFinder(const RandomAccessBytes& input, std::string_view marker, std::size_t bufferSize)
+        : input_(input), marker_(marker), anchor_(AnchorIndex(marker)), buffer_(bufferSize)
     {
     }
 
@@ -45,39 +48,62 @@ public:
     }
 
 private:
-    [[nodiscard]] std::int64_t search(std::int64_t from) const
+    [[nodiscard]] std::int64_t bufferEnd() const { return bufferStart_ + static_cast<std::int64_t>(buffered_); }
+
+    // The buffer then holds at least the marker's length from position on;
+    // false when the input ends earlier (it may have shrunk since it was
+    // opened).
+    bool load(std::int64_t position)
     {
-        const auto size = static_cast<std::int64_t>(input_.size());
+        if (position >= bufferStart_ && position + length() <= bufferEnd())
+            return true;
+        bufferStart_ = position;
+        buffered_ = input_.readAt(position, buffer_);
+        return position + length() <= bufferEnd();
+    }
+
+    [[nodiscard]] std::int64_t search(std::int64_t from)
+    {
+        const std::int64_t size = input_.size();
         const std::int64_t lastStart = size - length();
-        const auto* data = input_.data();
         const auto anchorByte = static_cast<unsigned char>(marker_[anchor_]);
         const auto anchor = static_cast<std::int64_t>(anchor_);
         std::int64_t position = from;
-        while (position <= lastStart) {
-            const void* hit
-                = std::memchr(data + position + anchor, anchorByte, static_cast<std::size_t>(lastStart - position + 1));
-            if (hit == nullptr)
-                break;
-            const std::int64_t candidate = static_cast<const std::uint8_t*>(hit) - data - anchor;
-            if (std::memcmp(data + candidate, marker_.data(), marker_.size()) == 0)
+        while (position <= lastStart && load(position)) {
+            // Only starts whose whole marker lies in the buffer are looked at
+            // here; the next load begins at the first one that does not.
+            const std::int64_t limit = std::min(lastStart, bufferEnd() - length());
+            const std::uint8_t* data = buffer_.data();
+            const void* hit = std::memchr(
+                data + (position - bufferStart_) + anchor, anchorByte, static_cast<std::size_t>(limit - position + 1));
+            if (hit == nullptr) {
+                position = limit + 1;
+                continue;
+            }
+            const std::int64_t candidate = static_cast<const std::uint8_t*>(hit) - data - anchor + bufferStart_;
+            if (std::memcmp(data + (candidate - bufferStart_), marker_.data(), marker_.size()) == 0)
                 return candidate;
             position = candidate + 1;
         }
         return size;
     }
 
-    std::span<const std::uint8_t> input_;
+    const RandomAccessBytes& input_;
     std::string_view marker_;
     std::size_t anchor_;
+    std::vector<std::uint8_t> buffer_;
+    std::int64_t bufferStart_ = 0;
+    std::size_t buffered_ = 0;
     std::int64_t cachedFrom_ = -1;
     std::int64_t cachedAt_ = 0;
 };
 
 class Scanner {
 public:
-    Scanner(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks)
-        : size_(static_cast<std::int64_t>(input.size())), kind_(kind), callbacks_(callbacks),
-          starts_(input, kind.startMarker), ends_(input, kind.endMarker),
+    Scanner(const RandomAccessBytes& input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks,
+        std::size_t bufferSize)
+        : size_(input.size()), kind_(kind), callbacks_(callbacks), starts_(input, kind.startMarker, bufferSize),
+          ends_(input, kind.endMarker, bufferSize),
           // Consecutive windows share Ls + 1 bytes, so a start cut by an edge
           // lies whole in the next window.
           step_(kScanWindow - 1 - starts_.length())
@@ -128,8 +154,8 @@ private:
         std::int64_t end = ends_.next(window);
         bool hasEnd = inWindow(end, ends_, window);
         if (hasStart && hasEnd && end < start) {
-            if (open_)
-                close(end);
+            if (open_ && !close(end))
+                return std::nullopt;
             report(window);
             return following(end + ends_.length());
         }
@@ -143,7 +169,8 @@ private:
         }
         report(window);
         if (hasEnd && open_) {
-            close(end);
+            if (!close(end))
+                return std::nullopt;
             return following(end + ends_.length());
         }
         if (window + kScanWindow >= size_)
@@ -158,11 +185,12 @@ private:
         return window;
     }
 
-    void close(std::int64_t endMarker)
+    // False when the caller wants no more files.
+    bool close(std::int64_t endMarker)
     {
         const std::int64_t fileEnd = std::min(endMarker + ends_.length() + kind_.extra, size_);
-        callbacks_.found(EmbeddedFile { openAt_, std::max<std::int64_t>(fileEnd - openAt_, 0) });
         open_ = false;
+        return callbacks_.found(EmbeddedFile { openAt_, std::max<std::int64_t>(fileEnd - openAt_, 0) });
     }
 
     void report(std::int64_t window)
@@ -188,17 +216,33 @@ private:
 };
 } // namespace
 
+void ScanEmbeddedFiles(const RandomAccessBytes& input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks,
+    std::size_t bufferSize)
+{
+    Scanner(input, kind, callbacks, std::max<std::size_t>(bufferSize, kScanWindow)).run();
+}
+
 void ScanEmbeddedFiles(
     std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks)
 {
-    Scanner(input, kind, callbacks).run();
+    ScanEmbeddedFiles(SpanBytes(input), kind, callbacks);
+}
+
+std::vector<EmbeddedFile> FindEmbeddedFiles(
+    const RandomAccessBytes& input, const EmbeddedKindInfo& kind, std::size_t bufferSize)
+{
+    std::vector<EmbeddedFile> files;
+    const auto collect = [&files](const EmbeddedFile& file) {
+        files.push_back(file);
+        return true;
+    };
+    ScanEmbeddedFiles(input, kind, { collect, {} }, bufferSize);
+    return files;
 }
 
 std::vector<EmbeddedFile> FindEmbeddedFiles(std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind)
 {
-    std::vector<EmbeddedFile> files;
-    ScanEmbeddedFiles(input, kind, { [&files](const EmbeddedFile& file) { files.push_back(file); }, {} });
-    return files;
+    return FindEmbeddedFiles(SpanBytes(input), kind);
 }
 
 std::string EmbeddedFileName(const EmbeddedFile& file, const EmbeddedKindInfo& kind)

@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "extraction/embeddedkind.h"
+#include "foundations/fileinfo.h"
 
 namespace pictavo {
 
 inline constexpr int kScanWindow = 255;
+// What each marker search reads at a time; bounds the scan's memory.
+inline constexpr std::size_t kScanBuffer = std::size_t { 1 } << 18;
 
 struct EmbeddedFile {
     std::int64_t offset = 0;
@@ -28,15 +31,20 @@ struct EmbeddedFile {
 };
 
 struct ScanCallbacks {
-    std::function<void(const EmbeddedFile&)> found;
+    std::function<bool(const EmbeddedFile&)> found; // false ends the scan
     std::function<void(int percent)> progress; // may be empty
 };
 
 // Calls found for each embedded file in input order. The markers of a kind
-// must not be empty and must be shorter than the window.
+// must not be empty and must be shorter than the window; a buffer smaller
+// than the window is taken as the window's size.
+void ScanEmbeddedFiles(const RandomAccessBytes& input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks,
+    std::size_t bufferSize = kScanBuffer);
 void ScanEmbeddedFiles(
     std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind, const ScanCallbacks& callbacks);
 
+[[nodiscard]] std::vector<EmbeddedFile> FindEmbeddedFiles(
+    const RandomAccessBytes& input, const EmbeddedKindInfo& kind, std::size_t bufferSize = kScanBuffer);
 [[nodiscard]] std::vector<EmbeddedFile> FindEmbeddedFiles(
     std::span<const std::uint8_t> input, const EmbeddedKindInfo& kind);
 

@@ -21,18 +21,18 @@ std::string_view BlockAt(std::span<const std::uint8_t> gpn, std::int64_t offset)
     return { reinterpret_cast<const char*>(gpn.data()) + offset, static_cast<std::size_t>(length) };
 }
 
-std::string PictureFileName(std::span<const std::uint8_t> gpn, std::int64_t offset, bool gpf2, const Settings& settings)
+std::string PictureFileName(std::span<const std::uint8_t> gpn, std::int64_t offset, bool gpf2, NumberedNameStyle names)
 {
     // The number follows the magic; a file that ends first reads as zeros.
     Bytes numberBytes = std::string(BlockAt(gpn, offset + kGpnBlock).substr(0, 2));
     numberBytes.resize(2, '\0');
     const auto number = static_cast<std::int16_t>(LittleEndian(numberBytes));
-    return NumberedFileName(number, settings) + (gpf2 ? ".gpf2" : ".gpf");
+    return NumberedFileName(number, names) + (gpf2 ? ".gpf2" : ".gpf");
 }
 } // namespace
 
 void SplitGpn(
-    std::span<const std::uint8_t> gpn, const Settings& settings, const std::function<void(const GpnPicture&)>& found)
+    std::span<const std::uint8_t> gpn, NumberedNameStyle names, const std::function<void(const GpnPicture&)>& found)
 {
     const auto size = static_cast<std::int64_t>(gpn.size());
     std::optional<GpnPicture> current;
@@ -43,7 +43,7 @@ void SplitGpn(
             if (current)
                 found(*current);
             const std::int64_t header = std::min<std::int64_t>(2 * kGpnBlock, size - offset);
-            current = GpnPicture { PictureFileName(gpn, offset, block == kGpf2Magic, settings), offset, header };
+            current = GpnPicture { PictureFileName(gpn, offset, block == kGpf2Magic, names), offset, header };
             offset += header;
             continue;
         }

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/numberedfilename.h"
 
 namespace pictavo {
 
@@ -25,6 +25,6 @@ struct GpnPicture {
 // Calls found for each picture in file order. A last block shorter than 16
 // bytes belongs to the picture before it as it stands.
 void SplitGpn(
-    std::span<const std::uint8_t> gpn, const Settings& settings, const std::function<void(const GpnPicture&)>& found);
+    std::span<const std::uint8_t> gpn, NumberedNameStyle names, const std::function<void(const GpnPicture&)>& found);
 
 } // namespace pictavo

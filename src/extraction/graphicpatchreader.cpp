@@ -56,11 +56,6 @@ private:
     std::optional<std::string_view> pending_;
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -121,7 +116,8 @@ Bytes ReadBlockData(PatchLines& lines)
     Bytes data;
     while (const std::optional<std::string_view> line = lines.next()) {
         const std::optional<Bytes> bytes = NewBytes(*line);
-        if (!bytes || *bytes == bytes::b16) {
+        // Sixteen erased bytes are the line that closes a block.
+        if (!bytes || *bytes == Bytes(16, '\xFF')) {
             lines.readAgain(*line);
             break;
         }
@@ -161,7 +157,7 @@ RecoveredFile Refused(std::string_view title, std::string reason)
 
 // A refused block takes nothing but its title: the lines after it are read
 // as ordinary lines.
-RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, const Settings& settings)
+RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, NumberedNameStyle names)
 {
     const std::optional<std::int16_t> number = PictureNumber(TitleText(title, kPictureTitle));
     if (!number)
@@ -180,7 +176,7 @@ RecoveredFile ReadPictureBlock(std::string_view title, PatchLines& lines, const 
     file += PaddingTo16(static_cast<std::int64_t>(file.size()));
     // The extension follows the type, the header form the table layout.
     const char* extension = header.typeCode <= kLargestUncompressedType ? ".gpf" : ".gpf2";
-    return { std::string(title), NumberedFileName(*number, settings) + extension, std::move(file), std::nullopt };
+    return { std::string(title), NumberedFileName(*number, names) + extension, std::move(file), std::nullopt };
 }
 
 RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
@@ -192,13 +188,13 @@ RecoveredFile ReadPngBlock(std::string_view title, PatchLines& lines)
 }
 } // namespace
 
-void ReadGraphicPatch(std::string_view patch, const Settings& settings, const std::function<void(RecoveredFile)>& found)
+void ReadGraphicPatch(std::string_view patch, NumberedNameStyle names, const std::function<void(RecoveredFile)>& found)
 {
     PatchLines lines(patch);
     while (const std::optional<std::string_view> line = lines.next()) {
-        if (StartsWith(*line, kPictureTitle))
-            found(ReadPictureBlock(*line, lines, settings));
-        else if (StartsWith(*line, kPngTitle))
+        if (line->starts_with(kPictureTitle))
+            found(ReadPictureBlock(*line, lines, names));
+        else if (line->starts_with(kPngTitle))
             found(ReadPngBlock(*line, lines));
     }
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "foundations/bytestring.h"
-#include "settings/settings.h"
+#include "settings/numberedfilename.h"
 
 namespace pictavo {
 
@@ -24,7 +24,6 @@ struct RecoveredFile {
 };
 
 // Lines end with CR, CR LF or LF. Calls found once per block, in patch order.
-void ReadGraphicPatch(
-    std::string_view patch, const Settings& settings, const std::function<void(RecoveredFile)>& found);
+void ReadGraphicPatch(std::string_view patch, NumberedNameStyle names, const std::function<void(RecoveredFile)>& found);
 
 } // namespace pictavo

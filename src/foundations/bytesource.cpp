@@ -2,36 +2,14 @@
 
 // std
 #include <algorithm>
-#include <fstream>
-#include <system_error>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define PICTAVO_HAS_MMAP 1
-#endif
 
 namespace pictavo {
 
 struct ByteSource::Storage {
     Bytes owned;
-    const std::uint8_t* mapped = nullptr;
-    std::size_t mappedSize = 0;
-
-    ~Storage()
-    {
-#ifdef PICTAVO_HAS_MMAP
-        if (mapped != nullptr)
-            munmap(const_cast<std::uint8_t*>(mapped), mappedSize);
-#endif
-    }
 
     std::span<const std::uint8_t> bytes() const
     {
-        if (mapped != nullptr)
-            return { mapped, mappedSize };
         return { reinterpret_cast<const std::uint8_t*>(owned.data()), owned.size() };
     }
 };
@@ -40,44 +18,26 @@ ByteSource::ByteSource(std::shared_ptr<const Storage> storage) : storage_(std::m
 {
 }
 
-namespace {
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path)
+std::optional<ByteSource> ByteSource::open(const std::filesystem::path& path, InputStatus& status)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<FileReader> reader = FileReader::open(path, status);
+    if (!reader)
         return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    auto storage = std::make_shared<Storage>();
+    storage->owned.resize(static_cast<std::size_t>(reader->size()));
+    const std::size_t read
+        = reader->readAt(0, { reinterpret_cast<std::uint8_t*>(storage->owned.data()), storage->owned.size() });
+    // A file cut short while it was read ends where the reading ended.
+    storage->owned.resize(read);
+    ByteSource source(std::move(storage));
+    source.identity_ = reader->identity();
+    return source;
 }
-} // namespace
 
 std::optional<ByteSource> ByteSource::openFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    auto storage = std::make_shared<Storage>();
-#ifdef PICTAVO_HAS_MMAP
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info { };
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-        void* address = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (address != MAP_FAILED) {
-            storage->mapped = static_cast<const std::uint8_t*>(address);
-            storage->mappedSize = static_cast<std::size_t>(info.st_size);
-        }
-    }
-    ::close(fd);
-    if (storage->mapped != nullptr)
-        return ByteSource(std::move(storage));
-#endif
-    auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    storage->owned = std::move(*bytes);
-    return ByteSource(std::move(storage));
+    InputStatus status = InputStatus::Readable;
+    return open(path, status);
 }
 
 ByteSource ByteSource::fromBytes(Bytes bytes)

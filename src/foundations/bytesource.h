@@ -1,6 +1,7 @@
 #pragma once
-// Read-only access to a file's bytes through a bounded reader: a read before
-// the start or past the end yields zero bytes, so no parser can step outside.
+// Read-only access to a file's bytes, held in memory: a read before the start
+// or past the end yields zero bytes, so no parser can step outside, and a file
+// that changes on disk afterwards changes nothing here.
 
 // std
 #include <cstdint>
@@ -11,12 +12,15 @@
 #include <string>
 
 #include "foundations/bytestring.h"
+#include "foundations/fileinfo.h"
 
 namespace pictavo {
 
 class ByteSource {
 public:
-    // Maps the file read-only; nullopt when it cannot be opened for reading.
+    // Reads the whole file, which must be a regular one; nullopt with the
+    // reason in status when it cannot be read.
+    [[nodiscard]] static std::optional<ByteSource> open(const std::filesystem::path& path, InputStatus& status);
     [[nodiscard]] static std::optional<ByteSource> openFile(const std::filesystem::path& path);
     [[nodiscard]] static ByteSource fromBytes(Bytes bytes);
 
@@ -27,12 +31,15 @@ public:
     [[nodiscard]] Bytes read(std::int64_t offset, std::int64_t count) const;
     // The bytes inside the file from offset, at most count of them.
     [[nodiscard]] std::span<const std::uint8_t> slice(std::int64_t offset, std::int64_t count) const;
+    // The file the bytes were read from; nullopt for bytes made in memory.
+    [[nodiscard]] const std::optional<FileIdentity>& identity() const { return identity_; }
 
 private:
     struct Storage;
     explicit ByteSource(std::shared_ptr<const Storage> storage);
     std::shared_ptr<const Storage> storage_;
     std::span<const std::uint8_t> data_;
+    std::optional<FileIdentity> identity_;
 };
 
 // A position in a ByteSource that moves forward as bytes are taken, like a

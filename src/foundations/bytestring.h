@@ -12,15 +12,6 @@ namespace pictavo {
 // a read, a comparison and a write unchanged.
 using Bytes = std::string;
 
-namespace bytes {
-inline const Bytes b1(1, '\0');
-inline const Bytes b2(2, '\0');
-inline const Bytes b3(3, '\0');
-inline const Bytes b4(4, '\0');
-inline const Bytes b255(1, '\xFF');
-inline const Bytes b16(16, '\xFF');
-} // namespace bytes
-
 [[nodiscard]] std::uint32_t PointerOffset(std::string_view fourBytes);
 [[nodiscard]] Bytes ZeroBytes(int count);
 

@@ -74,34 +74,6 @@ std::int64_t HexOffset(std::string_view hex)
     return UnsignedHexValue(hex);
 }
 
-std::string ByteToBits(std::uint8_t value)
-{
-    std::string bits(8, '0');
-    for (int bit = 0; bit < 8; ++bit)
-        if (value & (0x80 >> bit))
-            bits[static_cast<std::size_t>(bit)] = '1';
-    return bits;
-}
-
-std::int16_t BitsToValue(std::string_view bits)
-{
-    int value = 0;
-    for (char c : bits)
-        value = value * 2 + (c == '1' ? 1 : 0);
-    return static_cast<std::int16_t>(value);
-}
-
-std::string NumberText(std::string_view decimal)
-{
-    std::uint64_t value = 0;
-    for (char c : decimal) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return std::to_string(value);
-}
-
 std::string PadZeros(std::string text, int width, bool left)
 {
     if (static_cast<int>(text.size()) >= width)

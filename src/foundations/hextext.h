@@ -18,9 +18,6 @@ namespace pictavo {
 // A file offset written in hex (a "PITadr" or "PICoffset" text): never
 // negative, whatever its number of digits.
 [[nodiscard]] std::int64_t HexOffset(std::string_view hex);
-[[nodiscard]] std::string ByteToBits(std::uint8_t value);
-[[nodiscard]] std::int16_t BitsToValue(std::string_view bits);
-[[nodiscard]] std::string NumberText(std::string_view decimal);
 [[nodiscard]] std::string PadZeros(std::string text, int width, bool left);
 
 // Upper-case hex digits without leading zeros ("0" for zero).

@@ -2,7 +2,6 @@
 
 // std
 #include <algorithm>
-#include <system_error>
 
 #include "foundations/fileio.h"
 #include "foundations/pathtext.h"
@@ -26,20 +25,6 @@ std::optional<std::filesystem::path> OutputFolder::fileNamed(std::string_view na
     if (!IsPlainFileName(name))
         return std::nullopt;
     return folder_ / TextPath(std::string(name));
-}
-
-bool OutputFolder::holds(const std::filesystem::path& file) const
-{
-    return IsPlainFileName(PathText(file.filename()))
-        && file.lexically_normal() == (folder_ / file.filename()).lexically_normal();
-}
-
-bool OutputFolder::writeNewFile(const std::filesystem::path& file, std::string_view bytes) const
-{
-    std::error_code error;
-    if (!holds(file) || std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found)
-        return false;
-    return WriteWholeFile(file, bytes);
 }
 
 } // namespace pictavo

@@ -1,5 +1,5 @@
 #pragma once
-// The one way files are written for the user: every name is checked to be a
+// Names for the files written for the user: every name is checked to be a
 // plain file name, so what is written stays directly inside the folder the
 // user chose, whatever text an input file supplied for the name.
 
@@ -25,15 +25,7 @@ public:
     // name is not a plain file name.
     [[nodiscard]] std::optional<std::filesystem::path> fileNamed(std::string_view name) const;
 
-    // Creates the file anew with these bytes. Refuses (false) a path outside
-    // the folder and a path where anything, even a dangling link, still
-    // stands: the caller deletes an old file only after the overwrite
-    // question, so nothing is ever written through a link.
-    [[nodiscard]] bool writeNewFile(const std::filesystem::path& file, std::string_view bytes) const;
-
 private:
-    [[nodiscard]] bool holds(const std::filesystem::path& file) const;
-
     std::filesystem::path folder_;
 };
 

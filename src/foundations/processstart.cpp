@@ -34,13 +34,4 @@ bool RunAndWait(const std::vector<std::string>& arguments)
     return true;
 }
 
-bool StartDetached(const std::vector<std::string>& arguments)
-{
-    QString program;
-    QStringList rest;
-    if (!SplitProgram(arguments, program, rest))
-        return false;
-    return QProcess::startDetached(program, rest);
-}
-
 } // namespace pictavo

@@ -11,7 +11,4 @@ namespace pictavo {
 // waits until it ends. False when it could not be started.
 [[nodiscard]] bool RunAndWait(const std::vector<std::string>& arguments);
 
-// Starts a program without waiting for it; false when it could not be started.
-bool StartDetached(const std::vector<std::string>& arguments);
-
 } // namespace pictavo

@@ -1,19 +1,29 @@
 #include "foundations/tempfolder.h"
 
 // std
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include "foundations/hextext.h"
+
 namespace pictavo {
 
 namespace {
+constexpr std::string_view kFolderPrefix = "pictavo-";
+constexpr int kNameAttempts = 16;
+
 std::optional<std::filesystem::path> EnvironmentFolder(const char* name)
 {
     const char* value = std::getenv(name);
@@ -22,45 +32,172 @@ std::optional<std::filesystem::path> EnvironmentFolder(const char* name)
     return std::filesystem::path(value);
 }
 
-#if defined(__unix__) || defined(__APPLE__)
-// A folder we created or already own, not a link, that nobody else can enter.
-bool IsPrivateFolder(const std::filesystem::path& folder)
+std::string ProcessFolderName(long long pid)
 {
-    struct stat info { };
-    if (lstat(folder.c_str(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+    static thread_local std::mt19937_64 random { std::random_device {}() };
+    return std::string(kFolderPrefix) + std::to_string(pid) + "-" + HexText(random(), 16);
 }
 
-std::optional<std::filesystem::path> PrivateFolder()
+// The process id a folder name holds; nullopt for a name this program did
+// not make.
+std::optional<long long> ProcessOfFolder(const std::string& name)
 {
-    const std::filesystem::path base
-        = EnvironmentFolder("XDG_RUNTIME_DIR").value_or(std::filesystem::temp_directory_path());
-    const std::filesystem::path folder = base / ("pictavo-" + std::to_string(getuid()));
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    if (name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0)
         return std::nullopt;
-    if (!IsPrivateFolder(folder))
+    const char* first = name.data() + kFolderPrefix.size();
+    const char* last = name.data() + name.size();
+    long long pid = 0;
+    const auto [end, error] = std::from_chars(first, last, pid);
+    if (error != std::errc() || end == first || end == last || *end != '-' || pid <= 0)
         return std::nullopt;
-    return folder;
+    return pid;
 }
-#else
-std::optional<std::filesystem::path> PrivateFolder()
+
+class FolderRemover {
+public:
+    explicit FolderRemover(ProcessTemporaryFolder& made) : made_(made) { }
+    ~FolderRemover()
+    {
+        std::error_code error;
+        if (made_.folder)
+            std::filesystem::remove_all(*made_.folder, error);
+    }
+
+private:
+    ProcessTemporaryFolder& made_;
+};
+
+#ifdef _WIN32
+long long ThisProcess()
+{
+    return _getpid();
+}
+
+bool ProcessRuns(long long)
+{
+    return true;
+}
+
+bool IsPrivateFolder(const std::filesystem::path& folder, bool)
 {
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "Pictavo";
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return std::nullopt;
-    return folder;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(folder, error));
+}
+
+bool MakeFolder(const std::filesystem::path& folder, bool& existed)
+{
+    std::error_code error;
+    existed = !std::filesystem::create_directory(folder, error) && !error;
+    return !error;
+}
+
+std::optional<std::filesystem::path> PrivateBaseRoot()
+{
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::temp_directory_path(error);
+    return error ? std::nullopt : std::optional(root);
+}
+#else
+long long ThisProcess()
+{
+    return static_cast<long long>(::getpid());
+}
+
+bool ProcessRuns(long long pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// A folder, not a link, of this user's; strict: nobody else may even enter
+// it, else nobody else may write to it.
+bool IsPrivateFolder(const std::filesystem::path& folder, bool strict)
+{
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0)
+        return false;
+    const mode_t refused = strict ? 077 : 022;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & refused) == 0;
+}
+
+bool MakeFolder(const std::filesystem::path& folder, bool& existed)
+{
+    existed = false;
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return true;
+    existed = errno == EEXIST;
+    return existed;
+}
+
+// Where the per-user folder is made. Without a fallback: a TMPDIR that names
+// a missing folder leaves the program without temporary files, as asked.
+std::optional<std::filesystem::path> PrivateBaseRoot()
+{
+    if (auto runtime = EnvironmentFolder("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(*runtime, true))
+        return runtime;
+    if (auto folder = EnvironmentFolder("TMPDIR"))
+        return folder;
+    return std::filesystem::path("/tmp");
 }
 #endif
+
+std::string UserName()
+{
+#ifdef _WIN32
+    return "user";
+#else
+    return std::to_string(::geteuid());
+#endif
+}
 } // namespace
 
-std::optional<std::filesystem::path> TemporaryFolder()
+TemporaryBase ChooseTemporaryBase()
 {
-    if (auto folder = EnvironmentFolder("TMP"))
-        return folder;
-    return PrivateFolder();
+    if (auto tmp = EnvironmentFolder("TMP"); tmp && IsPrivateFolder(*tmp, false))
+        return { *tmp, true };
+    const std::optional<std::filesystem::path> root = PrivateBaseRoot();
+    if (!root)
+        return { std::filesystem::path(std::string(kFolderPrefix) + UserName()), false };
+    const std::filesystem::path base = *root / (std::string(kFolderPrefix) + UserName());
+    bool existed = false;
+    const bool made = MakeFolder(base, existed);
+    return { base, made && IsPrivateFolder(base, true) };
+}
+
+std::optional<std::filesystem::path> MakeProcessFolder(const std::filesystem::path& base)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path folder = base / ProcessFolderName(ThisProcess());
+        bool existed = false;
+        if (MakeFolder(folder, existed) && !existed)
+            return folder;
+        if (!existed)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const ProcessTemporaryFolder& ThisProcessTemporaryFolder()
+{
+    static ProcessTemporaryFolder made = [] {
+        ProcessTemporaryFolder result { ChooseTemporaryBase(), std::nullopt };
+        if (result.base.usable)
+            result.folder = MakeProcessFolder(result.base.path);
+        return result;
+    }();
+    static const FolderRemover remover(made);
+    return made;
+}
+
+void RemoveFoldersOfEndedProcesses(const std::filesystem::path& base)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::optional<long long> pid = ProcessOfFolder(entry.path().filename().string());
+        if (!pid || *pid == ThisProcess() || ProcessRuns(*pid) || !IsPrivateFolder(entry.path(), true))
+            continue;
+        std::error_code removal;
+        std::filesystem::remove_all(entry.path(), removal);
+    }
 }
 
 } // namespace pictavo

@@ -51,7 +51,7 @@ FullflashIdentity IdentifyFullflash(const ByteSource& flash)
 
 EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel)
 {
-    const bool longModel = mModel.compare(0, 4, "EL71") == 0 || mModel.compare(0, 3, "E71") == 0;
+    const bool longModel = mModel.starts_with("EL71") || mModel.starts_with("E71");
     return NewSGold && longModel ? EntryLayout::Long : EntryLayout::Short;
 }
 

@@ -78,15 +78,27 @@ Bytes BmpFileBytes(int width, int height, bool withAlpha, const std::function<Pi
     return file;
 }
 
+int SavedWidth(const PictureBuffer& buffer)
+{
+    return std::clamp<int>(buffer.width, 0, kBufferColumns);
+}
+
+int SavedHeight(const PictureBuffer& buffer)
+{
+    return std::clamp<int>(buffer.height, 0, kBufferRows);
+}
+
+Pixel SavedPixel(const PictureBuffer& buffer, int x, int y, const ChannelFlags& channels)
+{
+    Pixel pixel = buffer.at(x, y);
+    pixel.a = AlphaByte(buffer, pixel);
+    return channels.any() ? ChannelsOnly(pixel, channels) : pixel;
+}
+
 Bytes BmpFileBytes(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)
 {
-    const int width = std::clamp<int>(buffer.width, 0, kBufferColumns);
-    const int height = std::clamp<int>(buffer.height, 0, kBufferRows);
-    return BmpFileBytes(width, height, withAlpha, [&](int x, int y) {
-        Pixel pixel = buffer.at(x, y);
-        pixel.a = AlphaByte(buffer, pixel);
-        return channels.any() ? ChannelsOnly(pixel, channels) : pixel;
-    });
+    return BmpFileBytes(SavedWidth(buffer), SavedHeight(buffer), withAlpha,
+        [&](int x, int y) { return SavedPixel(buffer, x, y, channels); });
 }
 
 } // namespace pictavo

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's image I/O for the outside formats the program does not parse itself:
 // the general decoder of BMP, GIF and JPEG files, and the in-process stand-in
-// for the PNG converter.
+// for the converter of PNG files to BMP.
 
 // Qt
 #include <QImage>
@@ -18,12 +18,9 @@ namespace pictavo {
 
 enum class ImageConversion { Written, InputUnreadable, OutputNotWritten };
 
-// A PNG (or anything Qt reads) as a 32-bit BMP with alpha, or a 24-bit one
-// without.
+// A PNG (read by libpng, keeping the colour of transparent pixels) or anything
+// else Qt reads as a 32-bit BMP with alpha, or a 24-bit one without.
 [[nodiscard]] ImageConversion ConvertToBmpFile(
     const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
-// A BMP written by this program as an RGBA PNG (32-bit input) or an RGB PNG.
-[[nodiscard]] bool ConvertBmpToPngFile(
-    const std::filesystem::path& bmp, const std::filesystem::path& png, bool withAlpha);
 
 } // namespace pictavo

@@ -61,7 +61,7 @@ QString Text(const std::string& text)
 QString MenuText(const std::string& name, const std::string& caption)
 {
     QString text = Text(caption);
-    if (name.rfind("mnu_File_MRU(", 0) == 0)
+    if (name.starts_with("mnu_File_MRU("))
         text.replace(QLatin1Char('&'), QLatin1String("&&"));
     return text;
 }

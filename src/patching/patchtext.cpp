@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "patching/patchreader.h"
+
 namespace pictavo {
 
 namespace {
@@ -23,41 +25,13 @@ std::string HeaderLine(const std::string& text)
         line.append(kHeaderTextWidth - line.size(), ' ');
     return line + "###" + kPatchLineEnd;
 }
-bool IsUpperHex(std::string_view text)
-{
-    return std::all_of(
-        text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-}
-
-// "OOOOOOOO: " + 2n hex digits + " " + 2n hex digits, n from 1 to 16 (12 for
-// a long table entry is within that).
-std::optional<ByteRange> LineRange(std::string_view line)
-{
-    constexpr std::size_t kPrefix = 10;
-    if (line.size() < kPrefix + 5 || (line.size() - kPrefix - 1) % 4 != 0)
-        return std::nullopt;
-    const std::size_t count = (line.size() - kPrefix - 1) / 4;
-    if (count > static_cast<std::size_t>(kPatchLineBytes) || line.substr(8, 2) != ": "
-        || line[kPrefix + 2 * count] != ' ' || !IsUpperHex(line.substr(0, 8))
-        || !IsUpperHex(line.substr(kPrefix, 2 * count)) || !IsUpperHex(line.substr(kPrefix + 2 * count + 1)))
-        return std::nullopt;
-    const std::int64_t offset = static_cast<std::int64_t>(std::stoull(std::string(line.substr(0, 8)), nullptr, 16));
-    return ByteRange { offset, offset + static_cast<std::int64_t>(count) };
-}
 } // namespace
 
 std::vector<ByteRange> PatchLineRanges(std::string_view patch)
 {
     std::vector<ByteRange> ranges;
-    while (!patch.empty()) {
-        const std::size_t end = patch.find_first_of("\r\n");
-        const std::string_view line = patch.substr(0, end);
-        if (const auto range = LineRange(line))
-            ranges.push_back(*range);
-        if (end == std::string_view::npos)
-            break;
-        patch.remove_prefix(end + 1);
-    }
+    for (const PatchRecord& record : ReadPatch(patch).records)
+        ranges.push_back({ record.offset, record.offset + static_cast<std::int64_t>(record.newBytes.size()) });
     return ranges;
 }
 

@@ -24,8 +24,8 @@ inline constexpr int kPatchLineBytes = 16;
 // fullflash holds there.
 [[nodiscard]] std::string DataLines(const ByteSource& flash, std::int64_t offset, std::string_view newBytes);
 
-// The fullflash bytes that the offset lines of a patch text write; lines of
-// any other form are passed over.
+// The fullflash bytes that the offset lines of a patch text write, as the
+// patch reader reads them; malformed lines are passed over.
 [[nodiscard]] std::vector<ByteRange> PatchLineRanges(std::string_view patch);
 
 // The eight comment lines every patch starts with; caption is the main

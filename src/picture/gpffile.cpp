@@ -59,7 +59,7 @@ Bytes PaddingTo16(std::int64_t length)
 
 bool IsGpf2Name(const std::string& path)
 {
-    return path.size() >= 5 && path.compare(path.size() - 5, 5, ".gpf2") == 0;
+    return path.ends_with(".gpf2");
 }
 
 Bytes GpfFileBytes(const PictureBuffer& buffer, int typeCode, bool gpf2)

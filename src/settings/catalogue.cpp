@@ -29,6 +29,15 @@ constexpr const char* kMessageKeys[] = {
     "str_RpitLarge",
     "str_MultFFound",
     "str_NoPix",
+    "str_CantWr",
+    "str_CantRd",
+};
+
+// Texts newer than the language files in use: a file without the key still
+// gets a message that says what happened.
+const std::map<std::string, std::string> kBuiltInTexts {
+    { "str_CantWr", "Can't write" },
+    { "str_CantRd", "Can't read" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -88,7 +97,10 @@ std::span<const char* const> CaptionKeys()
 const std::string& Catalogue::text(const std::string& key) const
 {
     const auto found = texts_.find(key);
-    return found == texts_.end() ? kEmpty : found->second;
+    if (found != texts_.end())
+        return found->second;
+    const auto builtIn = kBuiltInTexts.find(key);
+    return builtIn == kBuiltInTexts.end() ? kEmpty : builtIn->second;
 }
 
 std::string OpenDialogTitle(const Catalogue& catalogue, const std::string& fileMenu)
@@ -119,6 +131,16 @@ std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::stri
 OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path)
 {
     return { path + CR + catalogue.text("str_fChan") + "?", catalogue.text("str_faExi") + "!" };
+}
+
+std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_CantWr") + CR + path;
+}
+
+std::string CantReadMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_CantRd") + CR + path;
 }
 
 std::string SuccessMessage(const Catalogue& catalogue)

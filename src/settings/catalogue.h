@@ -9,15 +9,16 @@
 
 namespace pictavo {
 
-// The 24 keys whose text is stored for later messages, titles and labels.
+// The 27 keys whose text is stored for later messages, titles and labels.
 [[nodiscard]] std::span<const char* const> MessageKeys();
 // The 34 keys whose text goes straight into control captions (str_PlSel,
-// str_CmpgpfF and str_Def are in both lists, so 58 keys in all).
+// str_CmpgpfF and str_Def are in both lists, so 61 keys in all).
 [[nodiscard]] std::span<const char* const> CaptionKeys();
 
 class Catalogue {
 public:
-    // Empty for a key that no language file has set.
+    // Empty for a key that no language file has set and that has no
+    // built-in text.
     [[nodiscard]] const std::string& text(const std::string& key) const;
     void set(const std::string& key, std::string text) { texts_[key] = std::move(text); }
 
@@ -37,6 +38,9 @@ struct OverwriteQuestion {
 [[nodiscard]] std::string MissingFileMessage(const Catalogue& catalogue, const std::string& path);
 // A file that exists but holds no picture the program can read.
 [[nodiscard]] std::string UnreadablePictureMessage(const Catalogue& catalogue, const std::string& path);
+// Texts a language file may lack: the built-in English text stands in.
+[[nodiscard]] std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path);
+[[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
 

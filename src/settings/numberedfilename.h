@@ -1,17 +1,20 @@
 #pragma once
 // The file name generated for a numbered picture: its number in decimal
 // (4 digits) or upper-case hexadecimal (3 digits), zero-padded when the
-// settings ask for it.
+// person asks for it.
 
 // std
 #include <string>
 
-#include "settings/settings.h"
-
 namespace pictavo {
+
+struct NumberedNameStyle {
+    bool hexadecimal = false;
+    bool zeroPadded = false;
+};
 
 // A longer text is kept whole; a negative number is written in hexadecimal
 // as its 16-bit pattern, as the GPF header stores it.
-[[nodiscard]] std::string NumberedFileName(int number, const Settings& settings);
+[[nodiscard]] std::string NumberedFileName(int number, NumberedNameStyle style);
 
 } // namespace pictavo

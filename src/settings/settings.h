@@ -4,17 +4,10 @@
 // std
 #include <string>
 
+#include "picture/channelflags.h"
+#include "settings/numberedfilename.h"
+
 namespace pictavo {
-
-// Which colour channels a channel operation writes or replaces.
-struct ChannelFlags {
-    bool red = false;
-    bool green = false;
-    bool blue = false;
-    bool alpha = false;
-
-    [[nodiscard]] bool any() const { return red || green || blue || alpha; }
-};
 
 // The working values. Transparency lives in the main window's TransCheck, the
 // remembered channel choice in the Channels dialog's boxes and the recent files
@@ -27,6 +20,8 @@ struct Settings {
     bool ZeroFilename = false;
     bool HEXFilename = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
+
+    [[nodiscard]] NumberedNameStyle numberedNames() const { return { HEXFilename, ZeroFilename }; }
 };
 
 // What a first run works with (the configuration file's defaults).

@@ -4,7 +4,6 @@
 
 // Qt
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 // std
@@ -14,7 +13,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundations/bytesource.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"
 #include "shell/keyfile.h"
@@ -99,19 +100,15 @@ bool IsGlobOf(const std::string& glob, const std::string& extension)
 // nullopt when the file cannot be read (missing, a folder, refused).
 std::optional<std::string> ReadText(const std::filesystem::path& path)
 {
-    if (FileMissing(path))
+    const std::optional<ByteSource> file = ByteSource::openFile(path);
+    if (!file)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    return file->read(0, file->size());
 }
 
-// The new content goes to a temporary file beside the old one, which is
-// renamed over it only once it is complete, so a failed write never leaves a
-// truncated file. A symbolic link (a managed dotfile) keeps pointing to its
-// target, which receives the content.
+// A symbolic link here is the user's own managed dotfile, not one planted in
+// an output folder: it keeps pointing to its target, which receives the
+// content.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& content)
 {
     std::error_code error;
@@ -122,11 +119,7 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& content)
             target = resolved;
     }
     std::filesystem::create_directories(target.parent_path(), error);
-    QSaveFile file(QString::fromStdString(PathText(target)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return file.commit();
+    return WriteFileSafely(target, content) == WriteStatus::Written;
 }
 
 // The desktop ids of a "type=a.desktop;b.desktop;" value, in order.
@@ -150,8 +143,7 @@ std::vector<std::string> DesktopIds(const std::string& value)
 bool IsDesktopId(const std::string& id)
 {
     const std::string_view suffix = ".desktop";
-    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos
-        && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return id.size() > suffix.size() && id.front() != '.' && id.find('/') == std::string::npos && id.ends_with(suffix);
 }
 
 std::filesystem::path EnvironmentFolder(const char* variable, const std::filesystem::path& fallback)
@@ -356,7 +348,7 @@ void XdgAssociationStore::writePackage(const std::vector<MimeTypeEntry>& entries
 std::optional<std::string> XdgAssociationStore::fileTypeOfExtension(const std::string& extension) const
 {
     for (const MimeTypeEntry& entry : readPackage()) {
-        const bool ours = entry.type.rfind(kMimePrefix, 0) == 0 && IsPlainName(entry.type.substr(kMimePrefix.size()));
+        const bool ours = entry.type.starts_with(kMimePrefix) && IsPlainName(entry.type.substr(kMimePrefix.size()));
         const bool matches = std::any_of(
             entry.globs.begin(), entry.globs.end(), [&](const std::string& glob) { return IsGlobOf(glob, extension); });
         if (ours && matches)

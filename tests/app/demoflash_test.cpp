@@ -14,6 +14,7 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "foundations/fileio.h"
+#include "foundations/filewriter.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/pixelformat.h"
@@ -60,7 +61,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     TestProgram t;
     t.loadEnglish();
     const auto path = t.work() / "demo.bin";
-    ASSERT_TRUE(WriteWholeFile(path, flash.image));
+    ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
     OpenFullflash(*t, PathText(path));
     EXPECT_EQ(t->flash.identity.mModel, param.model);
     EXPECT_EQ(t->flash.identity.ManufN, "SIEMENS");

@@ -490,7 +490,7 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     program.prompter.fileAnswers.push_back(PathText(path));
     SavePatch(*program);
     EXPECT_EQ(program.prompter.messageTexts(),
-        std::vector<std::string> { "Can't write file!" + std::string(1, CR) + PathText(path) });
+        std::vector<std::string> { "Can't write" + std::string(1, CR) + PathText(path) });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));

@@ -64,10 +64,14 @@ protected:
         const QImage transparency = expected.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                // Without alpha, the colour Qt gives a fully transparent pixel
-                // is no part of the picture.
-                if (!withAlpha && qAlpha(transparency.pixel(x, y)) == 0)
+                // Qt gives a fully transparent pixel no colour of its own, so
+                // only its transparency can be compared.
+                if (qAlpha(transparency.pixel(x, y)) == 0) {
+                    if (withAlpha) {
+                        ASSERT_EQ(picture().at(x, y).a, 0) << "at " << x << "," << y;
+                    }
                     continue;
+                }
                 const QRgb rgb = image.pixel(x, y);
                 const Pixel want { static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
                     static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(withAlpha ? qAlpha(rgb) : 0) };
@@ -192,6 +196,35 @@ TEST_F(PicturesLoaderTest, BaselineAndProgressiveJpegsLoadAsQtDecodesThem)
     }
 }
 
+TEST_F(PicturesLoaderTest, AJpegWhoseFrameHeaderTheProbeDoesNotKnowTakesTheDecodedSize)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 10));
+    Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
+    // A baseline frame is also a valid extended sequential (SOF1) frame.
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, Bytes::npos);
+    bytes[frame + 1] = '\xC1';
+    const std::string path = write("sof1.jpg", bytes);
+    PicturesLoader(*program, path);
+    EXPECT_TRUE(program.prompter.messages().empty());
+    EXPECT_EQ(program->pictureDescription(), "30 x 20 :: 24bit");
+    EXPECT_EQ(picture().width, 30);
+    expectPixelsOf(QImage(QString::fromStdString(path)), false);
+}
+
+TEST_F(PicturesLoaderTest, ADecodedSizeBeyondTheDrawingAreaIsRefused)
+{
+    QImage image(241, 20, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
+    bytes[bytes.find("\xFF\xC0") + 1] = '\xC1';
+    program->setPictureDescription("before");
+    PicturesLoader(*program, write("wide.jpg", bytes));
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "The picture is too large!" });
+    EXPECT_EQ(program->pictureDescription(), "before");
+}
+
 TEST_F(PicturesLoaderTest, TheFirstBytesDecideTheKindNotTheName)
 {
     const std::vector<Rgba> pixels = Pattern(3, 2);
@@ -233,8 +266,9 @@ TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
     for (const Bytes& bytes : { Bytes("hello, no picture here"), Bytes("BM"), Bytes("GIF89a\x05\0\x05\0\0", 11),
              HexToBytes("FFD8FFC0000B080004000401", false) }) {
         program.prompter.prompts.clear();
-        PicturesLoader(*program, write("x.bmp", bytes));
-        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format" }));
+        const std::string path = write("x.bmp", bytes);
+        PicturesLoader(*program, path);
+        EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format!\r" + path }));
         EXPECT_EQ(program->pictureDescription(), "before");
         EXPECT_EQ(picture().at(0, 0), (Pixel { 1, 2, 3, 4 }));
         EXPECT_EQ(picture().width, 7);
@@ -322,13 +356,49 @@ TEST_F(PicturesLoaderTest, PngSuitePicturesLoadWithTheirPixelsAndAlphaFlag)
             std::to_string(reference.width()) + " x " + std::to_string(reference.height())
                 + " :: " + (alpha ? "32bit" : "24bit"));
         // Qt 6.4 gives the transparent pixels of 16-bit truecolour with a tRNS
-        // colour different values from one read to the next.
+        // colour different values from one read to the next; their stored
+        // colour is checked on its own below.
         if (!name.endsWith("2c16.png") || !name.startsWith("tb"))
             expectPixelsOf(reference, alpha);
         ++loaded;
     }
     EXPECT_GT(loaded, 150);
     EXPECT_FALSE(tempFilesLeft());
+}
+
+TEST_F(PicturesLoaderTest, AGreyPngWithATransparentValueKeepsItsGrey)
+{
+    const QByteArray rows = QByteArray("\x00\xAC\x32", 3) + QByteArray("\x00\x32\xAC", 3);
+    const QByteArray zlib = qCompress(rows).mid(4); // qCompress puts the length before the zlib stream
+    const Bytes png = test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(2, 2, 8, 0))
+        + test::PngChunk("tRNS", Bytes("\x00\xAC", 2)) + test::PngChunk("IDAT", Bytes(zlib.constData(), zlib.size()))
+        + test::PngChunk("IEND", {});
+    PicturesLoader(*program, write("grey.png", png));
+    EXPECT_EQ(program->pictureDescription(), "2 x 2 :: 32bit");
+    EXPECT_EQ(picture().at(0, 0), (Pixel { 172, 172, 172, 0 }));
+    EXPECT_EQ(picture().at(1, 0), (Pixel { 50, 50, 50, 255 }));
+    EXPECT_EQ(picture().at(0, 1), (Pixel { 50, 50, 50, 255 }));
+    EXPECT_EQ(picture().at(1, 1), (Pixel { 172, 172, 172, 0 }));
+}
+
+TEST_F(PicturesLoaderTest, PngSuiteTransparentPixelsKeepTheirStoredColour)
+{
+    const QDir suite(PICTAVO_PNGSUITE_DIR);
+    if (!suite.exists())
+        GTEST_SKIP() << "PngSuite not found at " << PICTAVO_PNGSUITE_DIR;
+    // The corner pixel of each is stored white and made transparent by tRNS.
+    const std::vector<std::pair<const char*, Pixel>> cases = {
+        { "tbbn0g04.png", Pixel { 255, 255, 255, 0 } },
+        { "tbwn0g16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbbn2c16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbgn2c16.png", Pixel { 255, 255, 255, 0 } },
+        { "tbrn2c08.png", Pixel { 255, 255, 255, 0 } },
+    };
+    for (const auto& [name, corner] : cases) {
+        SCOPED_TRACE(name);
+        PicturesLoader(*program, suite.filePath(name).toStdString());
+        EXPECT_EQ(picture().at(0, 0), corner);
+    }
 }
 
 TEST_F(PicturesLoaderTest, CorruptPngSuiteFilesEndWithAMessageAndLeaveNoTemporaryFile)

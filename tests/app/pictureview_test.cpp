@@ -273,14 +273,15 @@ TEST_F(PictureView, UnknownMagicShowsTwoMessagesAndChangesNothing)
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }
 
-TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileMessage)
+TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileOrTheCannotReadMessage)
 {
     t->setPictureDescription("before");
     std::filesystem::create_directory(t.work() / "folder.gpf");
-    for (const char* name : { "folder.gpf", "gone.gpf2" }) {
+    for (const auto& [name, message] :
+        { std::pair { "folder.gpf", "Can't read" }, { "gone.gpf2", "File not found!" } }) {
         t.prompter.prompts.clear();
         EXPECT_EQ(LoadGPFfile(*t, gpf(name)), ShowOutcome::Unavailable);
-        EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "File not found!\r" + gpf(name) }));
+        EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { message + std::string("\r") + gpf(name) }));
     }
     EXPECT_EQ(t->pictureDescription(), "before");
     EXPECT_EQ(recorder.pictureDraws(), 0);

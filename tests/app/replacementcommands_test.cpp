@@ -173,8 +173,10 @@ TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
     program->settings.cmpGPF = true;
     program->paths.tempFolder = std::nullopt;
+    program->paths.tempBase = "/missing/pictavo-1000";
     LoadInto(7, PathText(source), 0x88);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't write file!\r0007.gpf2" });
+    EXPECT_EQ(
+        program.prompter.messageTexts(), std::vector<std::string> { "Can't write\r/missing/pictavo-1000/0007.gpf2" });
     EXPECT_FALSE(program->rows[7].bold);
     EXPECT_FALSE(SavePatchEnabled());
 }

@@ -1,6 +1,8 @@
 // std
 #include <string>
 
+#include <unistd.h>
+
 // GoogleTest
 #include <gtest/gtest.h>
 
@@ -21,15 +23,22 @@ protected:
     MemoryAssociationStore store;
 };
 
-TEST_F(StartupTest, RemovesOnlyTheStaleWorkFiles)
+TEST_F(StartupTest, RemovesOnlyTheTemporaryFoldersOfEndedProcesses)
 {
-    for (const char* name : { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp", "0042.gpf2", "other.txt" })
-        WriteFile(t.tmp() / name, "x");
+    const std::filesystem::path base = t.root / "base";
+    t->paths.tempBase = base;
+    // No process has an id this large; this one runs.
+    const std::string ended = "pictavo-999999999-00AB";
+    const std::string running = "pictavo-" + std::to_string(getpid()) + "-00CD";
+    for (const std::string& name : { ended, running, std::string("pictavo-x-1"), std::string("other") }) {
+        std::filesystem::create_directories(base / name);
+        std::filesystem::permissions(base / name, std::filesystem::perms::owner_all);
+        WriteFile(base / name / "PNGpatch.vkp", "x");
+    }
     start({});
-    for (const char* name : { "PNGtemp.bmp", "PNGtemp.png", "PNGpatch.vkp" })
-        EXPECT_FALSE(std::filesystem::exists(t.tmp() / name)) << name;
-    for (const char* name : { "0042.gpf2", "other.txt" })
-        EXPECT_TRUE(std::filesystem::exists(t.tmp() / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(base / ended));
+    for (const std::string& name : { running, std::string("pictavo-x-1"), std::string("other") })
+        EXPECT_TRUE(std::filesystem::exists(base / name / "PNGpatch.vkp")) << name;
 }
 
 TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun)

@@ -122,7 +122,7 @@ TEST(EmbeddedScanner, ReportsProgressUpToTheWholeInput)
     const Bytes input = Filler(1000) + "GIF89a" + kGifEnd + Filler(1000);
     std::vector<int> values;
     ScanEmbeddedFiles(View(input), KindInfo(EmbeddedKind::Gif),
-        { [](const EmbeddedFile&) {}, [&values](int percent) { values.push_back(percent); } });
+        { [](const EmbeddedFile&) { return true; }, [&values](int percent) { values.push_back(percent); } });
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), 100);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));

@@ -6,6 +6,7 @@
 
 #include "extraction/gpnreader.h"
 #include "picture/gpffile.h"
+#include "settings/settings.h"
 
 namespace pictavo {
 
@@ -16,10 +17,10 @@ void PrintTo(const GpnPicture& picture, std::ostream* out)
 
 namespace {
 
-std::vector<GpnPicture> Split(const Bytes& gpn, const Settings& settings = FirstRunSettings())
+std::vector<GpnPicture> Split(const Bytes& gpn, NumberedNameStyle names = FirstRunSettings().numberedNames())
 {
     std::vector<GpnPicture> pictures;
-    SplitGpn({ reinterpret_cast<const std::uint8_t*>(gpn.data()), gpn.size() }, settings,
+    SplitGpn({ reinterpret_cast<const std::uint8_t*>(gpn.data()), gpn.size() }, names,
         [&pictures](const GpnPicture& picture) { pictures.push_back(picture); });
     return pictures;
 }
@@ -46,10 +47,7 @@ TEST(GpnReader, NamesFollowTheFileNameSettings)
         { false, false, 300, "300.gpf" }, { true, true, 10, "00A.gpf" }, { false, true, -2, "00-2.gpf" },
         { true, true, -2, "FFFE.gpf" } };
     for (const auto& c : cases) {
-        Settings settings = FirstRunSettings();
-        settings.HEXFilename = c.hex;
-        settings.ZeroFilename = c.zero;
-        const auto pictures = Split(Gpf(false, c.number, 1), settings);
+        const auto pictures = Split(Gpf(false, c.number, 1), { c.hex, c.zero });
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].fileName, c.name);
     }

@@ -7,14 +7,15 @@
 #include "extraction/graphicpatchreader.h"
 #include "foundations/hextext.h"
 #include "picture/gpffile.h"
+#include "settings/settings.h"
 
 namespace pictavo {
 namespace {
 
-std::vector<RecoveredFile> Read(const std::string& patch, const Settings& settings = FirstRunSettings())
+std::vector<RecoveredFile> Read(const std::string& patch, NumberedNameStyle names = FirstRunSettings().numberedNames())
 {
     std::vector<RecoveredFile> files;
-    ReadGraphicPatch(patch, settings, [&files](RecoveredFile file) { files.push_back(std::move(file)); });
+    ReadGraphicPatch(patch, names, [&files](RecoveredFile file) { files.push_back(std::move(file)); });
     return files;
 }
 
@@ -126,10 +127,7 @@ TEST(GraphicPatchReader, NamesFollowTheFileNameSettings)
     } cases[] = { { true, true, "00C.gpf" }, { false, false, "12.gpf" }, { false, true, "0012.gpf" },
         { true, false, "C.gpf" } };
     for (const auto& c : cases) {
-        Settings settings = FirstRunSettings();
-        settings.HEXFilename = c.hex;
-        settings.ZeroFilename = c.zero;
-        const auto files = Read(Lines(Joined({ PictureBlock("012", kSGoldTable, Counting(4)) })), settings);
+        const auto files = Read(Lines(Joined({ PictureBlock("012", kSGoldTable, Counting(4)) })), { c.hex, c.zero });
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].fileName, c.name);
     }

@@ -20,7 +20,7 @@ TEST(ByteSourceTest, ReadsOutsideTheFileYieldZeroBytes)
     EXPECT_EQ(source.slice(1, 100).size(), 3u);
 }
 
-TEST(ByteSourceTest, MapsAFileReadOnlyAndRefusesFoldersAndMissingFiles)
+TEST(ByteSourceTest, ReadsAFileAndRefusesFoldersAndMissingFiles)
 {
     test::TempDir dir;
     test::WriteFile(dir / "flash.bin", Bytes("\x01\x02\x03", 3));

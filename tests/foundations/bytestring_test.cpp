@@ -24,8 +24,6 @@ TEST(ZeroBytesTest, MakesCountZeroBytes)
 {
     EXPECT_EQ(ZeroBytes(0), Bytes());
     EXPECT_EQ(ZeroBytes(3), Bytes(3, '\0'));
-    EXPECT_EQ(bytes::b16, Bytes(16, '\xFF'));
-    EXPECT_EQ(bytes::b4, Bytes(4, '\0'));
 }
 
 TEST(LittleEndianTest, ReadsAndWritesLeastSignificantFirst)

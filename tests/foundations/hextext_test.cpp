@@ -98,21 +98,8 @@ TEST(HexOffsetTest, IsNeverNegative)
         EXPECT_EQ(HexOffset(c.hex), c.value) << c.hex;
 }
 
-TEST(BitsTest, ConvertsBetweenBytesAndBitTexts)
+TEST(PadZerosTest, PadsOnTheChosenSideUpToTheWidth)
 {
-    EXPECT_EQ(ByteToBits(0xA5), "10100101");
-    EXPECT_EQ(ByteToBits(0), "00000000");
-    EXPECT_EQ(BitsToValue("11111111"), 255);
-    EXPECT_EQ(BitsToValue("101"), 5);
-    EXPECT_EQ(BitsToValue("00000101"), 5);
-    EXPECT_EQ(BitsToValue("111111111111111"), 32767);
-}
-
-TEST(TextTest, NumberTextAndPadZeros)
-{
-    EXPECT_EQ(NumberText("0005"), "5");
-    EXPECT_EQ(NumberText("0000"), "0");
-    EXPECT_EQ(NumberText("2500"), "2500");
     EXPECT_EQ(PadZeros("1F", 4, true), "001F");
     EXPECT_EQ(PadZeros("1F", 4, false), "1F00");
     EXPECT_EQ(PadZeros("12345", 4, true), "12345");

@@ -86,7 +86,8 @@ TEST(PatchLineRanges, OffsetLinesOnly)
         = "\r\n; ##### PNG Picture 00000100 #####\r\n00000100: 0102 FFFF\r\n"
           "00000102: 0102030405060708090A0B0C0D0E0F10 0102030405060708090A0B0C0D0E0F10\r\n"
           "0000010X: 01 02\r\n00000200: 01 0203\r\n00000300:  01 02\r\n00000400: 0a 02\r\n00000500: 01 02";
-    const std::vector<ByteRange> expected = { { 0x100, 0x102 }, { 0x102, 0x112 }, { 0x500, 0x501 } };
+    const std::vector<ByteRange> expected
+        = { { 0x100, 0x102 }, { 0x102, 0x112 }, { 0x300, 0x301 }, { 0x400, 0x401 }, { 0x500, 0x501 } };
     EXPECT_EQ(PatchLineRanges(text), expected);
 }
 

@@ -36,6 +36,15 @@ TEST(CatalogueTest, CompositionsWithoutALanguageFileKeepOnlyTheirFixedCharacters
     EXPECT_EQ(SuccessMessage(empty), "");
 }
 
+TEST(CatalogueTest, TheReadAndWriteFailuresHaveBuiltInTextsALanguageFileReplaces)
+{
+    Catalogue catalogue;
+    EXPECT_EQ(CantWriteMessage(catalogue, "/x/a.bmp"), "Can't write\r/x/a.bmp");
+    EXPECT_EQ(CantReadMessage(catalogue, "/x/a.bin"), "Can't read\r/x/a.bin");
+    catalogue.set("str_CantWr", "Не удалось записать");
+    EXPECT_EQ(CantWriteMessage(catalogue, "/x/a.bmp"), "Не удалось записать\r/x/a.bmp");
+}
+
 TEST(CatalogueTest, CompositionsUseTheCurrentTexts)
 {
     Catalogue catalogue;

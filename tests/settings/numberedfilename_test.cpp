@@ -6,7 +6,7 @@
 namespace pictavo {
 namespace {
 
-TEST(NumberedFileName, DecimalOrHexPaddedByTheSettings)
+TEST(NumberedFileName, DecimalOrHexPaddedByTheStyle)
 {
     const struct {
         int number;
@@ -29,10 +29,8 @@ TEST(NumberedFileName, DecimalOrHexPaddedByTheSettings)
         { 4096, true, true, "1000" },
     };
     for (const auto& c : cases) {
-        Settings settings;
-        settings.HEXFilename = c.hex;
-        settings.ZeroFilename = c.zero;
-        EXPECT_EQ(NumberedFileName(c.number, settings), c.name) << c.number << " hex " << c.hex << " zero " << c.zero;
+        EXPECT_EQ(NumberedFileName(c.number, { c.hex, c.zero }), c.name)
+            << c.number << " hex " << c.hex << " zero " << c.zero;
     }
 }
 

@@ -1,41 +1,19 @@
 #include "support/patchapplier.h"
 
-#include "foundations/hextext.h"
+#include "patching/patchapplier.h"
+#include "patching/patchreader.h"
 #include "patching/patchtext.h"
 
 // std
 #include <algorithm>
-#include <optional>
+#include <map>
+#include <span>
 
 namespace pictavo::test {
 
 namespace {
 constexpr std::size_t kHeaderLines = 8;
 constexpr std::size_t kHeaderWidth = 73;
-
-int UpperHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<Bytes> ParseHex(const std::string& text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = UpperHexDigit(text[i]);
-        const int low = UpperHexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
 
 // Splits at CR LF; a CR or LF anywhere else, or a missing final CR LF, is a fault.
 bool SplitLines(const std::string& patch, std::vector<std::string>& lines, std::string& error)
@@ -78,31 +56,39 @@ bool IsTitle(const std::string& line)
     return line.rfind("; ##### ", 0) == 0 && line.size() > 14 && line.substr(line.size() - 6) == " #####";
 }
 
-// Applies one "OOOOOOOO: old new" line to the flash; empty when it applied.
-std::string ApplyLine(const std::string& line, int number, Bytes& flash, std::vector<AppliedLine>& applied)
+std::string LineFault(int number, const std::string& line, const std::string& fault)
 {
-    const std::string where = "line " + std::to_string(number) + " (" + line + "): ";
-    if (line.size() < 15 || line.substr(8, 2) != ": ")
-        return where + "not an offset line";
-    if ((line.size() - 11) % 4 != 0)
-        return where + "width " + std::to_string(line.size()) + " fits no byte count";
-    const std::size_t count = (line.size() - 11) / 4;
-    if (count < 1 || count > 16)
-        return where + "more than 16 bytes";
-    const auto offsetBytes = ParseHex(line.substr(0, 8));
-    const auto oldBytes = ParseHex(line.substr(10, 2 * count));
-    const auto newBytes = ParseHex(line.substr(11 + 2 * count));
-    if (!offsetBytes || !oldBytes || !newBytes || line[10 + 2 * count] != ' ')
-        return where + "malformed hex";
-    const std::int64_t offset
-        = static_cast<std::int64_t>(LittleEndian(Bytes(offsetBytes->rbegin(), offsetBytes->rend())));
-    if (offset + static_cast<std::int64_t>(count) > static_cast<std::int64_t>(flash.size()))
-        return where + "reaches past the end of the fullflash";
-    const Bytes found = flash.substr(static_cast<std::size_t>(offset), count);
-    if (found != *oldBytes)
-        return where + "old bytes do not match the fullflash, which holds " + BytesToHex(found, false);
-    flash.replace(static_cast<std::size_t>(offset), count, *newBytes);
-    applied.push_back({ number, offset, static_cast<int>(count), line.size() });
+    return "line " + std::to_string(number) + " (" + line + "): " + fault;
+}
+
+// Every line after the header is empty, a title or an offset line exactly as
+// the writer spells it.
+std::string BodyFault(const std::vector<std::string>& lines, const PatchContents& contents, PatchApplication& result)
+{
+    std::map<int, const PatchRecord*> records;
+    for (const PatchRecord& record : contents.records)
+        records[record.line] = &record;
+    for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int number = static_cast<int>(i + 1);
+        if (line.empty())
+            continue;
+        if (line[0] == ';') {
+            if (!IsTitle(line))
+                return LineFault(number, line, "an unexpected comment");
+            result.titles.push_back(line);
+            continue;
+        }
+        const auto record = records.find(number);
+        if (record == records.end() || !record->second->oldBytes)
+            return LineFault(number, line, "not an offset line with old and new bytes");
+        const PatchRecord& r = *record->second;
+        if (line + kPatchLineEnd != PatchLine(r.offset, *r.oldBytes, r.newBytes))
+            return LineFault(number, line, "not in the writer's spelling");
+        if (r.newBytes.size() > static_cast<std::size_t>(kPatchLineBytes))
+            return LineFault(number, line, "more than 16 bytes");
+        result.lines.push_back({ number, r.offset, static_cast<int>(r.newBytes.size()), line.size() });
+    }
     return {};
 }
 } // namespace
@@ -124,22 +110,21 @@ PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch)
         return result;
     if (result.error = HeaderFault(lines); !result.ok())
         return result;
-    for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const int number = static_cast<int>(i + 1);
-        if (line.empty())
-            continue;
-        if (line[0] == ';') {
-            if (!IsTitle(line)) {
-                result.error = "line " + std::to_string(number) + " is an unexpected comment: " + line;
-                return result;
-            }
-            result.titles.push_back(line);
-            continue;
-        }
-        if (result.error = ApplyLine(line, number, result.flash, result.lines); !result.ok())
-            return result;
+    const PatchContents contents = ReadPatch(patch);
+    if (!contents.ok()) {
+        result.error = "line " + std::to_string(contents.problems[0].line) + ": " + contents.problems[0].message;
+        return result;
     }
+    if (result.error = BodyFault(lines, contents, result); !result.ok())
+        return result;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flash.data());
+    AppliedPatch applied = ApplyPatchRecords(std::span(bytes, flash.size()), contents.records, PatchDirection::Apply);
+    if (!applied.ok()) {
+        const PatchProblem& first = applied.problems[0];
+        result.error = LineFault(first.line, lines[static_cast<std::size_t>(first.line - 1)], first.message);
+        return result;
+    }
+    result.flash = std::move(applied.bytes);
     return result;
 }
 

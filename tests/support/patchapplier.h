@@ -1,10 +1,9 @@
 #pragma once
-// Applies a written patch to a copy of a fullflash the way the patcher in the
-// phone does, and refuses it loudly on the first fault: a byte outside ASCII,
-// a line not ended by CR LF, a malformed header or line, a line of the wrong
-// width, an offset outside the fullflash, or an old byte that does not match
-// what the fullflash holds at that moment (so two lines that write the same
-// byte differently are caught too).
+// Applies a patch that Pictavo wrote to a copy of a fullflash with the
+// program's own patch reader and applier, and holds it to the exact form the
+// writer promises on top: ASCII only, every line ended by CR LF, the header,
+// titles as the only comments after it, and every offset line in the
+// writer's own spelling. The first fault refuses the patch loudly.
 
 // std
 #include <cstdint>

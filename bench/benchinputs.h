@@ -1,0 +1,27 @@
+#pragma once
+// The inputs the benchmarks and scripts/bench.sh work on, made in code from
+// the demo fullflash's own pictures and embedded files, so every run measures
+// the same bytes without any file shipped.
+
+// std
+#include <cstddef>
+#include <cstdint>
+
+#include "foundations/bytestring.h"
+#include "fullflash/flashimagewriter.h"
+
+namespace pictavo::bench {
+
+// size random bytes with filesPerKind copies of each of the demo's PNG, GIF
+// and XML files planted at random places, none overlapping another; a scan
+// finds exactly filesPerKind files of each kind. The same seed gives the same
+// bytes.
+[[nodiscard]] Bytes RandomBytesWithEmbeddedFiles(std::size_t size, int filesPerKind, std::uint32_t seed);
+
+// A fullflash of size bytes, erased (0xFF) where nothing is written, whose
+// table lists entries pictures: the demo fullflash's pictures of that kind
+// over and over, each entry with its own copy of the data. Only E71 tables
+// (12-byte entries) hold more than 2,000 entries.
+[[nodiscard]] Bytes PictureTableFlash(FlashKind kind, std::int64_t size, int entries);
+
+} // namespace pictavo::bench

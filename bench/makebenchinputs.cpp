@@ -1,0 +1,47 @@
+// make_bench_inputs DIR: writes the inputs of scripts/bench.sh into DIR.
+
+// std
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "benchinputs.h"
+#include "foundations/filewriter.h"
+#include "foundations/pathtext.h"
+
+namespace {
+using namespace pictavo;
+
+constexpr std::int64_t kMiB = 1 << 20;
+
+struct Input {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+const Input kInputs[] = {
+    { "random-256m.bin", [] { return bench::RandomBytesWithEmbeddedFiles(256 * kMiB, 100, 256); } },
+    { "pictures-2000.bin", [] { return bench::PictureTableFlash(FlashKind::SGold, 32 * kMiB, 2000); } },
+    { "table-2500.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500); } },
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_bench_inputs DIR\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (const Input& input : kInputs) {
+        const std::filesystem::path path = folder / input.name;
+        if (WriteFileSafely(path, input.make()) != WriteStatus::Written) {
+            std::fprintf(stderr, "cannot write %s\n", PathText(path).c_str());
+            return 1;
+        }
+        std::printf("%s\n", PathText(path).c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "foundations/filewriter.h"
+
+// std
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fstream>
+#include <functional>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "foundations/hextext.h"
+
+namespace pictavo {
+
+namespace {
+// Guessing the name would let another user plant a link there first; the
+// exclusive create refuses one anyway, and the attempts bound the retries.
+constexpr int kNameAttempts = 16;
+constexpr std::size_t kLongestKeptName = 200;
+
+std::filesystem::path SiblingName(const std::filesystem::path& target)
+{
+    static thread_local std::mt19937_64 random { std::random_device {}() };
+    std::filesystem::path sibling = target;
+    // Cut so that the sibling's name stays within the longest name a folder holds.
+    const std::string name = target.filename().string().substr(0, kLongestKeptName);
+    sibling.replace_filename("." + name + "." + HexText(random(), 16) + ".part");
+    return sibling;
+}
+
+bool IsInput(const std::filesystem::path& target, std::span<const FileIdentity> inputs)
+{
+    const std::optional<FileIdentity> identity = IdentityOf(target);
+    return identity && std::find(inputs.begin(), inputs.end(), *identity) != inputs.end();
+}
+} // namespace
+
+WriteStatus WriteFileSafely(
+    const std::filesystem::path& target, std::string_view bytes, std::span<const FileIdentity> inputs)
+{
+    FileWriter writer(target, inputs);
+    writer.append(bytes);
+    return writer.commit();
+}
+
+#ifdef _WIN32
+struct FileWriter::Stream {
+    std::ofstream out;
+};
+
+FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs) : target_(std::move(target))
+{
+    if (KindAt(target_) == PathKind::Other) {
+        status_ = WriteStatus::NotAFile;
+        return;
+    }
+    if (IsInput(target_, inputs)) {
+        status_ = WriteStatus::IsAnInput;
+        return;
+    }
+    for (int attempt = 0; attempt < kNameAttempts && !open_; ++attempt) {
+        sibling_ = SiblingName(target_);
+        if (KindAt(sibling_) != PathKind::Missing)
+            continue;
+        stream_ = new Stream;
+        stream_->out.open(sibling_, std::ios::binary);
+        open_ = stream_->out.is_open();
+        if (!open_) {
+            delete stream_;
+            stream_ = nullptr;
+        }
+    }
+    if (!open_)
+        status_ = WriteStatus::Failed;
+}
+
+bool FileWriter::append(std::string_view bytes)
+{
+    if (!open_)
+        return false;
+    stream_->out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream_->out)
+        discard();
+    return open_;
+}
+
+WriteStatus FileWriter::commit()
+{
+    if (!open_)
+        return status_;
+    stream_->out.close();
+    const bool closed = !stream_->out.fail();
+    delete stream_;
+    stream_ = nullptr;
+    open_ = false;
+    std::error_code error;
+    if (closed)
+        std::filesystem::rename(sibling_, target_, error);
+    if (!closed || error) {
+        std::filesystem::remove(sibling_, error);
+        status_ = WriteStatus::Failed;
+    }
+    return status_;
+}
+
+void FileWriter::discard()
+{
+    if (open_) {
+        delete stream_;
+        stream_ = nullptr;
+        open_ = false;
+        std::error_code error;
+        std::filesystem::remove(sibling_, error);
+    }
+    status_ = WriteStatus::Failed;
+}
+#else
+namespace {
+// The mode a new file gets, the umask applied; a file that replaces one of
+// ours keeps that one's permission bits, so a private file stays private.
+void KeepPermissionsOf(const std::filesystem::path& target, int descriptor)
+{
+    struct stat info { };
+    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+        ::fchmod(descriptor, info.st_mode & 0777);
+}
+} // namespace
+
+FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs) : target_(std::move(target))
+{
+    if (KindAt(target_) == PathKind::Other) {
+        status_ = WriteStatus::NotAFile;
+        return;
+    }
+    if (IsInput(target_, inputs)) {
+        status_ = WriteStatus::IsAnInput;
+        return;
+    }
+    for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
+        sibling_ = SiblingName(target_);
+        descriptor_ = ::open(sibling_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && errno != EEXIST)
+            break;
+    }
+    open_ = descriptor_ >= 0;
+    if (!open_) {
+        status_ = WriteStatus::Failed;
+        return;
+    }
+    KeepPermissionsOf(target_, descriptor_);
+}
+
+bool FileWriter::append(std::string_view bytes)
+{
+    while (open_ && !bytes.empty()) {
+        const ssize_t done = ::write(descriptor_, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            discard();
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+    return open_;
+}
+
+WriteStatus FileWriter::commit()
+{
+    if (!open_)
+        return status_;
+    // A full disk often shows only here, when the last blocks are flushed.
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    open_ = false;
+    if (closed != 0 || ::rename(sibling_.c_str(), target_.c_str()) != 0) {
+        ::unlink(sibling_.c_str());
+        status_ = WriteStatus::Failed;
+    }
+    return status_;
+}
+
+void FileWriter::discard()
+{
+    if (open_) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+        open_ = false;
+        ::unlink(sibling_.c_str());
+    }
+    status_ = WriteStatus::Failed;
+}
+#endif
+
+FileWriter::~FileWriter()
+{
+    if (open_)
+        discard();
+}
+
+} // namespace pictavo

@@ -1,0 +1,58 @@
+#pragma once
+// The one way the program writes a file. The new content goes to a fresh
+// sibling that this process alone created, and replaces the target only once
+// every byte and the close have succeeded: a failure at any point leaves the
+// old file exactly as it was. A link in the way is replaced itself, never
+// followed; a folder, FIFO or device in the way is left alone.
+
+// std
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "foundations/fileinfo.h"
+
+namespace pictavo {
+
+enum class WriteStatus {
+    Written,
+    NotAFile, // a folder, FIFO, device or socket stands at the path
+    IsAnInput, // the path names a file the same command reads
+    Failed, // creating, writing, closing or renaming failed
+};
+
+class FileWriter {
+public:
+    // Creates the sibling at once; status() tells whether that worked. The
+    // inputs are files the target must not be.
+    explicit FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs = {});
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // False once anything failed; later appends do nothing.
+    bool append(std::string_view bytes);
+    // Closes the sibling and renames it over the target.
+    [[nodiscard]] WriteStatus commit();
+    [[nodiscard]] WriteStatus status() const { return status_; }
+
+private:
+    void discard();
+
+    std::filesystem::path target_;
+    std::filesystem::path sibling_;
+    WriteStatus status_ = WriteStatus::Written;
+    bool open_ = false;
+#ifdef _WIN32
+    struct Stream;
+    Stream* stream_ = nullptr;
+#else
+    int descriptor_ = -1;
+#endif
+};
+
+// The whole content in one go.
+[[nodiscard]] WriteStatus WriteFileSafely(
+    const std::filesystem::path& target, std::string_view bytes, std::span<const FileIdentity> inputs = {});
+
+} // namespace pictavo
