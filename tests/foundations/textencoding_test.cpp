@@ -69,19 +69,17 @@ std::vector<SystemTextCase> CasesOfThisSystem()
 #endif
 }
 
+#ifdef _WIN32
 TEST(SystemTextTest, RunsInTheCodePageItWasStartedFor)
 {
-#ifdef _WIN32
     // Set where the test is started in a chosen code page (Wine takes it from
     // the locale).
     const char* expected = std::getenv("PICTAVO_EXPECTED_CODE_PAGE");
     if (expected == nullptr)
         GTEST_SKIP() << "started without a code page to check";
     EXPECT_EQ(std::to_string(GetACP()), expected);
-#else
-    GTEST_SKIP() << "only Windows has a code page of its own";
-#endif
 }
+#endif
 
 TEST(SystemTextTest, WritesTheCodePageWhereItHoldsTheTextAndReadsItBack)
 {
