@@ -12,7 +12,9 @@
 namespace pictavo {
 
 // Not empty, not "." or "..", no folder separator ('/' or '\'), no drive or
-// stream colon, no control character.
+// stream colon, no control character; and a name Windows can store: none of
+// < > " | ? *, no trailing dot or blank, no device name (CON, PRN, AUX, NUL,
+// COM1 to COM9, LPT1 to LPT9, in any case, with or without an extension).
 [[nodiscard]] bool IsPlainFileName(std::string_view name);
 
 class OutputFolder {
