@@ -49,21 +49,6 @@ std::optional<ExtractionTarget<Input>> AskForTarget(Program& program, std::vecto
     return ExtractionTarget<Input> { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder))) };
 }
 
-// The input of the running command, which no output may replace.
-class InputInUse {
-public:
-    InputInUse(Program& program, const FileIdentity& identity) : program_(program)
-    {
-        program_.commandInputs.push_back(identity);
-    }
-    ~InputInUse() { program_.commandInputs.pop_back(); }
-    InputInUse(const InputInUse&) = delete;
-    InputInUse& operator=(const InputInUse&) = delete;
-
-private:
-    Program& program_;
-};
-
 // Where the named output goes once the overwrite question allows it;
 // nullopt for a name that is no plain file name or a declined question.
 std::optional<std::filesystem::path> OutputFile(Program& program, const OutputFolder& folder, const std::string& name)

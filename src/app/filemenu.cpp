@@ -98,7 +98,8 @@ std::string AboutText(const Catalogue& catalogue)
 
 void ShowAbout(Program& program)
 {
-    program.showMessage(AboutText(program.catalogue), program.controls.caption("mnu_Help_About"), MessageTone::Notice);
+    program.showMessage(
+        AboutText(program.catalogue), PlainCaption(program.controls.caption("mnu_Help_About")), MessageTone::Notice);
 }
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
@@ -118,7 +119,8 @@ void ShowReadMe(Program& program)
     // A desktop without a viewer for text files opens nothing; the person
     // then at least learns where the file is.
     if (!program.prompter.showDocument(PathText(*readMe)))
-        program.showMessage(PathText(*readMe), program.controls.caption("mnu_Help_ReadMe"), MessageTone::Notice);
+        program.showMessage(
+            PathText(*readMe), PlainCaption(program.controls.caption("mnu_Help_ReadMe")), MessageTone::Notice);
 }
 
 } // namespace pictavo

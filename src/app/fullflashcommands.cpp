@@ -80,6 +80,14 @@ void OpenFullflash(Program& program, const std::string& path)
     program.notify(Change::Controls);
 }
 
+void RelabelInformationText(Program& program)
+{
+    if (!program.flash.isOpen())
+        return;
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    program.notify(Change::Controls);
+}
+
 void CloseFullflash(Program& program)
 {
     ForgetOpenFullflash(program);

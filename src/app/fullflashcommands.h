@@ -11,6 +11,10 @@ namespace pictavo {
 // The fullflash information text, lines separated by CR.
 [[nodiscard]] std::string InformationText(const FullflashIdentity& identity, const Catalogue& catalogue);
 
+// The open fullflash's information text again, in the language now loaded;
+// nothing when no fullflash is open.
+void RelabelInformationText(Program& program);
+
 void OpenFullflash(Program& program, const std::string& path);
 void CloseFullflash(Program& program);
 

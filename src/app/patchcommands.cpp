@@ -13,6 +13,7 @@
 #include "foundations/fileio.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "patching/patchreport.h"
 #include "patching/patchtext.h"
 #include "patching/picturepatch.h"
 #include "patching/pitfiles.h"
@@ -184,6 +185,29 @@ void ConsumeReplacements(Program& program, const std::vector<MarkedEntry>& marke
     program.notify(Change::List);
 }
 
+std::string_view TextOf(const ByteSource& file)
+{
+    return { reinterpret_cast<const char*>(file.view().data()), file.view().size() };
+}
+
+// A written patch that fails its check would reach a phone as we made it:
+// the fault is ours, so the patch goes and the message names the check.
+bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path)
+{
+    const auto written = ByteSource::openFile(path);
+    std::string fault = "the patch could not be read back";
+    if (written) {
+        const AppliedPatch applied
+            = ApplyPatchText(program.flash.file->view(), TextOf(*written), PatchDirection::Apply);
+        if (applied.ok())
+            return true;
+        fault = ProblemLine(applied.problems.front());
+    }
+    RemoveFile(path);
+    program.showMessage(program.text("str_PtchChk") + "!" + CR + PathText(path) + CR + fault);
+    return false;
+}
+
 std::string PatchName(std::string answer)
 {
     if (!answer.ends_with(".vkp"))
@@ -295,7 +319,8 @@ void SavePatch(Program& program)
         return;
     const Bytes pendingPng = PendingPngPatch(program);
     const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
-    if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng)))
+    if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng))
+        || !WrittenPatchChecksOut(program, path))
         return;
     ConsumeReplacements(program, *marked, *plan);
     program.showSuccess();
@@ -394,6 +419,30 @@ std::vector<std::filesystem::path> RebuildPIT(Program& program)
     }
     program.showSuccess();
     return { tableFile, areaFile };
+}
+
+std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem::path& patch, PatchDirection direction)
+{
+    if (!program.flash.isOpen())
+        return std::nullopt;
+    const auto text = ByteSource::openFile(patch);
+    if (!text) {
+        program.showMissingFile(PathText(patch));
+        return std::nullopt;
+    }
+    const ByteSource& flash = *program.flash.file;
+    PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
+    if (check.applied.ok())
+        check.effect = DescribePatchEffect(flash, ByteSource::fromBytes(check.applied.bytes), check.applied.changed);
+    return check;
+}
+
+bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out)
+{
+    std::optional<InputInUse> inUse;
+    if (check.patchFile)
+        inUse.emplace(program, *check.patchFile);
+    return program.confirmOverwrite(out) && program.writeFile(out, check.applied.bytes);
 }
 
 } // namespace pictavo

@@ -4,9 +4,12 @@
 
 // std
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/program.h"
+#include "patching/patchapplier.h"
+#include "patching/patcheffect.h"
 
 namespace pictavo {
 
@@ -15,7 +18,10 @@ inline constexpr char kPngPatchName[] = "PNGpatch.vkp";
 
 // Save Patch: a picture block for every marked entry, then the pending PNG
 // blocks. Every placement is decided before anything is written, so a patch
-// that cannot be made leaves files, marks and menus as they were.
+// that cannot be made leaves files, marks and menus as they were. The written
+// patch is read back and checked against the open fullflash before the
+// success message; one that fails is removed, and marks and pending blocks
+// stay for another try.
 void SavePatch(Program& program);
 
 // Change PNG: adds a PNG block to the pending PNG patch.
@@ -25,5 +31,22 @@ void ChangePNG(Program& program);
 // first (Rebuild PIT only when it completed).
 std::vector<std::filesystem::path> BuckUpPIT(Program& program);
 std::vector<std::filesystem::path> RebuildPIT(Program& program);
+
+// A patch file, Pictavo's or anyone's, applied to a copy of the open
+// fullflash in the direction given.
+struct PatchCheck {
+    AppliedPatch applied; // the faults by line, the copy and its changed bytes
+    PatchEffect effect; // what the copy changes in the pictures; empty when a check failed
+    std::optional<FileIdentity> patchFile; // which no output may replace
+};
+
+// nullopt without an open fullflash, or after the missing-file message.
+[[nodiscard]] std::optional<PatchCheck> CheckPatchFile(
+    Program& program, const std::filesystem::path& patch, PatchDirection direction);
+
+// Writes the copy of a sound check to out after the overwrite question, never
+// over the fullflash or the patch; false when the question was answered
+// Cancel, or after the message of a failed write.
+[[nodiscard]] bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out);
 
 } // namespace pictavo

@@ -93,12 +93,12 @@ std::optional<std::string> Program::askForExistingFile(const FileDialogRequest& 
 
 std::string Program::openDialogTitle() const
 {
-    return OpenDialogTitle(catalogue, controls.caption("mnu_File"));
+    return OpenDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
 }
 
 std::string Program::saveDialogTitle() const
 {
-    return SaveDialogTitle(catalogue, controls.caption("mnu_File"));
+    return SaveDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
 }
 
 std::string Program::folderDialogTitle() const

@@ -114,4 +114,20 @@ public:
     void setPictureDescription(std::string description);
 };
 
+// An input of the running command, which no output may replace while this
+// stands.
+class InputInUse {
+public:
+    InputInUse(Program& program, const FileIdentity& identity) : program_(program)
+    {
+        program_.commandInputs.push_back(identity);
+    }
+    ~InputInUse() { program_.commandInputs.pop_back(); }
+    InputInUse(const InputInUse&) = delete;
+    InputInUse& operator=(const InputInUse&) = delete;
+
+private:
+    Program& program_;
+};
+
 } // namespace pictavo

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/fullflashcommands.h"
+#include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {
@@ -68,6 +69,30 @@ bool OpenFlashArgument(Context& context, const std::string& path)
 {
     OpenFullflash(context.program, path);
     return context.program.flash.isOpen();
+}
+
+std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)
+{
+    const auto value = args.value(option);
+    if (!value)
+        throw UsageError { option + " " + what + " is required" };
+    return *value;
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            json += "\\u00" + HexText(c, 2);
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
 }
 
 } // namespace pictavo::cli

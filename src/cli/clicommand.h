@@ -61,6 +61,11 @@ struct Command {
 [[nodiscard]] bool MakeOutputFolder(Context& context, const std::string& folder);
 // A type code the encoder writes: 01, 05, 08 or 0A, with or without 0x80.
 [[nodiscard]] int ParseEncodedTypeCode(const std::string& text);
+// The value of an option the command needs; throws UsageError without it.
+[[nodiscard]] std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what);
+// A JSON string; bytes outside printable ASCII become \u00XX escapes of their
+// byte values.
+[[nodiscard]] std::string JsonString(const std::string& text);
 // Opens FLASH as a fullflash; false when that stopped at a message.
 [[nodiscard]] bool OpenFlashArgument(Context& context, const std::string& path);
 

@@ -5,8 +5,9 @@ namespace pictavo::cli {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = { InfoCommand(), ListCommand(), ShowCommand(), ExportCommand(),
-        ConvertCommand(), PatchCommand(), BackupPitCommand(), RebuildPitCommand(), ScanCommand(), ExtractVkpCommand(),
-        ExtractGpnCommand(), MakeDemoCommand(), AssociateCommand() };
+        ConvertCommand(), PatchCommand(), CheckPatchCommand(), ApplyPatchCommand(), BackupPitCommand(),
+        RebuildPitCommand(), ScanCommand(), ExtractVkpCommand(), ExtractGpnCommand(), MakeDemoCommand(),
+        CheckPatchCommand(), ApplyPatchCommand(), AssociateCommand() };
     return commands;
 }
 

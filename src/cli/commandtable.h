@@ -22,6 +22,8 @@ namespace pictavo::cli {
 [[nodiscard]] Command ExtractVkpCommand();
 [[nodiscard]] Command ExtractGpnCommand();
 [[nodiscard]] Command MakeDemoCommand();
+[[nodiscard]] Command CheckPatchCommand();
+[[nodiscard]] Command ApplyPatchCommand();
 [[nodiscard]] Command AssociateCommand();
 
 // In the order the usage lists them.

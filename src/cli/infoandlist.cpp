@@ -6,28 +6,10 @@
 #include "app/fullflashcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/hextext.h"
 
 namespace pictavo::cli {
 
 namespace {
-// Bytes outside printable ASCII become \u00XX escapes of their byte values.
-std::string JsonString(const std::string& text)
-{
-    std::string json = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            json += "\\u00" + HexText(c, 2);
-        } else {
-            json += static_cast<char>(c);
-        }
-    }
-    return json + "\"";
-}
-
 void PrintJson(const Program& program, std::ostream& out)
 {
     const FullflashIdentity& identity = program.flash.identity;

@@ -3,9 +3,9 @@
 // std
 #include <map>
 
-#include "app/demoflash.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
+#include "demo/demoflash.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {

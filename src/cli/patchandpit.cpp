@@ -41,14 +41,6 @@ int ChosenTypeCode(Context& context)
     return code | 0x80;
 }
 
-std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)
-{
-    const auto value = args.value(option);
-    if (!value)
-        throw UsageError { option + " " + what + " is required" };
-    return *value;
-}
-
 bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
 {
     Program& program = context.program;

@@ -34,6 +34,7 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
     }
     command1_ = new QPushButton(this);
     command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setDefault(true);
     layout->addWidget(command1_);
     connect(command1_, &QPushButton::clicked, this, [this] {
         ChannelsOK(program_, mode_);

@@ -147,6 +147,7 @@ AppliedPatch ApplyPatchRecords(
     else
         std::for_each(records.rbegin(), records.rend(), [&](const PatchRecord& r) { applier.apply(r); });
     AppliedPatch patch = applier.take();
+    patch.lineCount = records.size();
     if (direction == PatchDirection::Revert)
         std::reverse(patch.problems.begin(), patch.problems.end());
     return patch;

@@ -28,6 +28,7 @@ struct AppliedPatch {
     Bytes bytes; // the copy as the lines left it; lines with a fault are left out
     std::vector<ByteRange> changed; // sorted, disjoint: the bytes whose value changed
     std::vector<PatchProblem> problems; // in text order
+    std::size_t lineCount = 0; // offset lines read
 
     [[nodiscard]] bool ok() const { return problems.empty(); }
 };

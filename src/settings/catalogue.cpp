@@ -31,6 +31,10 @@ constexpr const char* kMessageKeys[] = {
     "str_NoPix",
     "str_CantWr",
     "str_CantRd",
+    "str_PtchChk",
+    // Optional: the locale whose translations the toolkit's own dialogs use
+    // ("ru"); a file without it keeps the earlier one, as every key does.
+    "str_Locale",
 };
 
 // Texts newer than the language files in use: a file without the key still
@@ -38,6 +42,9 @@ constexpr const char* kMessageKeys[] = {
 const std::map<std::string, std::string> kBuiltInTexts {
     { "str_CantWr", "Can't write" },
     { "str_CantRd", "Can't read" },
+    { "str_PtchChk",
+        "The patch just written failed its own check, so it was removed. This is a fault of Pictavo; please report "
+        "it" },
 };
 
 constexpr const char* kCaptionKeys[] = {

@@ -390,6 +390,25 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
     EXPECT_TRUE(program->flash.pngPatchPending);
 }
 
+// A patch that fails its own check would reach the phone as written: it is
+// removed, and the pending blocks stay for another try.
+TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
+{
+    program.loadEnglish();
+    Change("00300000.png", NewPng(1000, '\x44'));
+    const std::string broken = "\r\n; ##### PNG Picture 00380000 #####\r\n00380000: 00 01\r\n";
+    test::WriteFile(Pending(), broken);
+    Save();
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { "The patch just written failed its own check, so it was removed. This is a fault "
+                                   "of Pictavo; please report it!\r"
+            + PathText(PatchPath()) + "\rline 11: old bytes 00 do not match the file, which holds FF at 00380000" });
+    EXPECT_TRUE(FileMissing(PatchPath()));
+    EXPECT_TRUE(program->flash.pngPatchPending);
+    EXPECT_EQ(test::ReadFile(Pending()), broken);
+    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+}
+
 TEST_F(ChangePngTest, FirstChangeAfterOpeningDropsAStalePendingPatch)
 {
     test::WriteFile(Pending(), "00000000: 00 01\r\n");

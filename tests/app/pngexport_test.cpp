@@ -4,10 +4,10 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "app/demoflash.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
+#include "demo/demoflash.h"
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "settings/numberedfilename.h"

@@ -90,9 +90,9 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
     EXPECT_EQ(t->settings.language, "Russian");
     EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
     EXPECT_TRUE(applyEnabled());
-    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
     SettingsApply(*t);
-    EXPECT_EQ(t->controls.caption("mnu_File"), "Файл");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
     EXPECT_EQ(t->controls.caption("Form2"), "Настройки");
     EXPECT_EQ(t->controls.caption("Form2.Frame1"), "Выберите Russian");
 }

@@ -10,9 +10,10 @@
 // gtest
 #include <gtest/gtest.h>
 
-#include "app/demoflash.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
+#include "demo/demoflash.h"
+#include "demo/smallgif.h"
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "foundations/hextext.h"
