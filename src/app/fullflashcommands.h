@@ -4,6 +4,7 @@
 // std
 #include <string>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 
 namespace pictavo {
@@ -15,7 +16,8 @@ namespace pictavo {
 // nothing when no fullflash is open.
 void RelabelInformationText(Program& program);
 
-void OpenFullflash(Program& program, const std::string& path);
+// Stopped at the missing-file or "Not a fullflash!" message.
+CommandResult OpenFullflash(Program& program, const std::string& path);
 void CloseFullflash(Program& program);
 
 } // namespace pictavo

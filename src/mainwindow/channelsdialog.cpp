@@ -37,7 +37,7 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
     command1_->setDefault(true);
     layout->addWidget(command1_);
     connect(command1_, &QPushButton::clicked, this, [this] {
-        ChannelsOK(program_, mode_);
+        static_cast<void>(ChannelsOK(program_, mode_));
         accept();
     });
     connect(this, &QDialog::rejected, this, [this] { CloseChannelsDialog(program_); });

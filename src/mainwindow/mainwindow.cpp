@@ -340,11 +340,11 @@ void MainWindow::onTriggered(const char* name, std::function<void()> command)
 
 void MainWindow::connectCommands()
 {
-    onTriggered("mnu_FileOpen", [this] { FileOpen(program_); });
+    onTriggered("mnu_FileOpen", [this] { return FileOpen(program_); });
     onTriggered("mnu_FileClose", [this] { FileClose(program_); });
     connect(actions_.at("mnu_FileExit"), &QAction::triggered, this, &QWidget::close);
     for (int index = 1; index <= 3; ++index)
-        onTriggered(RecentFileControl(index).c_str(), [this, index] { OpenRecentFile(program_, index); });
+        onTriggered(RecentFileControl(index).c_str(), [this, index] { return OpenRecentFile(program_, index); });
 
     onTriggered("mnu_View_R", [this] { ToggleChannel(program_, "mnu_View_R"); });
     onTriggered("mnu_View_G", [this] { ToggleChannel(program_, "mnu_View_G"); });
@@ -362,28 +362,28 @@ void MainWindow::connectCommands()
     connect(transCheck_, &QCheckBox::clicked, this,
         [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
 
-    onTriggered("mnu_Tools_ExtractFgrP", [this] { ExtractFromGraphPatch(program_); });
-    onTriggered("mnu_Tools_ExtractFGPN", [this] { ExtractFromGPN(program_); });
-    onTriggered("mnu_Tools_FindGIF", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
-    onTriggered("mnu_Tools_FindPNG", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
-    onTriggered("mnu_Tools_FindXML", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+    onTriggered("mnu_Tools_ExtractFgrP", [this] { return ExtractFromGraphPatch(program_); });
+    onTriggered("mnu_Tools_ExtractFGPN", [this] { return ExtractFromGPN(program_); });
+    onTriggered("mnu_Tools_FindGIF", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered("mnu_Tools_FindPNG", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered("mnu_Tools_FindXML", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
-    onTriggered("mnu_Fullflash_Change_PNG", [this] { ChangePNG(program_); });
-    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { BuckUpPIT(program_); });
-    onTriggered("mnu_Fullflash_RebuildPIT", [this] { RebuildPIT(program_); });
-    onTriggered("mnu_Fullflash_SavePatch", [this] { SavePatch(program_); });
-    onTriggered("mnu_PopupPictures_SavePatch", [this] { SavePatch(program_); });
+    onTriggered("mnu_Fullflash_Change_PNG", [this] { return ChangePNG(program_); });
+    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { return BuckUpPIT(program_); });
+    onTriggered("mnu_Fullflash_RebuildPIT", [this] { return RebuildPIT(program_); });
+    onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
-        onTriggered(entry.name, [this, name = entry.name] { RunReplacementMenuEntry(program_, name); });
+        onTriggered(entry.name, [this, name = entry.name] { return RunReplacementMenuEntry(program_, name); });
 
     onTriggered("mnu_Settings", [this] { openSettings(); });
-    onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });
+    onTriggered("mnu_Help_ReadMe", [this] { return ShowReadMe(program_); });
     onTriggered("mnu_Help_About", [this] { ShowAbout(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { SaveSelectedAsBMP(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { SaveSelectedAsPNG(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { SaveSelectedAsGPF(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { SaveAllAsBMPs(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { SaveAllAsGPFs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { return SaveSelectedAsBMP(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { return SaveSelectedAsPNG(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { return SaveSelectedAsGPF(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { return SaveAllAsBMPs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { return SaveAllAsGPFs(program_); });
     const std::pair<const char*, PictureCommand> pictureCommands[] = {
         { "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP },
         { "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG },
@@ -393,7 +393,7 @@ void MainWindow::connectCommands()
         { "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit },
     };
     for (const auto& [name, command] : pictureCommands)
-        onTriggered(name, [this, command = command] { RunPictureCommand(program_, command); });
+        onTriggered(name, [this, command = command] { return RunPictureCommand(program_, command); });
     onTriggered("mnu_PopupPic_SaveChannels", [this] { openChannels(true); });
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 
@@ -528,7 +528,8 @@ void MainWindow::showSelectedRow()
 {
     const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
     program_.selectedRow = selected.isEmpty() ? -1 : listView_->indexOfTopLevelItem(selected.constFirst());
-    ShowSelectedPicture(program_);
+    // A row that cannot be shown has said so in a message, or shows nothing.
+    static_cast<void>(ShowSelectedPicture(program_));
 }
 
 void MainWindow::openListPopup(const QPoint& at)
@@ -643,7 +644,7 @@ void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
-            run([this, path = url.toLocalFile().toStdString()] { OpenChosenFile(program_, path); });
+            run([this, path = url.toLocalFile().toStdString()] { return OpenChosenFile(program_, path); });
 }
 
 } // namespace pictavo

@@ -94,7 +94,7 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-void SettingsDialog::run(void (*command)(Program&))
+void SettingsDialog::run(const std::function<void(Program&)>& command)
 {
     command(program_);
     refresh();

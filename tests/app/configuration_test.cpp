@@ -166,7 +166,8 @@ TEST_F(ConfigurationTest, ANewLanguageRelabelsTheOpenFullflashsInformation)
 {
     writeIni("Language=English\r\n");
     ReadConfiguration(*t);
-    OpenFullflash(*t, FullflashBuilder(FlashKind::SGold).write(t.work() / "flash.bin").string());
+    EXPECT_EQ(OpenFullflash(*t, FullflashBuilder(FlashKind::SGold).write(t.work() / "flash.bin").string()).outcome,
+        Outcome::Completed);
     EXPECT_EQ(t->controls.caption("FFinfol"),
         "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
     writeIni("Language=Russian\r\n");

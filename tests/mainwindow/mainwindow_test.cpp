@@ -67,11 +67,12 @@ protected:
     // the screen) and the given row selected and shown.
     void showRow(int row)
     {
-        if (!t->flash.isOpen())
-            OpenFullflash(*t, flashWithTwoRows());
+        if (!t->flash.isOpen()) {
+            EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+        }
         window.show();
         t->selectedRow = row;
-        ShowSelectedPicture(*t);
+        EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
         window.refresh();
     }
 
@@ -170,7 +171,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 
 TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     auto* list = child<QTreeWidget>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "0001");
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     t->selectedRow = 0;
     window.refresh();
     auto* list = child<QTreeWidget>("ListView1");
@@ -346,12 +347,15 @@ TEST_F(MainWindowTest, RememberedChannelsNarrowOnlyTheChannelsDialogsOwnSave)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
     WriteFile(*t->paths.configFile, "Language=English\r\n");
-    OpenFullflash(*t, [this] {
-        FullflashBuilder builder(FlashKind::SGold);
-        builder.entry({ 2, 2, 0x05, 0, 0x200000 });
-        builder.bytesAt(0x200000, Bytes(4, '\xFF'));
-        return builder.write(t.work() / "white.bin").string();
-    }());
+    EXPECT_EQ(OpenFullflash(*t,
+                  [this] {
+                      FullflashBuilder builder(FlashKind::SGold);
+                      builder.entry({ 2, 2, 0x05, 0, 0x200000 });
+                      builder.bytesAt(0x200000, Bytes(4, '\xFF'));
+                      return builder.write(t.work() / "white.bin").string();
+                  }())
+                  .outcome,
+        Outcome::Completed);
     showRow(0);
     const std::string channels = (t.work() / "channels.bmp").string();
     t.prompter.fileAnswers = { channels };

@@ -5,11 +5,17 @@
 // std
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/program.h"
 #include "support/scriptedprompter.h"
 #include "support/tempdir.h"
+
+namespace pictavo {
+// Failed expectations name the outcome.
+void PrintTo(Outcome outcome, std::ostream* out);
+} // namespace pictavo
 
 namespace pictavo::test {
 
