@@ -54,12 +54,11 @@ void FolderExport(benchmark::State& state, FolderFormat format)
     paths.tempFolder = root / "tmp";
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
-    OpenFullflash(program, PathText(flashPath));
-    if (program.rows.size() != kEntries) {
+    if (!OpenFullflash(program, PathText(flashPath)).isCompleted() || program.rows.size() != kEntries) {
         state.SkipWithError("the table was not read");
         return;
     }
-    int written = 0;
+    std::size_t written = 0;
     std::vector<int> all(kEntries);
     for (int i = 0; i < kEntries; ++i)
         all[static_cast<std::size_t>(i)] = i;
@@ -70,9 +69,9 @@ void FolderExport(benchmark::State& state, FolderFormat format)
         std::filesystem::remove_all(root / "out");
         std::filesystem::create_directories(root / "out");
         state.ResumeTiming();
-        written = ExportEntriesToFolder(program, format, all);
+        written = ExportEntriesToFolder(program, format, all).written.size();
     }
-    state.counters["files"] = written;
+    state.counters["files"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntries);
     std::filesystem::remove_all(root);
 }

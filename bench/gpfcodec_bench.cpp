@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "app/demoflash.h"
 #include "picture/gpfcodec.h"
 #include "picture/pixelformat.h"
 
@@ -31,8 +30,7 @@ struct NamedContent {
 
 constexpr NamedContent kContents[] = { { Content::Flat, "flat" }, { Content::Steps, "steps" },
     { Content::Noise, "noise" }, { Content::Screen, "screen" } };
-constexpr int kEncodedTypes[] = { 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A };
-constexpr int kDecodedTypes[] = { 0x01, 0x05, 0x07, 0x08, 0x0A, 0x81, 0x85, 0x87, 0x88, 0x8A };
+constexpr int kTypeCodes[] = { 0x01, 0x05, 0x07, 0x08, 0x0A, 0x81, 0x85, 0x87, 0x88, 0x8A };
 
 // Four blocks of one colour each: nearly every pixel repeats its neighbour.
 Pixel FlatPixel(int x, int y)
@@ -109,7 +107,8 @@ void Encode(benchmark::State& state, Content content, int typeCode)
 void Decode(benchmark::State& state, Content content, int typeCode)
 {
     const TypeInfo type = TypeInfoFromCode(typeCode);
-    const ByteSource data = ByteSource::fromBytes(StoredPictureData(Picture(content, typeCode), typeCode));
+    const PictureBuffer picture = Picture(content, typeCode);
+    const ByteSource data = ByteSource::fromBytes(EncodePicture(picture, kWidth, kHeight, typeCode, picture.alpha));
     PictureBuffer buffer;
     for (auto _ : state) {
         ByteCursor cursor(data);
@@ -127,11 +126,11 @@ std::string Name(const char* operation, int typeCode, const char* content)
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const NamedContent& content : kContents) {
-        for (const int typeCode : kEncodedTypes)
+        for (const int typeCode : kTypeCodes)
             benchmark::RegisterBenchmark(
                 Name("Encode", typeCode, content.name).c_str(), Encode, content.content, typeCode)
                 ->Unit(benchmark::kMicrosecond);
-        for (const int typeCode : kDecodedTypes)
+        for (const int typeCode : kTypeCodes)
             benchmark::RegisterBenchmark(
                 Name("Decode", typeCode, content.name).c_str(), Decode, content.content, typeCode)
                 ->Unit(benchmark::kMicrosecond);

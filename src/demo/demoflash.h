@@ -9,7 +9,6 @@
 
 #include "foundations/bytestring.h"
 #include "fullflash/flashimagewriter.h"
-#include "picture/picturebuffer.h"
 
 namespace pictavo {
 
@@ -35,14 +34,5 @@ struct DemoFlash {
 // Identity: manufacturer "SIEMENS"; model "S65" (S-Gold), "S75" (New-SGold)
 // or "E71" (New-SGold with 12-byte table entries).
 [[nodiscard]] DemoFlash MakeDemoFlash(FlashKind kind);
-
-// The stored data of the buffer's picture for any type code the program
-// decodes, 12-bit and compressed 1-bit ones included.
-[[nodiscard]] Bytes StoredPictureData(const PictureBuffer& buffer, int typeCode);
-
-// A GIF89a file of up to 128 colours, written without compression: every
-// LZW code is one byte and a clear code comes before the code table grows.
-[[nodiscard]] Bytes SmallGif(
-    int width, int height, const std::vector<std::uint32_t>& paletteRgb, const std::vector<std::uint8_t>& indices);
 
 } // namespace pictavo
