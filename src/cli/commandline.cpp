@@ -106,8 +106,7 @@ void PrepareProgram(Program& program, const Arguments& args)
 
 int RunCommand(const Command& command, const Arguments& args)
 {
-    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
-    paths.configFile.reset();
+    ProgramPaths paths = CommandLineProgramPaths(ProgramFolder());
     CliPrompter prompter(std::cerr);
     prompter.setAnswer(Question::Overwrite, args.has("--force"));
     prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
