@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/demoflash.h"
+#include "demo/demoflash.h"
 
 namespace pictavo::bench {
 

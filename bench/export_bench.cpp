@@ -1,27 +1,24 @@
-// The folder BMP export of a big picture table: 2,000 entries decoded one
-// after another and written as BMP files.
+// The folder BMP and PNG exports of a big picture table: 2,000 entries of
+// every kind the demo fullflash holds, decoded one after another and written
+// as BMP or PNG files.
 
 // Google Benchmark
 #include <benchmark/benchmark.h>
 
 // std
 #include <filesystem>
-#include <random>
 
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
+#include "benchinputs.h"
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
-#include "fullflash/flashimagewriter.h"
-#include "picture/gpfcodec.h"
 
 namespace pictavo {
 namespace {
 
 constexpr int kEntries = 2000;
-constexpr std::int64_t kTableOffset = 0x100000;
-constexpr std::int64_t kDataStart = 0x200000;
 
 // Answers the folder dialog and every question with OK, records nothing.
 class FolderPrompter final : public Prompter {
@@ -37,38 +34,15 @@ public:
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
 
-// 2,000 compressed 16-bit pictures of 64 x 64 pixels with some structure, so
-// the decoder meets both repeat and literal groups.
-Bytes BigFlash()
-{
-    Bytes image(16 * 1024 * 1024, '\xFF');
-    std::mt19937 random(7);
-    std::vector<PitEntryFields> entries;
-    std::int64_t offset = kDataStart;
-    for (int n = 0; n < kEntries; ++n) {
-        PictureBuffer buffer;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                buffer.at(x, y) = (x / 8 + y / 8) % 3 == 0 ? Pixel { 200, 10, 10, 0 }
-                                                           : Pixel { static_cast<std::uint8_t>(random()), 90, 30, 0 };
-        const Bytes data = EncodePicture(buffer, 64, 64, 0x88, false);
-        PutBytes(image, offset, data);
-        entries.push_back({ 64, 64, 0x88, 0, static_cast<std::uint32_t>(offset) });
-        offset += static_cast<std::int64_t>(data.size() + 16) / 16 * 16;
-    }
-    WriteIdentityBlock(image, FlashKind::SGold, IdentityFields {}, kTableOffset);
-    WritePictureIndexTable(image, FlashKind::SGold, kTableOffset, entries);
-    return image;
-}
-
-void BM_FolderBmpExport(benchmark::State& state)
+void FolderExport(benchmark::State& state, FolderFormat format)
 {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "pictavo-export-bench";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "out");
     std::filesystem::create_directories(root / "tmp");
     const std::filesystem::path flashPath = root / "flash.bin";
-    if (WriteFileSafely(flashPath, BigFlash()) != WriteStatus::Written) {
+    if (WriteFileSafely(flashPath, bench::PictureTableFlash(FlashKind::SGold, 32 << 20, kEntries))
+        != WriteStatus::Written) {
         state.SkipWithError("cannot write the fullflash");
         return;
     }
@@ -80,24 +54,29 @@ void BM_FolderBmpExport(benchmark::State& state)
     paths.tempFolder = root / "tmp";
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
-    OpenFullflash(program, PathText(flashPath));
-    if (program.rows.size() != kEntries) {
+    if (!OpenFullflash(program, PathText(flashPath)).isCompleted() || program.rows.size() != kEntries) {
         state.SkipWithError("the table was not read");
         return;
     }
-    int written = 0;
-    for (auto _ : state)
-        written = ExportEntriesToFolder(program, FolderFormat::Bmp, [] {
-            std::vector<int> all(kEntries);
-            for (int i = 0; i < kEntries; ++i)
-                all[static_cast<std::size_t>(i)] = i;
-            return all;
-        }());
-    state.counters["files"] = written;
+    std::size_t written = 0;
+    std::vector<int> all(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        all[static_cast<std::size_t>(i)] = i;
+    for (auto _ : state) {
+        // Into an empty folder every time: writing over the files of the
+        // last round would time the file system's flush of replaced files.
+        state.PauseTiming();
+        std::filesystem::remove_all(root / "out");
+        std::filesystem::create_directories(root / "out");
+        state.ResumeTiming();
+        written = ExportEntriesToFolder(program, format, all).written.size();
+    }
+    state.counters["files"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntries);
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_FolderBmpExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FolderExport, bmp, FolderFormat::Bmp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FolderExport, png, FolderFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace pictavo

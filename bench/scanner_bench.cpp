@@ -1,97 +1,155 @@
-// The embedded-file scan over a 64 MiB fullflash-like file: random bytes
-// and erased (0xFF) areas with a few hundred GIF, PNG and XML files in them.
+// The embedded-file scan over a 64 MiB file of random bytes with a few
+// hundred GIF, PNG and XML files planted in it.
+//
+// Every iteration is cold in the sense a command run is: the file is opened
+// and mapped anew, so the timed part pays for faulting in every page, as each
+// `pictavo-cli scan` does. The "_fresh_map" cases leave the page cache warm
+// (the second scan of a file); the "_uncached" ones first drop the file from
+// the page cache with posix_fadvise, so the pages come from the disk (the
+// first scan of a file), and are skipped where the kernel keeps them.
+
+// POSIX
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // std
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/windowedscan.h"
+#include "benchinputs.h"
 #include "extraction/embeddedscanner.h"
 #include "foundations/bytesource.h"
+#include "foundations/filewriter.h"
 
 namespace {
 using namespace pictavo;
 
 constexpr std::size_t kInputSize = 64u << 20;
+constexpr int kFilesPerKind = 100;
 
-Bytes EmbeddedFileOf(EmbeddedKind kind, std::mt19937& random)
-{
-    std::uniform_int_distribution<int> length(200, 20000);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    Bytes body(static_cast<std::size_t>(length(random)), '\0');
-    for (char& c : body)
-        c = static_cast<char>(letter(random));
-    switch (kind) {
-    case EmbeddedKind::Gif:
-        return "GIF89a" + body + Bytes("\x00\x3B", 2);
-    case EmbeddedKind::Png:
-        return Bytes("\x89PNG\r\n\x1A\n", 8) + body + "IEND" + "\xAE\x42\x60\x82";
-    case EmbeddedKind::Xml:
-        return "<?xml " + body + Bytes(" \0", 2);
+// The input on disk for the whole run, written out to the disk so that the
+// kernel may drop its pages.
+class InputFile {
+public:
+    InputFile() : path_(std::filesystem::temp_directory_path() / "pictavo-scanner-bench.bin")
+    {
+        written_ = WriteFileSafely(path_, bench::RandomBytesWithEmbeddedFiles(kInputSize, kFilesPerKind, 64))
+            == WriteStatus::Written;
+        const int fd = open(path_.c_str(), O_RDONLY);
+        written_ = written_ && fd >= 0 && fsync(fd) == 0;
+        if (fd >= 0)
+            close(fd);
     }
-    return body;
-}
+    ~InputFile() { std::filesystem::remove(path_); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-Bytes FlashLikeInput()
-{
-    std::mt19937 random(64);
-    Bytes input(kInputSize, '\xFF');
-    std::uniform_int_distribution<int> byte(0, 255);
-    // Random code and data in the first half, erased flash with scattered
-    // data in the second.
-    for (std::size_t i = 0; i < kInputSize / 2; ++i)
-        input[i] = static_cast<char>(byte(random));
-    std::uniform_int_distribution<std::size_t> at(0, kInputSize - 30000);
-    const EmbeddedKind kinds[] = { EmbeddedKind::Gif, EmbeddedKind::Png, EmbeddedKind::Xml };
-    for (int i = 0; i < 300; ++i) {
-        const Bytes file = EmbeddedFileOf(kinds[i % 3], random);
-        input.replace(at(random), file.size(), file);
+    [[nodiscard]] bool written() const { return written_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // True when no page of the file is left in the page cache afterwards.
+    [[nodiscard]] bool dropFromPageCache() const
+    {
+        const int fd = open(path_.c_str(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0 && residentPages(fd) == 0;
+        close(fd);
+        return dropped;
     }
+
+private:
+    [[nodiscard]] static std::size_t residentPages(int fd)
+    {
+        void* address = mmap(nullptr, kInputSize, PROT_READ, MAP_SHARED, fd, 0);
+        if (address == MAP_FAILED)
+            return kInputSize;
+        const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        std::vector<unsigned char> pages((kInputSize + pageSize - 1) / pageSize);
+        std::size_t resident = pages.size();
+        if (mincore(address, kInputSize, pages.data()) == 0) {
+            resident = 0;
+            for (const unsigned char page : pages)
+                resident += page & 1;
+        }
+        munmap(address, kInputSize);
+        return resident;
+    }
+
+    std::filesystem::path path_;
+    bool written_ = false;
+};
+
+const InputFile& Input()
+{
+    static const InputFile input;
     return input;
 }
 
-const ByteSource& MappedInput()
-{
-    static const ByteSource source = [] {
-        const auto path = std::filesystem::temp_directory_path() / "pictavo-scanner-bench.bin";
-        {
-            const Bytes input = FlashLikeInput();
-            std::ofstream(path, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-        }
-        ByteSource mapped = *ByteSource::openFile(path);
-        std::filesystem::remove(path);
-        return mapped;
-    }();
-    return source;
-}
+enum class Cache { Warm, Dropped };
 
-void ScanKind(benchmark::State& state, EmbeddedKind kind)
+// Runs search on a fresh mapping of the input in every iteration.
+template <typename Search> void ScanFreshMappings(benchmark::State& state, Cache cache, Search search)
 {
-    const ByteSource& input = MappedInput();
+    const InputFile& input = Input();
+    if (!input.written()) {
+        state.SkipWithError("cannot write the input file");
+        return;
+    }
     std::size_t found = 0;
     for (auto _ : state) {
-        found = FindEmbeddedFiles(input.view(), KindInfo(kind)).size();
+        if (cache == Cache::Dropped) {
+            state.PauseTiming();
+            const bool dropped = input.dropFromPageCache();
+            state.ResumeTiming();
+            if (!dropped) {
+                state.SkipWithError("the kernel keeps the file in the page cache");
+                return;
+            }
+        }
+        const std::optional<ByteSource> mapped = ByteSource::openFile(input.path());
+        found = mapped ? search(mapped->view()) : 0;
         benchmark::DoNotOptimize(found);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * input.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInputSize));
     state.counters["files"] = static_cast<double>(found);
+}
+
+void ScanKind(benchmark::State& state, EmbeddedKind kind, Cache cache)
+{
+    ScanFreshMappings(state, cache,
+        [kind](std::span<const std::uint8_t> bytes) { return FindEmbeddedFiles(bytes, KindInfo(kind)).size(); });
 }
 
 // The same search done window by window, for comparison.
 void WindowedScanGif(benchmark::State& state)
 {
-    const ByteSource& input = MappedInput();
-    const std::string_view text(reinterpret_cast<const char*>(input.view().data()), input.view().size());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(test::WindowedScan(text, KindInfo(EmbeddedKind::Gif)).size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * input.size());
+    ScanFreshMappings(state, Cache::Warm, [](std::span<const std::uint8_t> bytes) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return test::WindowedScan(text, KindInfo(EmbeddedKind::Gif)).size();
+    });
 }
 
-BENCHMARK_CAPTURE(ScanKind, gif, EmbeddedKind::Gif)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScanKind, png, EmbeddedKind::Png)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScanKind, xml, EmbeddedKind::Xml)->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowedScanGif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScanKind, gif_fresh_map, EmbeddedKind::Gif, Cache::Warm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, png_fresh_map, EmbeddedKind::Png, Cache::Warm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, xml_fresh_map, EmbeddedKind::Xml, Cache::Warm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, gif_uncached, EmbeddedKind::Gif, Cache::Dropped)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, png_uncached, EmbeddedKind::Png, Cache::Dropped)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, xml_uncached, EmbeddedKind::Xml, Cache::Dropped)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WindowedScanGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -9,18 +9,20 @@ namespace pictavo {
 
 namespace {
 // Endings are compared exactly: a name written in capitals opens nothing.
+// A file that does not open has said why in a message; the batch goes on
+// with the next one either way.
 bool OpenToken(Program& program, const std::string& token)
 {
     if (token.ends_with(".bin")) {
-        OpenFullflash(program, token);
+        static_cast<void>(OpenFullflash(program, token));
         return false;
     }
     if (token.ends_with(".gpf2") || token.ends_with(".gpf")) {
-        LoadGPFfile(program, token);
+        static_cast<void>(LoadGPFfile(program, token));
         return true;
     }
     if (token.ends_with(".png") || token.ends_with(".gif") || token.ends_with(".bmp") || token.ends_with(".jpg")) {
-        PicturesLoader(program, token);
+        static_cast<void>(PicturesLoader(program, token));
         return true;
     }
     return false;
@@ -38,10 +40,8 @@ void ConvertPicture(Program& program, const std::string& token, bool& applyToAll
     program.batch.active = true;
     program.batch.baseName = BatchBaseName(token);
     if (!program.pictureDescription().empty()) {
-        if (applyToAll)
-            RunPictureCommand(program, program.batch.lastCommand);
-        else
-            RunPictureCommand(program, program.prompter.choosePictureCommand());
+        const PictureCommand command = applyToAll ? program.batch.lastCommand : program.prompter.choosePictureCommand();
+        static_cast<void>(RunPictureCommand(program, command));
     }
     if (!applyToAll)
         applyToAll = program.ask(Question::ApplyToAll, "Применить для всех?");

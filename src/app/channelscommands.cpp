@@ -17,14 +17,17 @@ ChannelFlags FlagsFromBoxes(const Controls& controls)
         controls.checked("Form3.Check3"), controls.checked("Form3.Check4") };
 }
 
-void LoadChannels(Program& program)
+CommandResult LoadChannels(Program& program)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "Graphic files (*.bmp;*.gif;*.jpg;*.png)", "*.bmp;*.gif;*.jpg;*.png" } };
-    const auto path = program.askForExistingFile(request);
-    if (path && IsOutsidePictureEnding(LowerCaseEnding(*path)))
-        PicturesLoader(program, *path);
+    const ExistingFileAnswer answer = program.askForExistingFile(request);
+    if (!answer.chosen())
+        return CommandResult::of(answer.outcome);
+    if (!IsOutsidePictureEnding(LowerCaseEnding(answer.path)))
+        return CommandResult::stopped();
+    return PicturesLoader(program, answer.path);
 }
 } // namespace
 
@@ -35,17 +38,15 @@ void OpenChannelsDialog(Program& program)
     program.notify(Change::Controls);
 }
 
-void ChannelsOK(Program& program, ChannelsMode mode)
+CommandResult ChannelsOK(Program& program, ChannelsMode mode)
 {
     program.settings.channels = FlagsFromBoxes(program.controls);
     if (program.controls.checked(kRemember))
         WriteConfiguration(program);
-    if (mode == ChannelsMode::Save)
-        SaveAsBMP(program, "channels", true);
-    else
-        LoadChannels(program);
+    CommandResult result = mode == ChannelsMode::Save ? SaveAsBMP(program, "channels", true) : LoadChannels(program);
     program.settings.channels = ChannelFlags {};
     CloseChannelsDialog(program);
+    return result;
 }
 
 void CloseChannelsDialog(Program& program)

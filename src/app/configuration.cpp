@@ -1,6 +1,7 @@
 #include "app/configuration.h"
 
 #include "app/configfile.h"
+#include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "foundations/fileio.h"
@@ -32,6 +33,7 @@ void ReadConfiguration(Program& program)
     }
     program.notify(Change::Controls);
     ReadLanguage(program);
+    RelabelInformationText(program);
     if (transparencyChanged)
         DrawPicture(program);
 }

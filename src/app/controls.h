@@ -43,4 +43,8 @@ private:
 // The name of recent-file entry 1..3.
 [[nodiscard]] std::string RecentFileControl(int index);
 
+// A caption as a title or a message shows it: without the "&" that marks its
+// keyboard letter ("&&" is one "&").
+[[nodiscard]] std::string PlainCaption(const std::string& caption);
+
 } // namespace pictavo

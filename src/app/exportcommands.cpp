@@ -91,7 +91,7 @@ std::string ChooseGpfExtension(Program& program)
 {
     if (program.settings.defGPF2)
         return ".gpf2";
-    const std::string question = program.controls.caption("mnu_PopupPic_SaveAsGPF") + "2?";
+    const std::string question = PlainCaption(program.controls.caption("mnu_PopupPic_SaveAsGPF")) + "2?";
     return program.ask(Question::SaveAsGPF2, question) ? ".gpf2" : ".gpf";
 }
 
@@ -183,32 +183,42 @@ bool AskSaveAllChannels(Program& program)
     return program.ask(Question::SaveAllChannels, program.text("str_SalCh") + "?");
 }
 
-void SaveEncodedGpf(Program& program, int typeCode)
+// The one file a save command has written.
+CommandResult Wrote(Program& program, const std::string& path)
+{
+    program.showSuccess();
+    CommandResult result;
+    result.written.push_back(TextPath(path));
+    return result;
+}
+
+CommandResult SaveEncodedGpf(Program& program, int typeCode)
 {
     const std::string extension = ChooseGpfExtension(program);
     const bool defaultGpf2 = program.settings.defGPF2;
     std::string path = AskSavePath(
         program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
     if (path.empty())
-        return;
+        return CommandResult::cancelled();
     if (defaultGpf2 && !path.ends_with("2"))
         path += "2";
     if (!path.ends_with("gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
-        return;
+        return CommandResult::stopped();
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
     if (!program.confirmOverwrite(TextPath(path)))
-        return;
+        return CommandResult::cancelled();
     if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
         typeCode -= kCompressedBit;
     if (typeCode == kCompressedOneBit) {
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
-        return;
+        return CommandResult::stopped();
     }
-    if (WriteGPFfile(program, path, typeCode))
-        program.showSuccess();
+    if (!WriteGPFfile(program, path, typeCode))
+        return CommandResult::stopped();
+    return Wrote(program, path);
 }
 
 std::string FolderExtension(Program& program, FolderFormat format)
@@ -239,67 +249,76 @@ bool WriteEntry(Program& program, FolderFormat format, const std::string& path, 
 
 } // namespace
 
-void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
+CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
 {
     std::string path = AskSavePath(program, kBmpFilter, defaultName, {});
     if (path.empty())
-        return;
+        return CommandResult::cancelled();
     path = WithEnding(path, ".bmp");
-    if (program.confirmOverwrite(TextPath(path)) && WriteBmp(program, path, withAlpha))
-        program.showSuccess();
+    if (!program.confirmOverwrite(TextPath(path)))
+        return CommandResult::cancelled();
+    if (!WriteBmp(program, path, withAlpha))
+        return CommandResult::stopped();
+    return Wrote(program, path);
 }
 
-void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
+CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
 {
     if (!ConverterAvailable(program))
-        return;
+        return CommandResult::stopped();
     std::string path = AskSavePath(program, kPngFilter, defaultName, {});
     if (path.empty())
-        return;
+        return CommandResult::cancelled();
     path = WithEnding(path, ".png");
-    if (program.confirmOverwrite(TextPath(path)) && WritePng(program, path, withAlpha))
-        program.showSuccess();
+    if (!program.confirmOverwrite(TextPath(path)))
+        return CommandResult::cancelled();
+    if (!WritePng(program, path, withAlpha))
+        return CommandResult::stopped();
+    return Wrote(program, path);
 }
 
-void SaveSelectedAsBMP(Program& program)
+CommandResult SaveSelectedAsBMP(Program& program)
 {
     if (ShownSelectedRow(program) == nullptr)
-        return;
-    SaveAsBMP(program, SelectedFileName(program), program.picture.alpha);
+        return CommandResult::stopped();
+    return SaveAsBMP(program, SelectedFileName(program), program.picture.alpha);
 }
 
-void SaveSelectedAsPNG(Program& program)
+CommandResult SaveSelectedAsPNG(Program& program)
 {
     if (ShownSelectedRow(program) == nullptr)
-        return;
-    SaveAsPNG(program, SelectedFileName(program), program.picture.alpha);
+        return CommandResult::stopped();
+    return SaveAsPNG(program, SelectedFileName(program), program.picture.alpha);
 }
 
-void SaveSelectedAsGPF(Program& program)
+CommandResult SaveSelectedAsGPF(Program& program)
 {
     const PictureRow* row = ShownSelectedRow(program);
     if (row == nullptr)
-        return;
+        return CommandResult::stopped();
     const std::string extension = ChooseGpfExtension(program);
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())
-        return;
+        return CommandResult::cancelled();
     if (!path.ends_with(".gpf2") && !path.ends_with(".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
-        return;
-    if (program.confirmOverwrite(TextPath(path)) && WriteCopiedGpf(program, path, *row))
-        program.showSuccess();
+        return CommandResult::stopped();
+    if (!program.confirmOverwrite(TextPath(path)))
+        return CommandResult::cancelled();
+    if (!WriteCopiedGpf(program, path, *row))
+        return CommandResult::stopped();
+    return Wrote(program, path);
 }
 
-void SaveAllAsBMPs(Program& program)
+CommandResult SaveAllAsBMPs(Program& program)
 {
-    ExportEntriesToFolder(program, FolderFormat::Bmp, AllPositions(program));
+    return ExportEntriesToFolder(program, FolderFormat::Bmp, AllPositions(program));
 }
 
-void SaveAllAsGPFs(Program& program)
+CommandResult SaveAllAsGPFs(Program& program)
 {
-    ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
+    return ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
 }
 
 std::vector<int> AllPositions(const Program& program)
@@ -310,19 +329,19 @@ std::vector<int> AllPositions(const Program& program)
     return positions;
 }
 
-int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
+CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
 {
     if (!program.flash.isOpen())
-        return 0;
+        return CommandResult::stopped();
     DrawPicture(program);
     if (format == FolderFormat::Png && !ConverterAvailable(program))
-        return 0;
+        return CommandResult::stopped();
     std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), 1);
     if (folder.empty())
-        return 0;
+        return CommandResult::cancelled();
     folder = WithTrailingSeparator(folder);
     const std::string extension = FolderExtension(program, format);
-    int written = 0;
+    CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const int position = positions[i];
         if (position < 0 || position >= static_cast<int>(program.rows.size()))
@@ -333,27 +352,32 @@ int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vect
         program.setProgress(static_cast<int>((i + 1) * 100 / positions.size()));
         // An entry that could not be shown would be written with the
         // previous entry's picture under its own name.
-        if (shown != ShowOutcome::Shown)
+        if (shown != ShowOutcome::Shown) {
+            result.skippedRows.push_back(position);
             continue;
+        }
         const std::string path
             = folder + NumberedFileName(position, program.settings.numberedNames()).append(extension);
         // One message per entry would bury the export; such entries are
         // left out, as entries that cannot be shown are.
-        if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path))
+        if (format == FolderFormat::Gpf && !FitsTheGpfForm(program, path)) {
+            result.skippedRows.push_back(position);
             continue;
+        }
         if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
-            if (format == FolderFormat::Gpf)
-                continue;
-            return written;
+            if (format != FolderFormat::Gpf)
+                return std::move(result).endedAs(Outcome::Cancelled);
+            result.skippedFiles.push_back(TextPath(path));
+            continue;
         }
         if (!WriteEntry(program, format, path, program.rows[static_cast<std::size_t>(position)]))
-            return written;
-        ++written;
+            return std::move(result).endedAs(Outcome::Stopped);
+        result.written.push_back(TextPath(path));
     }
     program.showSuccess();
-    return written;
+    return result;
 }
 
 int OfferedTypeCode(PictureCommand command)
@@ -384,21 +408,18 @@ PictureCommand GpfCommandOffering(int typeCode)
     return PictureCommand::None;
 }
 
-void RunPictureCommand(Program& program, PictureCommand command)
+CommandResult RunPictureCommand(Program& program, PictureCommand command)
 {
     if (command == PictureCommand::None)
-        return;
+        return CommandResult::cancelled();
     program.batch.lastCommand = command;
     switch (command) {
     case PictureCommand::SaveAsBMP:
-        SaveAsBMP(program, BatchOr(program, "bmp", {}), AskSaveAllChannels(program));
-        return;
+        return SaveAsBMP(program, BatchOr(program, "bmp", {}), AskSaveAllChannels(program));
     case PictureCommand::SaveAsPNG:
-        SaveAsPNG(program, BatchOr(program, "png", {}), AskSaveAllChannels(program));
-        return;
+        return SaveAsPNG(program, BatchOr(program, "png", {}), AskSaveAllChannels(program));
     default:
-        SaveEncodedGpf(program, OfferedTypeCode(command));
-        return;
+        return SaveEncodedGpf(program, OfferedTypeCode(command));
     }
 }
 

@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 
 namespace pictavo {
 
 // mnu_PopupPictures_SaveAsBMP, _SaveAsPNG, _SaveAsGPF: the selected entry,
 // named after its position in the list.
-void SaveSelectedAsBMP(Program& program);
-void SaveSelectedAsPNG(Program& program);
-void SaveSelectedAsGPF(Program& program);
+CommandResult SaveSelectedAsBMP(Program& program);
+CommandResult SaveSelectedAsPNG(Program& program);
+CommandResult SaveSelectedAsGPF(Program& program);
 
 // mnu_PopupPictures_SaveAsBMPs, _SaveAsGPFs: every entry into one folder.
-void SaveAllAsBMPs(Program& program);
-void SaveAllAsGPFs(Program& program);
+CommandResult SaveAllAsBMPs(Program& program);
+CommandResult SaveAllAsGPFs(Program& program);
 
 enum class FolderFormat { Bmp, Png, Gpf };
 
@@ -27,18 +28,20 @@ enum class FolderFormat { Bmp, Png, Gpf };
 [[nodiscard]] std::vector<int> AllPositions(const Program& program);
 
 // The folder export of the given list positions: asks for the folder (and GPF
-// or GPF2), shows each entry and writes it. The number of files written.
-int ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions);
+// or GPF2), shows each entry and writes it. Entries that cannot be shown or
+// do not fit a GPF, and GPF files kept at the overwrite question, are gone
+// past; a kept BMP or PNG file ends the export as cancelled.
+CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions);
 
 // mnu_PopupPic_SaveAsBMP, _SaveAsPNG and _SaveAsGPF_1bit to _24bit; the
 // command becomes the batch conversion's last picture command.
-void RunPictureCommand(Program& program, PictureCommand command);
+CommandResult RunPictureCommand(Program& program, PictureCommand command);
 
 // Saves the buffer as BMP through the save dialog proposing defaultName; also
 // the Channels dialog's Save channels.
-void SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha);
+CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha);
 // Saves the buffer as PNG through the converter.
-void SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha);
+CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha);
 
 // The type code a picture command offers: 0x81, 0x85, 0x88, 0x8A; 0 for the
 // BMP and PNG commands.

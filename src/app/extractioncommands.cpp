@@ -21,64 +21,70 @@ constexpr char CR = '\r';
 constexpr int kFolderDialogFlags = 65;
 constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
-// The input and the output folder the person chose; nullopt when the command
-// ends at a dialog or at the missing-file message.
+// The input and the output folder the person chose; without them, how the
+// command ended at a dialog or at the missing-file message.
 template <typename Input> struct ExtractionTarget {
-    Input input;
-    OutputFolder folder;
+    std::optional<Input> input;
+    std::optional<OutputFolder> folder;
+    Outcome outcome = Outcome::Completed;
 };
 
-template <typename Input>
-std::optional<ExtractionTarget<Input>> AskForTarget(Program& program, std::vector<FileFilter> filters)
+template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program, std::vector<FileFilter> filters)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = std::move(filters);
-    const auto path = program.askForExistingFile(request);
-    if (!path)
-        return std::nullopt;
+    const ExistingFileAnswer answer = program.askForExistingFile(request);
+    if (!answer.chosen())
+        return { std::nullopt, std::nullopt, answer.outcome };
     const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (folder.empty())
-        return std::nullopt;
+        return { std::nullopt, std::nullopt, Outcome::Cancelled };
     InputStatus status = InputStatus::Readable;
-    std::optional<Input> input = Input::open(TextPath(*path), status);
+    std::optional<Input> input = Input::open(TextPath(answer.path), status);
     if (!input) {
-        program.showMissingFile(*path);
-        return std::nullopt;
+        program.showMissingFile(answer.path);
+        return { std::nullopt, std::nullopt, Outcome::Stopped };
     }
-    return ExtractionTarget<Input> { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(folder))) };
+    return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
 }
 
 // Where the named output goes once the overwrite question allows it;
-// nullopt for a name that is no plain file name or a declined question.
-std::optional<std::filesystem::path> OutputFile(Program& program, const OutputFolder& folder, const std::string& name)
+// nullopt for a name that is no plain file name or a declined question (that
+// file is kept and gone past).
+std::optional<std::filesystem::path> OutputFile(
+    Program& program, const OutputFolder& folder, const std::string& name, CommandResult& result)
 {
     const std::optional<std::filesystem::path> file = folder.fileNamed(name);
-    if (!file || !program.confirmOverwrite(*file))
+    if (!file)
         return std::nullopt;
+    if (!program.confirmOverwrite(*file)) {
+        result.skippedFiles.push_back(*file);
+        return std::nullopt;
+    }
     return file;
 }
 
 // False after the message when the file could not be written: the command
 // ends there.
 bool WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
-    std::vector<std::filesystem::path>& written)
+    CommandResult& result)
 {
-    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name);
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
     if (!file)
         return true;
     if (!program.writeFile(*file, bytes))
         return false;
-    written.push_back(*file);
+    result.written.push_back(*file);
     return true;
 }
 
 // A carved file is copied piece by piece, so a file as large as the input
 // never has to fit in memory.
 bool CopyOutput(Program& program, const OutputFolder& folder, const std::string& name, const FileReader& input,
-    const EmbeddedFile& carved, std::vector<std::filesystem::path>& written)
+    const EmbeddedFile& carved, CommandResult& result)
 {
-    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name);
+    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
     if (!file)
         return true;
     FileWriter writer(*file, program.protectedInputs());
@@ -96,7 +102,7 @@ bool CopyOutput(Program& program, const OutputFolder& folder, const std::string&
         program.showWriteFailure(*file);
         return false;
     }
-    written.push_back(*file);
+    result.written.push_back(*file);
     return true;
 }
 
@@ -107,68 +113,69 @@ std::string_view Text(const ByteSource& source)
 }
 } // namespace
 
-std::vector<std::filesystem::path> ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
+CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
     const auto target
         = AskForTarget<FileReader>(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
-    if (!target)
-        return {};
-    const InputInUse inUse(program, target->input.identity());
+    if (target.outcome != Outcome::Completed)
+        return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, target.input->identity());
     const EmbeddedKindInfo& info = KindInfo(kind);
-    std::vector<std::filesystem::path> written;
+    CommandResult result;
     bool failed = false;
     const ScanCallbacks callbacks { [&](const EmbeddedFile& file) {
-                                       failed = !CopyOutput(program, target->folder, EmbeddedFileName(file, info),
-                                           target->input, file, written);
+                                       failed = !CopyOutput(program, *target.folder, EmbeddedFileName(file, info),
+                                           *target.input, file, result);
                                        return !failed;
                                    },
         [&program](int percent) { program.setProgress(percent); } };
-    ScanEmbeddedFiles(target->input, info, callbacks);
+    ScanEmbeddedFiles(*target.input, info, callbacks);
     if (failed)
-        return written;
-    program.showMessage(SuccessMessage(program.catalogue), std::to_string(written.size()), MessageTone::Success);
-    return written;
+        return std::move(result).endedAs(Outcome::Stopped);
+    program.showMessage(SuccessMessage(program.catalogue), std::to_string(result.written.size()), MessageTone::Success);
+    return result;
 }
 
-std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program)
+CommandResult ExtractFromGraphPatch(Program& program)
 {
     const auto target = AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
-    if (!target)
-        return {};
-    const InputInUse inUse(program, *target->input.identity());
-    std::vector<std::filesystem::path> written;
+    if (target.outcome != Outcome::Completed)
+        return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, *target.input->identity());
+    CommandResult result;
     bool failed = false;
-    ReadGraphicPatch(Text(target->input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
+    ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
         if (failed)
             return;
         if (file.refusal)
             program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
         else
-            failed = !WriteOutput(program, target->folder, file.fileName, file.bytes, written);
+            failed = !WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
     });
-    if (!failed)
-        program.showSuccess();
-    return written;
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
+    program.showSuccess();
+    return result;
 }
 
-std::vector<std::filesystem::path> ExtractFromGPN(Program& program)
+CommandResult ExtractFromGPN(Program& program)
 {
     const auto target = AskForTarget<ByteSource>(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
-    if (!target)
-        return {};
-    const InputInUse inUse(program, *target->input.identity());
-    const std::string_view gpn = Text(target->input);
-    std::vector<std::filesystem::path> written;
+    if (target.outcome != Outcome::Completed)
+        return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, *target.input->identity());
+    const std::string_view gpn = Text(*target.input);
+    CommandResult result;
     bool failed = false;
-    SplitGpn(target->input.view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
+    SplitGpn(target.input->view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
         if (!failed)
-            failed = !WriteOutput(program, target->folder, picture.fileName,
-                gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)),
-                written);
+            failed = !WriteOutput(program, *target.folder, picture.fileName,
+                gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), result);
     });
-    if (!failed)
-        program.showSuccess();
-    return written;
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
+    program.showSuccess();
+    return result;
 }
 
 } // namespace pictavo

@@ -1,21 +1,19 @@
 #pragma once
 // The Tools menu: files carved out of any file, pictures recovered from
-// graphic patches and GPN files. Each returns the files it wrote.
+// graphic patches and GPN files. An existing file kept at the overwrite
+// question is gone past.
 
-// std
-#include <filesystem>
-#include <vector>
-
+#include "app/commandresult.h"
 #include "app/program.h"
 #include "extraction/embeddedkind.h"
 
 namespace pictavo {
 
 // mnu_Tools_FindGIF, mnu_Tools_FindPNG, mnu_Tools_FindXML.
-std::vector<std::filesystem::path> ExtractEmbeddedFiles(Program& program, EmbeddedKind kind);
+CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind);
 // mnu_Tools_ExtractFgrP.
-std::vector<std::filesystem::path> ExtractFromGraphPatch(Program& program);
+CommandResult ExtractFromGraphPatch(Program& program);
 // mnu_Tools_ExtractFGPN.
-std::vector<std::filesystem::path> ExtractFromGPN(Program& program);
+CommandResult ExtractFromGPN(Program& program);
 
 } // namespace pictavo

@@ -49,30 +49,31 @@ bool IsGpfEnding(const std::string& ending)
     return ending == "gpf2" || ending == ".gpf";
 }
 
-void FileOpen(Program& program)
+CommandResult FileOpen(Program& program)
 {
     const std::string answer = program.prompter.openFile(OpenRequest(program));
     if (answer.empty())
-        return;
-    OpenChosenFile(program, answer);
+        return CommandResult::cancelled();
+    return OpenChosenFile(program, answer);
 }
 
-void OpenChosenFile(Program& program, const std::string& name)
+CommandResult OpenChosenFile(Program& program, const std::string& name)
 {
     const std::string path = TrimDialogAnswer(name);
     if (path.empty())
-        return;
+        return CommandResult::cancelled();
     if (FileMissing(TextPath(path))) {
         program.showMissingFile(path);
-        return;
+        return CommandResult::stopped();
     }
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
-        OpenFullflash(program, path);
-    else if (IsGpfEnding(ending))
-        LoadGPFfile(program, path);
-    else if (IsOutsidePictureEnding(ending))
-        PicturesLoader(program, path);
+        return OpenFullflash(program, path);
+    if (IsGpfEnding(ending))
+        return ResultOf(LoadGPFfile(program, path));
+    if (IsOutsidePictureEnding(ending))
+        return PicturesLoader(program, path);
+    return CommandResult::stopped();
 }
 
 void FileClose(Program& program)
@@ -80,13 +81,13 @@ void FileClose(Program& program)
     CloseFullflash(program);
 }
 
-void OpenRecentFile(Program& program, int index)
+CommandResult OpenRecentFile(Program& program, int index)
 {
     const ControlState& entry = program.controls.get(RecentFileControl(index));
     if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
-        return;
+        return CommandResult::stopped();
     const std::string path = entry.caption; // the entry's caption changes while the file opens
-    OpenFullflash(program, path);
+    return OpenFullflash(program, path);
 }
 
 std::string AboutText(const Catalogue& catalogue)
@@ -98,7 +99,8 @@ std::string AboutText(const Catalogue& catalogue)
 
 void ShowAbout(Program& program)
 {
-    program.showMessage(AboutText(program.catalogue), program.controls.caption("mnu_Help_About"), MessageTone::Notice);
+    program.showMessage(
+        AboutText(program.catalogue), PlainCaption(program.controls.caption("mnu_Help_About")), MessageTone::Notice);
 }
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
@@ -108,17 +110,19 @@ std::optional<std::filesystem::path> ReadMeFile(const Program& program)
     return std::nullopt;
 }
 
-void ShowReadMe(Program& program)
+CommandResult ShowReadMe(Program& program)
 {
     const std::optional<std::filesystem::path> readMe = ReadMeFile(program);
     if (!readMe) {
         program.showMissingFile(PathText(program.paths.programFolder / kReadMeName));
-        return;
+        return CommandResult::stopped();
     }
     // A desktop without a viewer for text files opens nothing; the person
     // then at least learns where the file is.
     if (!program.prompter.showDocument(PathText(*readMe)))
-        program.showMessage(PathText(*readMe), program.controls.caption("mnu_Help_ReadMe"), MessageTone::Notice);
+        program.showMessage(
+            PathText(*readMe), PlainCaption(program.controls.caption("mnu_Help_ReadMe")), MessageTone::Notice);
+    return CommandResult::completed();
 }
 
 } // namespace pictavo

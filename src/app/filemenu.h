@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 
 namespace pictavo {
@@ -18,17 +19,17 @@ namespace pictavo {
 [[nodiscard]] bool IsGpfEnding(const std::string& ending);
 
 // Asks for a file and opens it as OpenChosenFile does.
-void FileOpen(Program& program);
+CommandResult FileOpen(Program& program);
 
 // Opens a file by the last four characters of its name, compared in lower
 // case: a fullflash, a GPF or GPF2 file, or a BMP, GIF, JPEG or PNG picture.
 // Other endings open nothing; a missing file gets the missing-file message.
-void OpenChosenFile(Program& program, const std::string& name);
+CommandResult OpenChosenFile(Program& program, const std::string& name);
 
 void FileClose(Program& program);
 
 // index 1..3; a file that no longer exists is silently left alone.
-void OpenRecentFile(Program& program, int index);
+CommandResult OpenRecentFile(Program& program, int index);
 
 [[nodiscard]] std::string AboutText(const Catalogue& catalogue);
 void ShowAbout(Program& program);
@@ -36,6 +37,6 @@ void ShowAbout(Program& program);
 // The user guide beside the language files; nullopt when none is there.
 [[nodiscard]] std::optional<std::filesystem::path> ReadMeFile(const Program& program);
 // Opens the user guide in the desktop's text viewer.
-void ShowReadMe(Program& program);
+CommandResult ShowReadMe(Program& program);
 
 } // namespace pictavo

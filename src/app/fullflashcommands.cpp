@@ -55,19 +55,19 @@ std::string InformationText(const FullflashIdentity& identity, const Catalogue& 
         + identity.platform + CR + catalogue.text("str_manuf") + ": " + identity.ManufN;
 }
 
-void OpenFullflash(Program& program, const std::string& path)
+CommandResult OpenFullflash(Program& program, const std::string& path)
 {
     ResetForOpen(program);
     auto file = ByteSource::openFile(TextPath(path));
     if (!file) {
         CloseFullflash(program);
         program.showMissingFile(path);
-        return;
+        return CommandResult::stopped();
     }
     if (file->size() < kIdentityBlockEnd) {
         CloseFullflash(program);
         program.showMessage("Not a fullflash!");
-        return;
+        return CommandResult::stopped();
     }
     program.flash.file = std::move(file);
     program.flash.identity = IdentifyFullflash(*program.flash.file);
@@ -77,6 +77,15 @@ void OpenFullflash(Program& program, const std::string& path)
         program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;
     AddRecentFile(program, path);
     SetFullflashMenusEnabled(program, true);
+    program.notify(Change::Controls);
+    return CommandResult::completed();
+}
+
+void RelabelInformationText(Program& program)
+{
+    if (!program.flash.isOpen())
+        return;
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
     program.notify(Change::Controls);
 }
 

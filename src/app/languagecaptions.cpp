@@ -34,7 +34,6 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
         { "cap_mnFbPIT", { "mnu_Fullflash_BuckUpPIT", nullptr } },
         { "cap_mnFrPIT", { "mnu_Fullflash_RebuildPIT", nullptr } },
         { "cap_mnSaPa", { "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" } },
-        { "cap_mnSett", { "mnu_Settings", "Form2" } },
         { "cap_mnHelp", { "mnu_Help", nullptr } },
         { "cap_mnHAbout", { "mnu_Help_About", nullptr } },
         { "cap_mnLoad", { "mnu_PopupPictures_Load", nullptr } },
@@ -59,7 +58,10 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
                 controls.setCaption(control, value);
         return;
     }
-    if (key == "cap_mnTsf") {
+    if (key == "cap_mnSett") {
+        controls.setCaption("mnu_Settings", value);
+        controls.setCaption("Form2", PlainCaption(value)); // a window title
+    } else if (key == "cap_mnTsf") {
         controls.setCaption("mnu_Tools_FindGIF", value + " GIF" + AllWord(catalogue));
         controls.setCaption("mnu_Tools_FindPNG", value + " PNG" + AllWord(catalogue));
         controls.setCaption("mnu_Tools_FindXML", value + " XML" + AllWord(catalogue));

@@ -327,10 +327,10 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
 }
 } // namespace
 
-void SavePatch(Program& program)
+CommandResult SavePatch(Program& program)
 {
     if (!program.flash.isOpen())
-        return;
+        return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
     request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
@@ -338,112 +338,126 @@ void SavePatch(Program& program)
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
     if (answer.empty())
-        return;
+        return CommandResult::cancelled();
     const std::filesystem::path path = TextPath(PatchName(answer));
     if (!program.confirmOverwrite(path))
-        return;
+        return CommandResult::cancelled();
     const auto marked = CollectReplacements(program);
     if (!marked)
-        return;
+        return CommandResult::stopped();
     const Bytes pendingPng = PendingPngPatch(program);
     const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
     if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng))
         || !WrittenPatchChecksOut(program, path))
-        return;
+        return CommandResult::stopped();
     ConsumeReplacements(program, *marked, *plan);
     program.showSuccess();
+    CommandResult result;
+    result.written.push_back(path);
+    return result;
 }
 
-void ChangePNG(Program& program)
+CommandResult ChangePNG(Program& program)
 {
     if (!program.flash.isOpen())
-        return;
+        return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "Portable Network Graphic files (*.png)", "*.png" } };
-    const auto path = program.askForExistingFile(request);
-    if (!path)
-        return;
-    const auto change = CheckPngChange(program, *path);
+    const ExistingFileAnswer answer = program.askForExistingFile(request);
+    if (!answer.chosen())
+        return CommandResult::of(answer.outcome);
+    const auto change = CheckPngChange(program, answer.path);
     if (!change)
-        return;
+        return CommandResult::stopped();
     const auto pending = program.temporaryFile(kPngPatchName);
     if (!pending) {
         program.showNoTemporaryFolder(kPngPatchName);
-        return;
+        return CommandResult::stopped();
     }
     const auto newPng = change->newPng.view();
     const Bytes earlier = WithoutPngBlocksAt(PendingPngPatch(program), change->png.offset);
     const std::string block = PngBlock(*program.flash.file, change->png, change->oldEnd,
         std::string_view(reinterpret_cast<const char*>(newPng.data()), newPng.size()));
     if (!program.writeFile(*pending, earlier + block))
-        return;
+        return CommandResult::stopped();
     SetSavePatchEnabled(program, true);
     program.flash.pngPatchPending = true;
+    return CommandResult::completed();
 }
 
-std::vector<std::filesystem::path> BuckUpPIT(Program& program)
+CommandResult BuckUpPIT(Program& program)
 {
     if (!HasList(program))
-        return {};
+        return CommandResult::stopped();
     const std::string answer = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (answer.empty())
-        return {};
+        return CommandResult::cancelled();
     const std::filesystem::path folder = TextPath(answer);
     const ByteSource& flash = *program.flash.file;
     const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
-    if (!program.confirmOverwrite(tableFile)
-        || !program.writeFile(tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
-        return {};
+    if (!program.confirmOverwrite(tableFile))
+        return CommandResult::cancelled();
+    if (!program.writeFile(tableFile, FullflashStretch(flash, tableOffset, tableOffset + tableLength)))
+        return CommandResult::stopped();
+    CommandResult result;
+    result.written.push_back(tableFile);
     const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
     if (!program.confirmOverwrite(areaFile))
-        return { tableFile };
+        return std::move(result).endedAs(Outcome::Cancelled);
     program.selectedRow = static_cast<int>(program.rows.size()) - 1;
     program.notify(Change::Selection);
-    ShowSelectedPicture(program);
+    // The display follows the selection; the area's end does not depend on it.
+    static_cast<void>(ShowSelectedPicture(program));
     if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, OldAreaEnd(program))))
-        return { tableFile };
+        return std::move(result).endedAs(Outcome::Stopped);
+    result.written.push_back(areaFile);
     program.showSuccess();
-    return { tableFile, areaFile };
+    return result;
 }
 
-std::vector<std::filesystem::path> RebuildPIT(Program& program)
+CommandResult RebuildPIT(Program& program)
 {
     if (!HasList(program))
-        return {};
+        return CommandResult::stopped();
     const std::string sourceAnswer = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
     if (sourceAnswer.empty())
-        return {};
+        return CommandResult::cancelled();
     const std::string destinationAnswer
         = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (destinationAnswer.empty())
-        return {};
+        return CommandResult::cancelled();
     const std::filesystem::path destination = TextPath(destinationAnswer);
     const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
     const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
     if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
-        return {};
+        return CommandResult::cancelled();
     const auto opened = OpenRebuildSources(program, WithTrailingSeparator(sourceAnswer));
     if (!opened)
-        return {};
+        return CommandResult::stopped();
     std::vector<RebuildSource> sources;
     for (const OpenedSource& source : *opened)
         sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize), source.dataSize });
     const int count = static_cast<int>(sources.size());
     const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, OldAreaEnd(program),
         [&program, count](int done) { program.setProgress(done * 100 / count); });
-    if (!program.writeFile(tableFile, rebuilt.table) || !program.writeFile(areaFile, rebuilt.area))
-        return {};
+    if (!program.writeFile(tableFile, rebuilt.table))
+        return CommandResult::stopped();
+    CommandResult result;
+    result.written.push_back(tableFile);
+    if (!program.writeFile(areaFile, rebuilt.area))
+        return std::move(result).endedAs(Outcome::Stopped);
+    result.written.push_back(areaFile);
     if (rebuilt.tooLarge) {
         program.showMessage(program.text("str_RpitLarge"));
-        return {};
+        return std::move(result).endedAs(Outcome::Stopped);
     }
     program.showSuccess();
-    return { tableFile, areaFile };
+    return result;
 }
 
 std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem::path& patch, PatchDirection direction)
@@ -458,16 +472,22 @@ std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem
     const ByteSource& flash = *program.flash.file;
     PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
     if (check.applied.ok())
-        check.effect = DescribePatchEffect(flash, ByteSource::fromBytes(check.applied.bytes), check.applied.changed);
+        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
     return check;
 }
 
-bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out)
+CommandResult WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out)
 {
     std::optional<InputInUse> inUse;
     if (check.patchFile)
         inUse.emplace(program, *check.patchFile);
-    return program.confirmOverwrite(out) && program.writeFile(out, check.applied.bytes);
+    if (!program.confirmOverwrite(out))
+        return CommandResult::cancelled();
+    if (!program.writeFile(out, TextOf(check.applied.patched)))
+        return CommandResult::stopped();
+    CommandResult result;
+    result.written.push_back(out);
+    return result;
 }
 
 } // namespace pictavo

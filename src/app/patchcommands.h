@@ -5,8 +5,8 @@
 // std
 #include <filesystem>
 #include <optional>
-#include <vector>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 #include "patching/patchapplier.h"
 #include "patching/patcheffect.h"
@@ -22,15 +22,15 @@ inline constexpr char kPngPatchName[] = "PNGpatch.vkp";
 // patch is read back and checked against the open fullflash before the
 // success message; one that fails is removed, and marks and pending blocks
 // stay for another try.
-void SavePatch(Program& program);
+CommandResult SavePatch(Program& program);
 
 // Change PNG: adds a PNG block to the pending PNG patch.
-void ChangePNG(Program& program);
+CommandResult ChangePNG(Program& program);
 
-// BuckUp PIT and Rebuild PIT; each answers the files it wrote, the table file
-// first (Rebuild PIT only when it completed).
-std::vector<std::filesystem::path> BuckUpPIT(Program& program);
-std::vector<std::filesystem::path> RebuildPIT(Program& program);
+// BuckUp PIT and Rebuild PIT write the table file, then the picture area
+// file.
+CommandResult BuckUpPIT(Program& program);
+CommandResult RebuildPIT(Program& program);
 
 // A patch file, Pictavo's or anyone's, applied to a copy of the open
 // fullflash in the direction given.
@@ -45,8 +45,8 @@ struct PatchCheck {
     Program& program, const std::filesystem::path& patch, PatchDirection direction);
 
 // Writes the copy of a sound check to out after the overwrite question, never
-// over the fullflash or the patch; false when the question was answered
-// Cancel, or after the message of a failed write.
-[[nodiscard]] bool WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out);
+// over the fullflash or the patch; stopped after the message of a failed
+// write.
+CommandResult WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out);
 
 } // namespace pictavo

@@ -217,17 +217,17 @@ std::string LoaderCaption(int width, int height, int bits)
 }
 } // namespace
 
-void PicturesLoader(Program& program, const std::string& path)
+CommandResult PicturesLoader(Program& program, const std::string& path)
 {
     const ConverterFilesCleanup cleanup(program);
     std::string decodedPath;
     std::optional<Probed> probed = ProbeLoadable(program, path, decodedPath);
     if (!probed)
-        return;
+        return CommandResult::stopped();
     if (const Decoded decoded = Decode(program, decodedPath, *probed); decoded != Decoded::Loaded) {
         if (decoded == Decoded::Unreadable)
             program.showUnreadablePicture(path);
-        return;
+        return CommandResult::stopped();
     }
     int width = probed->size.width;
     int height = probed->size.height;
@@ -239,6 +239,7 @@ void PicturesLoader(Program& program, const std::string& path)
     program.picture.width = static_cast<std::int16_t>(width);
     program.picture.height = static_cast<std::int16_t>(height);
     DrawPicture(program);
+    return CommandResult::completed();
 }
 
 } // namespace pictavo

@@ -4,6 +4,7 @@
 // std
 #include <string>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 
 namespace pictavo {
@@ -12,6 +13,7 @@ namespace pictavo {
 // 240 x 320, and on success fills the buffer (pixels, width, height, alpha
 // flag), draws it and sets the loader's caption. Channel mode follows the
 // settings' channel flags.
-void PicturesLoader(Program& program, const std::string& path);
+// Stopped at the message that says why the picture was not loaded.
+CommandResult PicturesLoader(Program& program, const std::string& path);
 
 } // namespace pictavo

@@ -84,6 +84,11 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
 
 } // namespace
 
+CommandResult ResultOf(ShowOutcome outcome)
+{
+    return outcome == ShowOutcome::Shown ? CommandResult::completed() : CommandResult::stopped();
+}
+
 void DrawPicture(Program& program)
 {
     program.notify(Change::Picture);

@@ -5,6 +5,7 @@
 // std
 #include <string>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 #include "picture/pixelformat.h"
 
@@ -19,6 +20,9 @@ enum class ShowOutcome {
     Unavailable, // nothing selected, no fullflash, unreadable row or file
 };
 
+// A display is a command that completed only when the picture was shown.
+[[nodiscard]] CommandResult ResultOf(ShowOutcome outcome);
+
 // Has the front end draw the picture buffer with the current view state.
 void DrawPicture(Program& program);
 
@@ -28,16 +32,16 @@ void DrawPicture(Program& program);
 
 // Shows the selected row's picture: its replacement file when the row is bold,
 // else its data decoded from the fullflash. Errors end the display silently.
-ShowOutcome ShowSelectedPicture(Program& program);
+[[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program);
 
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the
 // picture description. A header larger than the picture buffer is refused
 // before any pixel is placed.
-ShowOutcome LoadGPFfile(Program& program, const std::string& path);
+[[nodiscard]] ShowOutcome LoadGPFfile(Program& program, const std::string& path);
 
 // Writes the picture buffer as a GPF file (GPF2 when the name ends in
 // ".gpf2"); the caller has asked the overwrite question. False after the
 // message naming the file when it could not be written.
-bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
+[[nodiscard]] bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
 
 } // namespace pictavo

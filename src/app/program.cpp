@@ -78,27 +78,27 @@ bool Program::writeFile(const std::filesystem::path& path, std::string_view byte
     return false;
 }
 
-std::optional<std::string> Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
+ExistingFileAnswer Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
 {
     const std::string answer = kind == FileDialog::Open ? prompter.openFile(request) : prompter.saveFile(request);
-    const std::string path = TrimDialogAnswer(answer);
+    std::string path = TrimDialogAnswer(answer);
     if (path.empty())
-        return std::nullopt;
+        return { {}, Outcome::Cancelled };
     if (FileMissing(TextPath(path))) {
         showMissingFile(path);
-        return std::nullopt;
+        return { {}, Outcome::Stopped };
     }
-    return path;
+    return { std::move(path), Outcome::Completed };
 }
 
 std::string Program::openDialogTitle() const
 {
-    return OpenDialogTitle(catalogue, controls.caption("mnu_File"));
+    return OpenDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
 }
 
 std::string Program::saveDialogTitle() const
 {
-    return SaveDialogTitle(catalogue, controls.caption("mnu_File"));
+    return SaveDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
 }
 
 std::string Program::folderDialogTitle() const

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandresult.h"
 #include "app/controls.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
@@ -37,6 +38,14 @@ class ProgramObserver {
 public:
     virtual ~ProgramObserver() = default;
     virtual void changed(Change change) = 0;
+};
+
+// The answer to a file dialog that must name an existing file.
+struct ExistingFileAnswer {
+    std::string path; // empty unless the outcome is Completed
+    Outcome outcome = Outcome::Completed; // else Cancelled, or Stopped at the missing-file message
+
+    [[nodiscard]] bool chosen() const { return outcome == Outcome::Completed; }
 };
 
 // The command-line batch conversion's state, shared with the picture save
@@ -93,9 +102,8 @@ public:
 
     enum class FileDialog { Open, Save };
     // The chosen file's name cut after its last character of code 41 or more;
-    // nullopt when the person cancels or the file does not exist (that one
-    // gets the missing-file message).
-    [[nodiscard]] std::optional<std::string> askForExistingFile(
+    // a file that does not exist gets the missing-file message.
+    [[nodiscard]] ExistingFileAnswer askForExistingFile(
         const FileDialogRequest& request, FileDialog kind = FileDialog::Open);
 
     [[nodiscard]] std::string openDialogTitle() const;

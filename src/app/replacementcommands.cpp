@@ -49,15 +49,14 @@ std::string KindOf(const std::string& path)
     return kind;
 }
 
-// The outside loader reports a refusal only by a message; a buffer that is
-// still 0 x 0 afterwards was not filled.
+// A picture of no pixels is no replacement: the buffer keeps the sizes of
+// the picture before it, and the command ends without a message.
 bool LoadedByPicturesLoader(Program& program, const std::string& path)
 {
     const std::int16_t width = program.picture.width;
     const std::int16_t height = program.picture.height;
-    program.picture.width = 0;
-    program.picture.height = 0;
-    PicturesLoader(program, path);
+    if (!PicturesLoader(program, path).isCompleted())
+        return false;
     if (program.picture.width != 0 || program.picture.height != 0)
         return true;
     program.picture.width = width;
@@ -108,7 +107,8 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
     // A refusal or a failed write keeps an earlier replacement.
     if (!WriteGPFfile(program, PathText(*file), typeCode))
         return false;
-    LoadGPFfile(program, PathText(*file));
+    // The display shows the replacement as the list will show it from now on.
+    static_cast<void>(LoadGPFfile(program, PathText(*file)));
     program.rows[static_cast<std::size_t>(number)].bold = true;
     return true;
 }
@@ -134,32 +134,33 @@ void SetSavePatchEnabled(Program& program, bool enabled)
     program.notify(Change::Controls);
 }
 
-void LoadPicture(Program& program, int typeCode)
+CommandResult LoadPicture(Program& program, int typeCode)
 {
     const int number = program.selectedRow;
     if (number < 0 || number >= static_cast<int>(program.rows.size()))
-        return;
+        return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters
         = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
     request.defaultName = NumberedFileName(number, program.settings.numberedNames());
-    const auto path = program.askForExistingFile(request);
-    if (!path)
-        return;
-    if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode))
-        return;
+    const ExistingFileAnswer answer = program.askForExistingFile(request);
+    if (!answer.chosen())
+        return CommandResult::of(answer.outcome);
+    if (!OpenAndCheckPictureFile(program, answer.path) || !KeepReplacement(program, number, typeCode))
+        return CommandResult::stopped();
     program.notify(Change::List);
     SetSavePatchEnabled(program, true);
+    return CommandResult::completed();
 }
 
-void LoadPictures(Program& program, int typeCode)
+CommandResult LoadPictures(Program& program, int typeCode)
 {
     const std::string title
         = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
     const std::string answer = BrowseForFolder(program.prompter, title, 1);
     if (answer.empty())
-        return;
+        return CommandResult::cancelled();
     const std::string folder = WithTrailingSeparator(answer);
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {
@@ -168,7 +169,7 @@ void LoadPictures(Program& program, int typeCode)
             = FirstExistingPicture(folder + NumberedFileName(number, program.settings.numberedNames()))) {
             if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
                 program.notify(Change::List);
-                return;
+                return CommandResult::stopped();
             }
         }
         program.setProgress(i * 100 / count);
@@ -176,6 +177,7 @@ void LoadPictures(Program& program, int typeCode)
     program.notify(Change::List);
     SetSavePatchEnabled(program, true);
     program.showSuccess();
+    return CommandResult::completed();
 }
 
 std::span<const ReplacementMenuEntry> ReplacementMenuEntries()
@@ -183,18 +185,12 @@ std::span<const ReplacementMenuEntry> ReplacementMenuEntries()
     return kMenuEntries;
 }
 
-bool RunReplacementMenuEntry(Program& program, std::string_view name)
+std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name)
 {
-    for (const ReplacementMenuEntry& entry : kMenuEntries) {
-        if (name != entry.name)
-            continue;
-        if (entry.wholeList)
-            LoadPictures(program, entry.typeCode);
-        else
-            LoadPicture(program, entry.typeCode);
-        return true;
-    }
-    return false;
+    for (const ReplacementMenuEntry& entry : kMenuEntries)
+        if (name == entry.name)
+            return entry.wholeList ? LoadPictures(program, entry.typeCode) : LoadPicture(program, entry.typeCode);
+    return std::nullopt;
 }
 
 } // namespace pictavo

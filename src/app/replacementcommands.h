@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 
 namespace pictavo {
@@ -18,9 +19,9 @@ namespace pictavo {
 [[nodiscard]] std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number);
 
 // Load picture: one file for the selected list entry.
-void LoadPicture(Program& program, int typeCode);
+CommandResult LoadPicture(Program& program, int typeCode);
 // Load pictures: a folder of files named after the picture numbers.
-void LoadPictures(Program& program, int typeCode);
+CommandResult LoadPictures(Program& program, int typeCode);
 
 // The sub-menu entries of both commands and the type code each chooses.
 struct ReplacementMenuEntry {
@@ -29,8 +30,8 @@ struct ReplacementMenuEntry {
     bool wholeList; // Load pictures
 };
 [[nodiscard]] std::span<const ReplacementMenuEntry> ReplacementMenuEntries();
-// Runs the command of the sub-menu entry named; false for any other name.
-bool RunReplacementMenuEntry(Program& program, std::string_view name);
+// Runs the command of the sub-menu entry named; nullopt for any other name.
+[[nodiscard]] std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name);
 
 // Both "Save Patch" entries.
 void SetSavePatchEnabled(Program& program, bool enabled);

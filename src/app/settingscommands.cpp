@@ -83,20 +83,24 @@ void CloseSettingsDialog(Program& program)
     program.notify(Change::Controls);
 }
 
-void BrowseLanguageFile(Program& program)
+CommandResult BrowseLanguageFile(Program& program)
 {
-    const auto path = program.askForExistingFile(LanguageFileRequest(program), Program::FileDialog::Save);
-    if (!path)
-        return;
-    const std::string name = PathText(TextPath(*path).stem());
+    const ExistingFileAnswer answer
+        = program.askForExistingFile(LanguageFileRequest(program), Program::FileDialog::Save);
+    if (!answer.chosen())
+        return CommandResult::of(answer.outcome);
+    const std::string name = PathText(TextPath(answer.path).stem());
     program.settings.language = name;
     SetSettingsText(program, "Form2.Text2", name);
+    return CommandResult::completed();
 }
 
-void BrowseNconvert(Program& program)
+CommandResult BrowseNconvert(Program& program)
 {
-    if (const auto path = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save))
-        SetSettingsText(program, "Form2.Text1", *path);
+    const ExistingFileAnswer answer = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save);
+    if (answer.chosen())
+        SetSettingsText(program, "Form2.Text1", answer.path);
+    return CommandResult::of(answer.outcome);
 }
 
 } // namespace pictavo

@@ -29,8 +29,8 @@ void CloseSettingsDialog(Program& program);
 
 // Browse for a language file: its name (no folder, no extension) goes into
 // the language box and at once into the settings.
-void BrowseLanguageFile(Program& program);
+CommandResult BrowseLanguageFile(Program& program);
 // Browse for the converter: its full path goes into the nConvert box.
-void BrowseNconvert(Program& program);
+CommandResult BrowseNconvert(Program& program);
 
 } // namespace pictavo

@@ -1,5 +1,8 @@
 #include "app/viewcommands.h"
 
+// std
+#include <algorithm>
+
 #include "app/pictureview.h"
 
 namespace pictavo {
@@ -57,6 +60,11 @@ void SetZoom(Program& program, int factor)
         program.controls.setChecked(ZoomControl(other), other == factor);
     program.notify(Change::Controls);
     DrawPicture(program);
+}
+
+void StepZoom(Program& program, int step)
+{
+    SetZoom(program, std::clamp(program.Magnify + step, 1, 4));
 }
 
 void TransparencyClicked(Program& program, bool checked)

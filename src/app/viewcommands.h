@@ -26,6 +26,8 @@ void ToggleChannel(Program& program, const std::string& channelControl);
 void ToggleAlphaView(Program& program);
 // factor 1..4 (mnu_View_X1 .. mnu_View_X4).
 void SetZoom(Program& program, int factor);
+// One zoom step in or out (step +1 or -1), staying within X1..X4.
+void StepZoom(Program& program, int step);
 // The person clicked TransCheck; checked is its new state.
 void TransparencyClicked(Program& program, bool checked);
 

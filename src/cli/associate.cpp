@@ -10,22 +10,22 @@
 namespace pictavo::cli {
 
 namespace {
-int RunAssociate(Context& context)
+CommandResult RunAssociate(Context& context)
 {
     const std::unique_ptr<AssociationStore> store = PlatformAssociationStore();
     const std::filesystem::path programPath = WindowProgramPath(context.program.paths.programFolder);
     if (context.args.has("--check")) {
         const bool associated = GpfFileTypesAssociated(context.program, *store, programPath);
         context.out << (associated ? "associated" : "not associated") << '\n';
-        return kCompleted;
+        return CommandResult::completed();
     }
     // An association with a program that is not there would open nothing.
     if (FileMissing(programPath)) {
         context.err << "pictavo-cli associate: the window program is missing: " << PathText(programPath) << '\n';
-        return kStopped;
+        return CommandResult::stopped();
     }
     RegisterGpfFileTypes(*store, programPath);
-    return kCompleted;
+    return CommandResult::completed();
 }
 
 } // namespace

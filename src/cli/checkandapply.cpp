@@ -82,16 +82,16 @@ std::optional<PatchCheck> CheckedPatch(Context& context, PatchDirection directio
     return check;
 }
 
-int RunCheckPatch(Context& context)
+CommandResult RunCheckPatch(Context& context)
 {
     const auto check = CheckedPatch(context, PatchDirection::Apply);
     if (!check)
-        return kStopped;
+        return CommandResult::stopped();
     if (context.args.has("--json"))
         PrintJson(*check, context.out);
     else if (check->applied.ok())
         PrintLines(EffectLines(check->applied, check->effect), context.out);
-    return check->applied.ok() ? kCompleted : kStopped;
+    return check->applied.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -100,24 +100,22 @@ bool SameFile(const std::string& a, const std::string& b)
     return identity && identity == IdentityOf(TextPath(b));
 }
 
-int RunApplyPatch(Context& context)
+CommandResult RunApplyPatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "NEW");
     for (const std::string& input : context.args.positional)
         if (SameFile(out, input)) {
             context.err << "pictavo-cli apply-patch: " << out << " is the input " << input
                         << "; the patched copy needs a file of its own\n";
-            return kStopped;
+            return CommandResult::stopped();
         }
     const auto check
         = CheckedPatch(context, context.args.has("--revert") ? PatchDirection::Revert : PatchDirection::Apply);
     if (!check || !check->applied.ok())
-        return kStopped;
-    if (WritePatchedFullflash(context.program, *check, TextPath(out)))
-        return kCompleted;
-    if (!context.prompter.stopped())
-        context.err << out << " exists; --force writes over it\n";
-    return kStopped;
+        return CommandResult::stopped();
+    CommandResult result = WritePatchedFullflash(context.program, *check, TextPath(out));
+    NoteKeptFile(context, result, out + " exists; --force writes over it");
+    return result;
 }
 
 } // namespace

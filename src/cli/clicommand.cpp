@@ -25,6 +25,22 @@ std::vector<std::string> Arguments::all(const std::string& option) const
     return found == values.end() ? std::vector<std::string> {} : found->second;
 }
 
+bool WentThrough(const CommandResult& result, const CliPrompter& prompter)
+{
+    return result.isCompleted() && !prompter.stopped();
+}
+
+int ExitCode(const CommandResult& result, const CliPrompter& prompter)
+{
+    return WentThrough(result, prompter) ? kCompleted : kStopped;
+}
+
+void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note)
+{
+    if (result.outcome == Outcome::Cancelled)
+        context.err << note << '\n';
+}
+
 int ParseEntryNumber(const std::string& text)
 {
     int number = -1;
@@ -67,8 +83,7 @@ int ParseEncodedTypeCode(const std::string& text)
 
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
-    OpenFullflash(context.program, path);
-    return context.program.flash.isOpen();
+    return OpenFullflash(context.program, path).isCompleted();
 }
 
 std::string RequiredValue(const Arguments& args, const std::string& option, const std::string& what)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandresult.h"
 #include "app/program.h"
 #include "cli/cliprompter.h"
 
@@ -50,8 +51,19 @@ struct Command {
     std::vector<std::string> options; // accepted beyond the global ones
     int minPositional = 0;
     int maxPositional = 0;
-    int (*run)(Context&) = nullptr;
+    CommandResult (*run)(Context&) = nullptr;
 };
+
+// A command, or a step of one, went through when it completed and printed no
+// stop message on the way: a refusal the window shows in a box and goes past
+// still fails a script.
+[[nodiscard]] bool WentThrough(const CommandResult& result, const CliPrompter& prompter);
+// The one mapping from how a command ended to its exit code.
+[[nodiscard]] int ExitCode(const CommandResult& result, const CliPrompter& prompter);
+// Every dialog has its answer on the command line, so a command cancelled is
+// one that kept an existing file at the overwrite question: the note says
+// how to write over it.
+void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note);
 
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError

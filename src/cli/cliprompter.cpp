@@ -30,10 +30,8 @@ std::string CliPrompter::chooseFolder(const std::string&, int)
 
 void CliPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
 {
-    if (tone == MessageTone::Success) {
-        ++successes_;
+    if (tone == MessageTone::Success)
         return;
-    }
     // A notice is printed like a stop but does not end the command.
     if (tone != MessageTone::Notice)
         stopped_ = true;

@@ -21,8 +21,8 @@ public:
     void queueFolderAnswer(std::string folder) { folderAnswers_.push_back(std::move(folder)); }
     void setAnswer(Question kind, bool ok) { answers_[kind] = ok; }
 
+    // True once a message other than a notice or a success has been printed.
     [[nodiscard]] bool stopped() const { return stopped_; }
-    [[nodiscard]] int successCount() const { return successes_; }
 
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
@@ -40,7 +40,6 @@ private:
     std::deque<std::string> folderAnswers_;
     std::map<Question, bool> answers_;
     bool stopped_ = false;
-    int successes_ = 0;
 };
 
 class TerminalProgress final : public Progress {

@@ -115,8 +115,7 @@ int RunCommand(const Command& command, const Arguments& args)
     Context context { args, program, prompter, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
-        const int code = command.run(context);
-        return prompter.stopped() && code == kCompleted ? kStopped : code;
+        return ExitCode(command.run(context), prompter);
     } catch (const UsageError& usage) {
         std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
         PrintCommandHelp(command, std::cerr);

@@ -46,35 +46,32 @@ std::vector<int> ChosenPositions(const Context& context)
     return positions;
 }
 
-int RunExport(Context& context)
+CommandResult RunExport(Context& context)
 {
     const ExportFormat format = ParseExportFormat(context.args);
     if (!OpenFlashArgument(context, context.args.positional[0]))
-        return kStopped;
+        return CommandResult::stopped();
     const std::vector<int> positions = ChosenPositions(context);
     const std::string folder = context.args.value("-o").value_or(".");
     if (!MakeOutputFolder(context, folder))
-        return kStopped;
+        return CommandResult::stopped();
     context.prompter.queueFolderAnswer(folder);
     context.program.settings.defGPF2 = false;
     context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
-    const int successes = context.prompter.successCount();
-    context.out << ExportEntriesToFolder(context.program, format.folder, positions) << '\n';
-    if (context.prompter.stopped() || context.prompter.successCount() > successes)
-        return kCompleted;
-    // Only a declined overwrite ends a picture export without a message.
-    context.err << "pictavo-cli export: ended at a file that exists; --force writes over it\n";
-    return kStopped;
+    CommandResult result = ExportEntriesToFolder(context.program, format.folder, positions);
+    context.out << result.written.size() << '\n';
+    NoteKeptFile(context, result, "pictavo-cli export: ended at a file that exists; --force writes over it");
+    return result;
 }
 
 // The input is opened as File > Open opens it, the missing-file message
 // included; only a fullflash is no input here.
-void LoadInput(Context& context, const std::string& input)
+CommandResult LoadInput(Context& context, const std::string& input)
 {
     const std::string ending = LowerCaseEnding(input);
     if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
         throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
-    OpenChosenFile(context.program, input);
+    return OpenChosenFile(context.program, input);
 }
 
 // The save command for OUT, with the questions it will ask answered.
@@ -96,25 +93,20 @@ PictureCommand SaveCommandFor(Context& context, const std::string& output)
     return GpfCommandOffering(typeCode);
 }
 
-int RunConvert(Context& context)
+CommandResult RunConvert(Context& context)
 {
     const std::string& input = context.args.positional[0];
     const std::string& output = context.args.positional[1];
     const PictureCommand save = SaveCommandFor(context, output);
-    LoadInput(context, input);
-    if (context.prompter.stopped() || context.program.pictureDescription().empty())
-        return kStopped;
+    const CommandResult loaded = LoadInput(context, input);
+    if (!WentThrough(loaded, context.prompter) || context.program.pictureDescription().empty())
+        return CommandResult::stopped();
     context.out << context.program.pictureDescription() << '\n';
-    const int successes = context.prompter.successCount();
     context.prompter.queueFileAnswer(output);
-    RunPictureCommand(context.program, save);
-    if (context.prompter.stopped())
-        return kStopped;
-    if (context.prompter.successCount() == successes) {
-        context.err << "pictavo-cli convert: " << output << " exists and was not overwritten (--force overwrites)\n";
-        return kStopped;
-    }
-    return kCompleted;
+    CommandResult saved = RunPictureCommand(context.program, save);
+    NoteKeptFile(
+        context, saved, "pictavo-cli convert: " + output + " exists and was not overwritten (--force overwrites)");
+    return saved;
 }
 
 } // namespace

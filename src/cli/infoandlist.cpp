@@ -39,27 +39,27 @@ void PrintLines(const std::string& text, std::ostream& out)
         out << line << '\n';
 }
 
-int RunInfo(Context& context)
+CommandResult RunInfo(Context& context)
 {
     if (!OpenFlashArgument(context, context.args.positional[0]))
-        return kStopped;
+        return CommandResult::stopped();
     if (context.args.has("--json"))
         PrintJson(context.program, context.out);
     else
         PrintLines(
             InformationText(ShownIdentity(context.program.flash.identity), context.program.catalogue), context.out);
-    return kCompleted;
+    return CommandResult::completed();
 }
 
-int RunList(Context& context)
+CommandResult RunList(Context& context)
 {
     if (!OpenFlashArgument(context, context.args.positional[0]))
-        return kStopped;
+        return CommandResult::stopped();
     context.out << "n#\thex\twidth\theight\tType\tPIToffset\tPICoffset\n";
     for (const PictureRow& row : context.program.rows)
         context.out << row.number << '\t' << row.hex << '\t' << row.width << '\t' << row.height << '\t' << row.type
                     << '\t' << row.pitOffset << '\t' << row.picOffset << '\n';
-    return kCompleted;
+    return CommandResult::completed();
 }
 
 } // namespace

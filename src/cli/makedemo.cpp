@@ -3,9 +3,9 @@
 // std
 #include <map>
 
-#include "app/demoflash.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
+#include "demo/demoflash.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo::cli {
@@ -23,15 +23,19 @@ FlashKind PlatformArgument(const Arguments& args)
     return found->second;
 }
 
-int RunMakeDemo(Context& context)
+CommandResult RunMakeDemo(Context& context)
 {
     const FlashKind kind = PlatformArgument(context.args);
     const std::string& path = context.args.positional[0];
     if (!context.program.confirmOverwrite(TextPath(path))) {
         context.err << path << " exists; --force writes over it\n";
-        return kStopped;
+        return CommandResult::cancelled();
     }
-    return context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image) ? kCompleted : kStopped;
+    if (!context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image))
+        return CommandResult::stopped();
+    CommandResult result;
+    result.written.push_back(TextPath(path));
+    return result;
 }
 
 } // namespace

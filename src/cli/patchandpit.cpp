@@ -52,76 +52,61 @@ bool LoadReplacements(Context& context, const std::vector<Replacement>& replacem
         }
         program.selectedRow = replacement.number;
         context.prompter.queueFileAnswer(replacement.file);
-        LoadPicture(program, typeCode);
-        if (context.prompter.stopped())
+        if (!WentThrough(LoadPicture(program, typeCode), context.prompter))
             return false;
     }
     return true;
 }
 
-// A command that ends without its success message and without a message of
-// its own stopped at an overwrite question answered Cancel.
-int Finished(Context& context, int successesBefore, const std::string& target)
-{
-    if (context.prompter.stopped())
-        return kStopped;
-    if (context.prompter.successCount() > successesBefore)
-        return kCompleted;
-    context.err << target << " exists; --force writes over it\n";
-    return kStopped;
-}
-
 // Runs a table command with its folder dialogs answered, then prints the
 // names of the two files it wrote.
-int RunTableCommand(
-    Context& context, const std::vector<std::string>& folders, std::vector<std::filesystem::path> (*command)(Program&))
+CommandResult RunTableCommand(
+    Context& context, const std::vector<std::string>& folders, CommandResult (*command)(Program&))
 {
-    const int successes = context.prompter.successCount();
     for (const std::string& folder : folders)
         context.prompter.queueFolderAnswer(folder);
-    const auto written = command(context.program);
-    const int code = Finished(context, successes, "the table or picture area file in " + folders.back());
-    if (code == kCompleted)
-        for (const std::filesystem::path& file : written)
+    CommandResult result = command(context.program);
+    NoteKeptFile(
+        context, result, "the table or picture area file in " + folders.back() + " exists; --force writes over it");
+    if (WentThrough(result, context.prompter))
+        for (const std::filesystem::path& file : result.written)
             context.out << PathText(file.filename()) << '\n';
-    return code;
+    return result;
 }
 
-int RunPatch(Context& context)
+CommandResult RunPatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "OUT");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
     if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
-        return kStopped;
+        return CommandResult::stopped();
     Program& program = context.program;
     if (const auto folder = context.args.value("--replace-dir")) {
         context.prompter.queueFolderAnswer(*folder);
-        LoadPictures(program, typeCode);
-        if (context.prompter.stopped())
-            return kStopped;
+        if (!WentThrough(LoadPictures(program, typeCode), context.prompter))
+            return CommandResult::stopped();
     }
     for (const std::string& png : context.args.all("--change-png")) {
         context.prompter.queueFileAnswer(png);
-        ChangePNG(program);
-        if (context.prompter.stopped())
-            return kStopped;
+        if (!WentThrough(ChangePNG(program), context.prompter))
+            return CommandResult::stopped();
     }
-    const int successes = context.prompter.successCount();
     context.prompter.queueFileAnswer(out);
-    SavePatch(program);
-    return Finished(context, successes, out);
+    CommandResult result = SavePatch(program);
+    NoteKeptFile(context, result, out + " exists; --force writes over it");
+    return result;
 }
 
-int RunBackupPit(Context& context)
+CommandResult RunBackupPit(Context& context)
 {
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
     if (!OpenFlashArgument(context, context.args.positional[0]) || !MakeOutputFolder(context, folder))
-        return kStopped;
+        return CommandResult::stopped();
     return RunTableCommand(context, { folder }, BuckUpPIT);
 }
 
-int RunRebuildPit(Context& context)
+CommandResult RunRebuildPit(Context& context)
 {
     const std::string source = RequiredValue(context.args, "--from", "DIR");
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
@@ -129,7 +114,7 @@ int RunRebuildPit(Context& context)
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
     if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode)
         || !MakeOutputFolder(context, destination))
-        return kStopped;
+        return CommandResult::stopped();
     return RunTableCommand(context, { source, destination }, RebuildPIT);
 }
 

@@ -40,37 +40,35 @@ bool QueueAnswers(Context& context)
     return true;
 }
 
-void PrintFiles(const std::vector<std::filesystem::path>& files, std::ostream& out)
-{
-    for (const std::filesystem::path& file : files)
-        out << PathText(file) << '\n';
-}
-
-int RunScan(Context& context)
+CommandResult RunScan(Context& context)
 {
     const EmbeddedKind kind = KindArgument(context);
     if (!QueueAnswers(context))
-        return kStopped;
-    const auto written = ExtractEmbeddedFiles(context.program, kind);
-    if (context.prompter.successCount() > 0)
-        context.out << written.size() << '\n';
-    return kCompleted;
+        return CommandResult::stopped();
+    CommandResult result = ExtractEmbeddedFiles(context.program, kind);
+    if (result.isCompleted())
+        context.out << result.written.size() << '\n';
+    return result;
 }
 
-int RunExtractVkp(Context& context)
+CommandResult PrintingFiles(Context& context, CommandResult (*command)(Program&))
 {
     if (!QueueAnswers(context))
-        return kStopped;
-    PrintFiles(ExtractFromGraphPatch(context.program), context.out);
-    return kCompleted;
+        return CommandResult::stopped();
+    CommandResult result = command(context.program);
+    for (const std::filesystem::path& file : result.written)
+        context.out << PathText(file) << '\n';
+    return result;
 }
 
-int RunExtractGpn(Context& context)
+CommandResult RunExtractVkp(Context& context)
 {
-    if (!QueueAnswers(context))
-        return kStopped;
-    PrintFiles(ExtractFromGPN(context.program), context.out);
-    return kCompleted;
+    return PrintingFiles(context, ExtractFromGraphPatch);
+}
+
+CommandResult RunExtractGpn(Context& context)
+{
+    return PrintingFiles(context, ExtractFromGPN);
 }
 
 } // namespace

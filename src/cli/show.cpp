@@ -20,24 +20,24 @@ std::string OutcomeReason(ShowOutcome outcome)
     }
 }
 
-int RunShow(Context& context)
+CommandResult RunShow(Context& context)
 {
     const int entry = ParseEntryNumber(context.args.positional[1]);
     if (!OpenFlashArgument(context, context.args.positional[0]))
-        return kStopped;
+        return CommandResult::stopped();
     Program& program = context.program;
     if (entry >= static_cast<int>(program.rows.size())) {
         context.err << "no row " << entry << ": the picture list has " << program.rows.size() << " rows\n";
-        return kStopped;
+        return CommandResult::stopped();
     }
     program.selectedRow = entry;
     const ShowOutcome outcome = ShowSelectedPicture(program);
     if (outcome != ShowOutcome::Shown) {
         context.err << OutcomeReason(outcome) << '\n';
-        return kStopped;
+        return ResultOf(outcome);
     }
     context.out << program.pictureDescription() << '\n';
-    return kCompleted;
+    return CommandResult::completed();
 }
 
 } // namespace

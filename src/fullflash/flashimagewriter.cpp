@@ -36,7 +36,7 @@ Bytes DefaultModel(FlashKind kind)
 {
     switch (kind) {
     case FlashKind::SGold:
-        return Bytes("C75\0", 4);
+        return Bytes("S65\0", 4);
     case FlashKind::NewSGold:
         return Bytes("S75\0", 4);
     case FlashKind::E71:

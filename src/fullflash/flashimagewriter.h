@@ -32,7 +32,7 @@ struct PitEntryFields {
 };
 
 [[nodiscard]] EntryLayout LayoutOf(FlashKind kind);
-// The model a kind is written with when none is chosen: "C75", "S75", "E71".
+// The model a kind is written with when none is chosen: "S65", "S75", "E71".
 [[nodiscard]] Bytes DefaultModel(FlashKind kind);
 
 // Copies bytes into image at offset; whatever falls outside the image is left out.

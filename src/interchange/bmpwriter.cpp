@@ -1,7 +1,6 @@
 #include "interchange/bmpwriter.h"
 
-// std
-#include <algorithm>
+#include "interchange/savedpixels.h"
 
 namespace pictavo {
 
@@ -21,27 +20,6 @@ void PutLittleEndian(Bytes& file, std::size_t offset, std::uint32_t value, int c
         file[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The alpha byte of a 32-bit file: pictures without alpha of their own mark
-// transparency by the marker colour only.
-std::uint8_t AlphaByte(const PictureBuffer& buffer, const Pixel& pixel)
-{
-    if (buffer.alpha)
-        return pixel.a;
-    return IsTransparencyMarker(pixel) ? 0 : 255;
-}
-
-Pixel ChannelsOnly(Pixel pixel, const ChannelFlags& channels)
-{
-    if (!channels.red)
-        pixel.r = 0;
-    if (!channels.green)
-        pixel.g = 0;
-    if (!channels.blue)
-        pixel.b = 0;
-    if (!channels.alpha)
-        pixel.a = 0;
-    return pixel;
-}
 } // namespace
 
 Bytes BmpFileBytes(int width, int height, bool withAlpha, const std::function<Pixel(int x, int y)>& pixelAt)
@@ -76,23 +54,6 @@ Bytes BmpFileBytes(int width, int height, bool withAlpha, const std::function<Pi
         }
     }
     return file;
-}
-
-int SavedWidth(const PictureBuffer& buffer)
-{
-    return std::clamp<int>(buffer.width, 0, kBufferColumns);
-}
-
-int SavedHeight(const PictureBuffer& buffer)
-{
-    return std::clamp<int>(buffer.height, 0, kBufferRows);
-}
-
-Pixel SavedPixel(const PictureBuffer& buffer, int x, int y, const ChannelFlags& channels)
-{
-    Pixel pixel = buffer.at(x, y);
-    pixel.a = AlphaByte(buffer, pixel);
-    return channels.any() ? ChannelsOnly(pixel, channels) : pixel;
 }
 
 Bytes BmpFileBytes(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)

@@ -11,15 +11,6 @@
 
 namespace pictavo {
 
-// The size a saved file gives the buffer's picture: at most the grid's.
-[[nodiscard]] int SavedWidth(const PictureBuffer& buffer);
-[[nodiscard]] int SavedHeight(const PictureBuffer& buffer);
-
-// Pixel (x, y) as every saved picture file holds it: the alpha a 32-bit file
-// stores, and with any channel flag set only the chosen channels, the others
-// zero.
-[[nodiscard]] Pixel SavedPixel(const PictureBuffer& buffer, int x, int y, const ChannelFlags& channels);
-
 // The whole file. With any channel flag set, only the chosen channels are
 // written and the others are zero.
 [[nodiscard]] Bytes BmpFileBytes(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels);

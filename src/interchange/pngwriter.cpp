@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "interchange/bmpwriter.h"
+#include "interchange/savedpixels.h"
 
 namespace pictavo {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "foundations/bytestring.h"
+#include "picture/channelflags.h"
 #include "picture/picturebuffer.h"
-#include "settings/settings.h"
 
 namespace pictavo {
 

@@ -34,9 +34,10 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
     }
     command1_ = new QPushButton(this);
     command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setDefault(true);
     layout->addWidget(command1_);
     connect(command1_, &QPushButton::clicked, this, [this] {
-        ChannelsOK(program_, mode_);
+        static_cast<void>(ChannelsOK(program_, mode_));
         accept();
     });
     connect(this, &QDialog::rejected, this, [this] { CloseChannelsDialog(program_); });

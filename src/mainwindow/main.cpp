@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     prompter.setControls(&program.controls);
 
     pictavo::MainWindow window(program);
+    prompter.setStatusBar(window.statusBar());
     pictavo::StartProgram(program, FileArguments());
     window.refresh();
     prompter.setParent(&window);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -85,6 +86,18 @@ void SetFrameTitle(QGroupBox& frame, const QString& title, const QFont& normal)
     frame.setToolTip(title);
 }
 
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr;
+}
+
+// The Menu key and Shift+F10 open a pop-up, as in every desktop.
+bool OpensPopup(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
 void SetBold(QTreeWidgetItem& item, bool bold)
 {
     QFont font = item.font(0);
@@ -101,6 +114,8 @@ DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(kDrawingAreaWidth, kDrawingAreaHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reachable by Tab, so the picture's pop-up opens from the keyboard too.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void DrawingArea::setImage(QImage image)
@@ -165,8 +180,8 @@ void MainWindow::buildMenus()
     QMenuBar* bar = menuBar();
     QMenu* file = addMenu(bar, "mnu_File");
     addAction(file, "mnu_FileOpen")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addAction(file, "mnu_FileClose");
-    addAction(file, "mnu_FileExit");
+    addAction(file, "mnu_FileClose")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addAction(file, "mnu_FileExit")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addSeparator();
     for (int index = 1; index <= 3; ++index)
         addAction(file, RecentFileControl(index).c_str());
@@ -182,6 +197,16 @@ void MainWindow::buildMenus()
         zoom->setCheckable(true);
         zoom->setShortcut(QKeySequence(Qt::CTRL | zoomKeys[factor - 1]));
     }
+    // Ctrl++ and Ctrl+- step through X1..X4; Ctrl+= is Ctrl++ without Shift.
+    for (const auto& [name, keys] :
+        { std::pair { "zoomIn",
+              QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) } },
+            std::pair { "zoomOut", QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::Key_Minus) } } }) {
+        auto* step = new QAction(this);
+        step->setObjectName(QString::fromLatin1(name));
+        step->setShortcuts(keys);
+        QWidget::addAction(step);
+    }
 
     QMenu* tools = addMenu(bar, "mnu_Tools");
     for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
@@ -193,13 +218,14 @@ void MainWindow::buildMenus()
     fullflash->addSeparator();
     for (const char* name : { "mnu_Fullflash_BuckUpPIT", "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch" })
         addAction(fullflash, name);
+    actions_.at("mnu_Fullflash_SavePatch")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     QAction* settings = bar->addAction(QString());
     settings->setObjectName(QStringLiteral("mnu_Settings"));
     actions_["mnu_Settings"] = settings;
 
     QMenu* help = addMenu(bar, "mnu_Help");
-    addAction(help, "mnu_Help_ReadMe");
+    addAction(help, "mnu_Help_ReadMe")->setShortcut(QKeySequence(Qt::Key_F1));
     addAction(help, "mnu_Help_About");
 }
 
@@ -292,13 +318,14 @@ void MainWindow::buildControls()
     progressBar_->setTextVisible(false);
     if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
         progress->setBar(progressBar_);
+    statusBar()->setSizeGripEnabled(false);
 }
 
 void MainWindow::placeWindow()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -313,11 +340,11 @@ void MainWindow::onTriggered(const char* name, std::function<void()> command)
 
 void MainWindow::connectCommands()
 {
-    onTriggered("mnu_FileOpen", [this] { FileOpen(program_); });
+    onTriggered("mnu_FileOpen", [this] { return FileOpen(program_); });
     onTriggered("mnu_FileClose", [this] { FileClose(program_); });
     connect(actions_.at("mnu_FileExit"), &QAction::triggered, this, &QWidget::close);
     for (int index = 1; index <= 3; ++index)
-        onTriggered(RecentFileControl(index).c_str(), [this, index] { OpenRecentFile(program_, index); });
+        onTriggered(RecentFileControl(index).c_str(), [this, index] { return OpenRecentFile(program_, index); });
 
     onTriggered("mnu_View_R", [this] { ToggleChannel(program_, "mnu_View_R"); });
     onTriggered("mnu_View_G", [this] { ToggleChannel(program_, "mnu_View_G"); });
@@ -327,31 +354,36 @@ void MainWindow::connectCommands()
     onTriggered("mnu_View_X2", [this] { SetZoom(program_, 2); });
     onTriggered("mnu_View_X3", [this] { SetZoom(program_, 3); });
     onTriggered("mnu_View_X4", [this] { SetZoom(program_, 4); });
+    for (const auto& [name, step] : { std::pair { "zoomIn", 1 }, std::pair { "zoomOut", -1 } }) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+            [this, step = step] { run([this, step] { StepZoom(program_, step); }); });
+    }
     connect(transCheck_, &QCheckBox::clicked, this,
         [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
 
-    onTriggered("mnu_Tools_ExtractFgrP", [this] { ExtractFromGraphPatch(program_); });
-    onTriggered("mnu_Tools_ExtractFGPN", [this] { ExtractFromGPN(program_); });
-    onTriggered("mnu_Tools_FindGIF", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
-    onTriggered("mnu_Tools_FindPNG", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
-    onTriggered("mnu_Tools_FindXML", [this] { ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+    onTriggered("mnu_Tools_ExtractFgrP", [this] { return ExtractFromGraphPatch(program_); });
+    onTriggered("mnu_Tools_ExtractFGPN", [this] { return ExtractFromGPN(program_); });
+    onTriggered("mnu_Tools_FindGIF", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered("mnu_Tools_FindPNG", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered("mnu_Tools_FindXML", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
-    onTriggered("mnu_Fullflash_Change_PNG", [this] { ChangePNG(program_); });
-    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { BuckUpPIT(program_); });
-    onTriggered("mnu_Fullflash_RebuildPIT", [this] { RebuildPIT(program_); });
-    onTriggered("mnu_Fullflash_SavePatch", [this] { SavePatch(program_); });
-    onTriggered("mnu_PopupPictures_SavePatch", [this] { SavePatch(program_); });
+    onTriggered("mnu_Fullflash_Change_PNG", [this] { return ChangePNG(program_); });
+    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { return BuckUpPIT(program_); });
+    onTriggered("mnu_Fullflash_RebuildPIT", [this] { return RebuildPIT(program_); });
+    onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
-        onTriggered(entry.name, [this, name = entry.name] { RunReplacementMenuEntry(program_, name); });
+        onTriggered(entry.name, [this, name = entry.name] { return RunReplacementMenuEntry(program_, name); });
 
     onTriggered("mnu_Settings", [this] { openSettings(); });
-    onTriggered("mnu_Help_ReadMe", [this] { ShowReadMe(program_); });
+    onTriggered("mnu_Help_ReadMe", [this] { return ShowReadMe(program_); });
     onTriggered("mnu_Help_About", [this] { ShowAbout(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { SaveSelectedAsBMP(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { SaveSelectedAsPNG(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { SaveSelectedAsGPF(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { SaveAllAsBMPs(program_); });
-    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { SaveAllAsGPFs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMP", [this] { return SaveSelectedAsBMP(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsPNG", [this] { return SaveSelectedAsPNG(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPF", [this] { return SaveSelectedAsGPF(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsBMPs", [this] { return SaveAllAsBMPs(program_); });
+    onTriggered("mnu_PopupPictures_SaveAsGPFs", [this] { return SaveAllAsGPFs(program_); });
     const std::pair<const char*, PictureCommand> pictureCommands[] = {
         { "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP },
         { "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG },
@@ -361,7 +393,7 @@ void MainWindow::connectCommands()
         { "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit },
     };
     for (const auto& [name, command] : pictureCommands)
-        onTriggered(name, [this, command = command] { RunPictureCommand(program_, command); });
+        onTriggered(name, [this, command = command] { return RunPictureCommand(program_, command); });
     onTriggered("mnu_PopupPic_SaveChannels", [this] { openChannels(true); });
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 
@@ -370,6 +402,8 @@ void MainWindow::connectCommands()
 
 void MainWindow::run(const std::function<void()>& command)
 {
+    // The status line tells about the last command only.
+    statusBar()->clearMessage();
     try {
         command();
     } catch (const std::exception& error) {
@@ -436,6 +470,7 @@ void MainWindow::syncControls()
         if (action->isCheckable())
             action->setChecked(state.checked);
     }
+    translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(controls.caption("Form1")));
     SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
     transCheck_->setText(Text(controls.caption("TransCheck")));
@@ -487,49 +522,108 @@ void MainWindow::redrawPicture()
     picture1_->repaint();
 }
 
+// The list's current row is not always selected (after a fullflash opens, the
+// first row is current but nothing is chosen): only the selection counts.
 void MainWindow::showSelectedRow()
 {
-    const QModelIndex current = listView_->currentIndex();
-    program_.selectedRow = current.isValid() ? current.row() : -1;
-    ShowSelectedPicture(program_);
+    const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
+    program_.selectedRow = selected.isEmpty() ? -1 : listView_->indexOfTopLevelItem(selected.constFirst());
+    // A row that cannot be shown has said so in a message, or shows nothing.
+    static_cast<void>(ShowSelectedPicture(program_));
 }
 
+void MainWindow::openListPopup(const QPoint& at)
+{
+    if (program_.rows.empty())
+        return;
+    refresh();
+    picturesPopup_->exec(at);
+}
+
+void MainWindow::openPicturePopup(const QPoint& at)
+{
+    if (program_.pictureDescription().empty())
+        return;
+    refresh();
+    picturePopup_->exec(at);
+}
+
+QPoint MainWindow::selectedRowCorner() const
+{
+    const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
+    const QPoint corner
+        = selected.isEmpty() ? QPoint(0, 0) : listView_->visualItemRect(selected.constFirst()).bottomLeft();
+    return listView_->viewport()->mapToGlobal(corner);
+}
+
+// A right click selects and shows the row under the mouse first, so the
+// pop-up's commands act on the row the person pointed at.
 bool MainWindow::listMousePressed(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return false;
-    // The pop-up acts on the selection as it is; the right button does not
-    // move it.
-    if (!program_.rows.empty()) {
-        refresh();
-        picturesPopup_->exec(event->globalPosition().toPoint());
+    if (QTreeWidgetItem* item = listView_->itemAt(event->position().toPoint())) {
+        listView_->setCurrentItem(item);
+        run([this] { showSelectedRow(); });
     }
+    openListPopup(event->globalPosition().toPoint());
     return true;
 }
 
 bool MainWindow::pictureMousePressed(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton || program_.pictureDescription().empty())
+    if (event->button() != Qt::RightButton)
         return false;
-    refresh();
-    picturePopup_->exec(event->globalPosition().toPoint());
+    openPicturePopup(event->globalPosition().toPoint());
     return true;
 }
 
-bool MainWindow::listKey()
+bool MainWindow::listKeyPressed(const QKeyEvent& event)
 {
+    if (OpensPopup(event)) {
+        openListPopup(selectedRowCorner());
+        return true;
+    }
+    if (IsModifierKey(event.key()))
+        return false;
+    keysPressedInList_.insert(event.key());
     run([this] { showSelectedRow(); });
     return false;
 }
 
+bool MainWindow::listKeyReleased(const QKeyEvent& event)
+{
+    if (IsModifierKey(event.key()) || keysPressedInList_.erase(event.key()) == 0)
+        return false;
+    run([this] { showSelectedRow(); });
+    return false;
+}
+
+bool MainWindow::pictureKeyPressed(const QKeyEvent& event)
+{
+    if (!OpensPopup(event))
+        return false;
+    openPicturePopup(picture1_->mapToGlobal(picture1_->rect().center()));
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == listView_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return listKey();
-    if (watched == listView_->viewport() && event->type() == QEvent::MouseButtonPress)
+    const QEvent::Type type = event->type();
+    if (watched == listView_) {
+        if (type == QEvent::KeyPress)
+            return listKeyPressed(*static_cast<QKeyEvent*>(event));
+        if (type == QEvent::KeyRelease)
+            return listKeyReleased(*static_cast<QKeyEvent*>(event));
+        if (type == QEvent::FocusOut)
+            keysPressedInList_.clear();
+    }
+    if (watched == listView_->viewport() && type == QEvent::MouseButtonPress)
         return listMousePressed(static_cast<QMouseEvent*>(event));
-    if (watched == picture1_ && event->type() == QEvent::MouseButtonPress)
+    if (watched == picture1_ && type == QEvent::MouseButtonPress)
         return pictureMousePressed(static_cast<QMouseEvent*>(event));
+    if (watched == picture1_ && type == QEvent::KeyPress)
+        return pictureKeyPressed(*static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -550,7 +644,7 @@ void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
-            run([this, path = url.toLocalFile().toStdString()] { OpenChosenFile(program_, path); });
+            run([this, path = url.toLocalFile().toStdString()] { return OpenChosenFile(program_, path); });
 }
 
 } // namespace pictavo

@@ -12,9 +12,11 @@
 // std
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/program.h"
+#include "mainwindow/toolkittranslations.h"
 
 class QAction;
 class QCheckBox;
@@ -85,7 +87,14 @@ private:
     void showSelectedRow();
     bool listMousePressed(QMouseEvent* event);
     bool pictureMousePressed(QMouseEvent* event);
-    bool listKey();
+    bool listKeyPressed(const QKeyEvent& event);
+    bool listKeyReleased(const QKeyEvent& event);
+    bool pictureKeyPressed(const QKeyEvent& event);
+    void openListPopup(const QPoint& at);
+    void openPicturePopup(const QPoint& at);
+    // Where a pop-up opened from the keyboard appears: below the selected row,
+    // or at the top of the list when none is selected.
+    [[nodiscard]] QPoint selectedRowCorner() const;
 
     void openSettings();
     void openChannels(bool save);
@@ -103,6 +112,10 @@ private:
     QTabWidget* tabStrip_ = nullptr;
     QTreeWidget* listView_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    // Keys whose press the list received: a release without one belongs to
+    // whatever had the press (a dialog's Enter, a menu shortcut).
+    std::set<int> keysPressedInList_;
+    ToolkitTranslations translations_;
 };
 
 } // namespace pictavo

@@ -34,6 +34,8 @@ QGroupBox* PathFrame(QWidget* parent, const char* name, QLineEdit*& text, const 
     text->setObjectName(QString::fromLatin1(textName));
     browse = new QPushButton(frame);
     browse->setObjectName(QString::fromLatin1(browseName));
+    // Enter in a text box means OK, not another file dialog.
+    browse->setAutoDefault(false);
     layout->addWidget(text, 1);
     layout->addWidget(browse);
     return frame;
@@ -69,6 +71,7 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
         (*button)->setAutoDefault(false);
         buttons->addWidget(*button);
     }
+    command2_->setDefault(true);
     layout->addLayout(buttons);
 
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -91,7 +94,7 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-void SettingsDialog::run(void (*command)(Program&))
+void SettingsDialog::run(const std::function<void(Program&)>& command)
 {
     command(program_);
     refresh();

@@ -5,6 +5,9 @@
 // Qt
 #include <QDialog>
 
+// std
+#include <functional>
+
 #include "app/program.h"
 
 class QCheckBox;
@@ -25,7 +28,7 @@ protected:
     void done(int result) override;
 
 private:
-    void run(void (*command)(Program&));
+    void run(const std::function<void(Program&)>& command);
 
     Program& program_;
     QGroupBox* frame1_ = nullptr;

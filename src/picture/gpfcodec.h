@@ -22,10 +22,9 @@ enum class DecodeStatus {
 [[nodiscard]] DecodeStatus DecodePicture(
     PictureBuffer& buffer, std::int16_t number, int width, int height, bool compressed, int depth, ByteCursor& data);
 
-// The picture data of the buffer's W x H picture for one of the type codes
-// 0x01, 0x05, 0x08, 0x0A, 0x85, 0x88, 0x8A; empty for any other code (12-bit
-// and compressed 1-bit data are never written). Pixels outside the grid read
-// as zero.
+// The picture data of the buffer's W x H picture for a type code of depth 1,
+// 8, 12, 16 or 24, compressed or not; empty for a code of no depth. Pixels
+// outside the grid read as zero.
 [[nodiscard]] Bytes EncodePicture(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag);
 
 } // namespace pictavo

@@ -4,6 +4,7 @@
 // std
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "picture/gpfcodec.h"
 #include "picture/pixelformat.h"
@@ -172,19 +173,52 @@ Bytes EncodeBits(PreparedPixels& pixels)
     return out;
 }
 
+// Runs of 7 to 63 equal pixels become run bytes (bit 7 set, bit 6 the
+// colour, the low six bits the count), everything else bytes of seven
+// pixels, the first as bit 6. Rows run on without a break, and the last
+// byte of seven may reach past the last pixel.
+Bytes EncodeCompressedBits(PreparedPixels& pixels)
+{
+    constexpr std::size_t kShortestRun = 7;
+    constexpr std::size_t kLongestRun = 63;
+    std::vector<bool> black;
+    black.reserve(static_cast<std::size_t>(pixels.count()));
+    while (!pixels.done())
+        black.push_back(PreparedPixelIsBlack(pixels.next()));
+    Bytes out;
+    std::size_t i = 0;
+    while (i < black.size()) {
+        std::size_t run = 1;
+        while (i + run < black.size() && black[i + run] == black[i] && run < kLongestRun)
+            ++run;
+        if (run >= kShortestRun) {
+            out += static_cast<char>(0x80 | (black[i] ? 0x40 : 0) | static_cast<int>(run));
+            i += run;
+            continue;
+        }
+        int byte = 0;
+        for (int bit = 6; bit >= 0; --bit, ++i)
+            if (i < black.size() && black[i])
+                byte |= 1 << bit;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
 } // namespace
 
 Bytes EncodePicture(const PictureBuffer& buffer, int width, int height, int typeCode, bool alphaFlag)
 {
     const TypeInfo type = TypeInfoFromCode(typeCode);
-    const bool compressedBits = type.compressed && type.depth == 1;
-    if (type.depth == 0 || type.depth == 12 || compressedBits)
+    if (type.depth == 0)
         return {};
     PreparedPixels pixels(buffer, width, height, typeCode, alphaFlag);
     if (type.depth == 1)
-        return EncodeBits(pixels);
+        return type.compressed ? EncodeCompressedBits(pixels) : EncodeBits(pixels);
     if (type.depth == 8)
         return EncodeAtDepth<8>(pixels, type.compressed);
+    if (type.depth == 12)
+        return EncodeAtDepth<12>(pixels, type.compressed);
     if (type.depth == 16)
         return EncodeAtDepth<16>(pixels, type.compressed);
     return EncodeAtDepth<24>(pixels, type.compressed);

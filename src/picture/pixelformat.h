@@ -55,6 +55,8 @@ inline constexpr auto kLevels6 = Levels<63>();
 inline constexpr std::uint8_t kMarker8 = 0xC0;
 inline constexpr std::uint16_t kMarker12 = 0x0FFF;
 inline constexpr std::uint16_t kMarker16 = 0xE000;
+// White at 12 bits would be the marker's word: its ignored top bits tell it apart.
+inline constexpr std::uint16_t kWhite12 = 0xFFFF;
 
 constexpr std::uint32_t Packed(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha)
 {
@@ -93,8 +95,17 @@ template <int Maximum> constexpr std::array<std::uint8_t, 256> Reductions()
 
 inline constexpr auto kReduce2 = Reductions<3>();
 inline constexpr auto kReduce3 = Reductions<7>();
+inline constexpr auto kReduce4 = Reductions<15>();
 inline constexpr auto kReduce5 = Reductions<31>();
 inline constexpr auto kReduce6 = Reductions<63>();
+
+// The pixel at the sixteen levels a 12-bit word holds. The marker's levels
+// are none of them, so a reduced pixel never turns into the marker.
+constexpr std::uint32_t AtTwelveBitLevels(const Pixel& pixel)
+{
+    const auto level = [](std::uint8_t component) { return static_cast<std::uint8_t>(17 * kReduce4[component]); };
+    return Packed(level(pixel.b), level(pixel.g), level(pixel.r), 0);
+}
 
 } // namespace pixelformat_detail
 
@@ -138,23 +149,30 @@ inline constexpr auto kReduce6 = Reductions<63>();
 }
 
 // The four bytes blue, green, red, alpha a pixel becomes before encoding,
-// packed with blue in the lowest byte.
+// packed with blue in the lowest byte. For a 12-bit target the colours are
+// already at the stored levels, so pixels that store alike compare alike and
+// share a repeat group.
 [[nodiscard]] inline std::uint32_t PreparePixel(const Pixel& pixel, bool alphaFlag, int typeCode)
 {
     using namespace pixelformat_detail;
     const bool target24 = (typeCode & 0xF) == 0xA;
+    const bool target12 = (typeCode & 0xF) == 0x7;
     if (alphaFlag) {
         if (target24)
             return Packed(pixel.b, pixel.g, pixel.r, pixel.a);
-        return pixel.a < 127 ? kPreparedMarker : Packed(pixel.b, pixel.g, pixel.r, 0);
+        if (pixel.a < 127)
+            return kPreparedMarker;
+        return target12 ? AtTwelveBitLevels(pixel) : Packed(pixel.b, pixel.g, pixel.r, 0);
     }
+    if (target12)
+        return IsTransparencyMarker(pixel) ? kPreparedMarker : AtTwelveBitLevels(pixel);
     if (!target24)
         return Packed(pixel.b, pixel.g, pixel.r, 0);
     return IsTransparencyMarker(pixel) ? kPreparedMarker : Packed(pixel.b, pixel.g, pixel.r, 255);
 }
 
-// Writes the stored bytes of a prepared pixel at the target's depth (8, 16 or
-// 24) to out and returns how many were written (1, 2 or 4).
+// Writes the stored bytes of a prepared pixel at the target's depth (8, 12, 16
+// or 24) to out and returns how many were written (1, 2 or 4).
 inline int StorePreparedPixel(std::uint32_t prepared, int depth, std::uint8_t* out)
 {
     using namespace pixelformat_detail;
@@ -163,6 +181,17 @@ inline int StorePreparedPixel(std::uint32_t prepared, int depth, std::uint8_t* o
         for (int i = 0; i < 4; ++i)
             out[i] = static_cast<std::uint8_t>(prepared >> (8 * i));
         return 4;
+    case 12: {
+        int word = kMarker12;
+        if (!IsPreparedMarker(prepared)) {
+            word = kReduce4[Red(prepared)] << 8 | kReduce4[Green(prepared)] << 4 | kReduce4[Blue(prepared)];
+            if (word == kMarker12)
+                word = kWhite12;
+        }
+        out[0] = static_cast<std::uint8_t>(word & 0xFF);
+        out[1] = static_cast<std::uint8_t>(word >> 8);
+        return 2;
+    }
     case 16: {
         const int word = IsPreparedMarker(prepared)
             ? kMarker16

@@ -32,6 +32,9 @@ constexpr const char* kMessageKeys[] = {
     "str_CantWr",
     "str_CantRd",
     "str_PtchChk",
+    // Optional: the locale whose translations the toolkit's own dialogs use
+    // ("ru"); a file without it keeps the earlier one, as every key does.
+    "str_Locale",
 };
 
 // Texts newer than the language files in use: a file without the key still

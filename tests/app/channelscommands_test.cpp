@@ -39,7 +39,7 @@ TEST_F(ChannelsCommandsTest, RememberSavesTheBoxesAndTheNextOpeningShowsThem)
     t->controls.setChecked("Form3.Check1", true);
     t->controls.setChecked("Form3.Check3", false);
     t->controls.setChecked("Form3.Check5", true);
-    ChannelsOK(*t, ChannelsMode::Load);
+    EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Load).outcome, Outcome::Cancelled);
     const std::string saved = ReadFile(ini());
     EXPECT_NE(saved.find("ChanR=true\r\nChanG=false\r\nChanB=false\r\nChanA=false\r\n"), std::string::npos);
     EXPECT_FALSE(t->settings.channels.any());
@@ -52,7 +52,7 @@ TEST_F(ChannelsCommandsTest, WithoutRememberNothingIsWritten)
 {
     OpenChannelsDialog(*t);
     t->controls.setChecked("Form3.Check1", true);
-    ChannelsOK(*t, ChannelsMode::Load);
+    EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Load).outcome, Outcome::Cancelled);
     EXPECT_EQ(ReadFile(ini()), "Language=English\r\nChanB=true\r\n");
 }
 
@@ -61,7 +61,7 @@ TEST_F(ChannelsCommandsTest, LoadAsksForAPictureAndReportsAMissingOne)
     OpenChannelsDialog(*t);
     const std::string missing = (t.work() / "gone.bmp").string();
     t.prompter.fileAnswers.push_back(missing);
-    ChannelsOK(*t, ChannelsMode::Load);
+    EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Load).outcome, Outcome::Stopped);
     ASSERT_EQ(t.prompter.prompts.size(), 2u);
     const FileDialogRequest request = t.prompter.prompts[0].request;
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::OpenFile);
@@ -81,7 +81,7 @@ TEST_F(ChannelsCommandsTest, SaveWritesTheShownPictureAsBmpNamedChannels)
     OpenChannelsDialog(*t);
     const std::string path = (t.work() / "channels.bmp").string();
     t.prompter.fileAnswers.push_back(path);
-    ChannelsOK(*t, ChannelsMode::Save);
+    EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Save).outcome, Outcome::Completed);
     ASSERT_FALSE(t.prompter.prompts.empty());
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
     EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "channels");

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/configuration.h"
+#include "app/fullflashcommands.h"
 #include "app/recentfiles.h"
+#include "support/fullflashbuilder.h"
 #include "support/testprogram.h"
 
 namespace pictavo::test {
@@ -45,7 +47,7 @@ TEST_F(ConfigurationTest, FirstRunCreatesTheDefaultsInEnglishWhenTheEnglishFileS
     ReadConfiguration(*t);
     EXPECT_EQ(ReadFile(ini()), kFirstRunEnglish);
     EXPECT_EQ(t->settings.language, "English");
-    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
     EXPECT_EQ(t->text("str_fnExi"), "File not found");
 }
 
@@ -106,7 +108,7 @@ TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
     EXPECT_TRUE(t->settings.cmpGPF);
     EXPECT_TRUE(t->settings.HEXFilename);
     EXPECT_TRUE(t->controls.checked("Form2.Check2"));
-    EXPECT_EQ(t->controls.caption("mnu_File"), "Файл");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
 }
 
 TEST_F(ConfigurationTest, ChangingTransparencyRedrawsAndKeepingItDoesNot)
@@ -158,6 +160,25 @@ TEST_F(ConfigurationTest, OpeningAFullflashAppendsTheRecentFilesAndTheNextReadTa
     EXPECT_EQ(other->controls.caption(RecentFileControl(1)), "/f/b.bin");
     EXPECT_EQ(other->controls.caption(RecentFileControl(2)), "/f/a.bin");
     EXPECT_FALSE(other->controls.visible(RecentFileControl(3)));
+}
+
+TEST_F(ConfigurationTest, ANewLanguageRelabelsTheOpenFullflashsInformation)
+{
+    writeIni("Language=English\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(OpenFullflash(*t, FullflashBuilder(FlashKind::SGold).write(t.work() / "flash.bin").string()).outcome,
+        Outcome::Completed);
+    EXPECT_EQ(t->controls.caption("FFinfol"),
+        "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
+    writeIni("Language=Russian\r\n");
+    observer.changes.clear();
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->controls.caption("FFinfol"),
+        "Модель: C75\rПрошивка: 52\rЯзыковой пакет: ru1\r\rПлатформа: SGold\rПроизводитель: SIEMENS");
+    EXPECT_EQ(observer.changes.back(), Change::Controls);
+    CloseFullflash(*t);
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->controls.caption("FFinfol"), "");
 }
 
 } // namespace

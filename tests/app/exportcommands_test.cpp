@@ -55,7 +55,8 @@ protected:
         FullflashBuilder builder(FlashKind::SGold);
         for (const FlashPicture& p : kPictures)
             builder.entry({ p.width, p.height, p.type, 0, p.offset }).bytesAt(p.offset, StoredData(p));
-        OpenFullflash(*program, builder.write(program.work() / "flash.bin").string());
+        EXPECT_EQ(
+            OpenFullflash(*program, builder.write(program.work() / "flash.bin").string()).outcome, Outcome::Completed);
         ASSERT_EQ(program->rows.size(), 3u);
         program.prompter.prompts.clear();
     }
@@ -133,7 +134,7 @@ TEST_F(ExportCommandsTest, CopyExportOfTheSelectedEntryWritesHeaderDataAndPaddin
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { c.gpf2Answer };
         program.prompter.fileAnswers = { work(c.answer) + " \r" };
-        SaveSelectedAsGPF(*program);
+        EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Completed);
         EXPECT_EQ(test::ReadFile(work(c.written)), expectedCopy(0, c.written.ends_with(".gpf2"))) << c.answer;
         EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile, Kind::Message }));
         const std::vector<Prompt>& prompts = program.prompter.prompts;
@@ -157,7 +158,7 @@ TEST_F(ExportCommandsTest, CopiedDataDecodesToTheSamePictureAsTheEntry)
     const PictureBuffer shown = program->picture;
     program.prompter.questionAnswers = { true };
     program.prompter.fileAnswers = { work("copy.gpf2") };
-    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Completed);
     const Bytes file = test::ReadFile(work("copy.gpf2"));
     EXPECT_EQ(file, expectedCopy(1, true));
     EXPECT_EQ(file.size() % 16, 0u);
@@ -173,11 +174,11 @@ TEST_F(ExportCommandsTest, CopyExportTakesDataBelowTheFirst64KiBFromItsOffset)
     const FlashPicture low { 4, 3, 0x08, 0xC000 };
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ low.width, low.height, low.type, 0, low.offset }).bytesAt(low.offset, StoredData(low));
-    OpenFullflash(*program, builder.write(program.work() / "low.bin").string());
+    EXPECT_EQ(OpenFullflash(*program, builder.write(program.work() / "low.bin").string()).outcome, Outcome::Completed);
     select(0);
     program.prompter.questionAnswers = { false };
     program.prompter.fileAnswers = { work("low.gpf") };
-    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Completed);
     const Bytes data = StoredData(low);
     const GpfHeader header { 4, 3, 0x08, 0, false };
     EXPECT_EQ(test::ReadFile(work("low.gpf")),
@@ -198,7 +199,7 @@ TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
         program.prompter.questionAnswers = { gpf2 };
         const std::string name = gpf2 ? "replaced.gpf2" : "replaced.gpf";
         program.prompter.fileAnswers = { work(name) };
-        SaveSelectedAsGPF(*program);
+        EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Completed);
         const GpfHeader header { 6, 5, 0x85, 2, gpf2 };
         EXPECT_EQ(test::ReadFile(work(name)),
             GpfHeaderBytes(header) + data + PaddingTo16(static_cast<std::int64_t>(data.size())));
@@ -210,7 +211,7 @@ TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
     program->settings.HEXFilename = true;
     select(2);
     program.prompter.fileAnswers = { work("list") };
-    SaveSelectedAsBMP(*program);
+    EXPECT_EQ(SaveSelectedAsBMP(*program).outcome, Outcome::Completed);
     ASSERT_EQ(program.prompter.prompts.size(), 2u);
     EXPECT_EQ(program.prompter.prompts[0].request.defaultName, "002");
     EXPECT_EQ(program.prompter.prompts[0].request.filters[0].text, "Bitmap File (*.bmp)");
@@ -222,13 +223,15 @@ TEST_F(ExportCommandsTest, ListPngSavesHoldTheShownEntrysPixels)
     select(1);
     program.prompter.prompts.clear();
     program.prompter.fileAnswers = { work("entry") };
-    SaveSelectedAsPNG(*program);
+    EXPECT_EQ(SaveSelectedAsPNG(*program).outcome, Outcome::Completed);
     EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::SaveFile, Kind::Message }));
     EXPECT_EQ(program.prompter.prompts[0].request.defaultName, "0001");
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { program.work().string() };
-    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Png, { 1, 2 }), 2);
+    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Png, { 1, 2 });
+    EXPECT_EQ(exported.outcome, Outcome::Completed);
+    EXPECT_EQ(exported.written, (std::vector<std::filesystem::path> { work("0001.png"), work("0002.png") }));
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
     for (const auto& [row, name] :
         { std::pair { 1, "entry.png" }, std::pair { 1, "0001.png" }, std::pair { 2, "0002.png" } }) {
@@ -252,7 +255,9 @@ TEST_F(ExportCommandsTest, FolderBmpExportEndsAtADeclinedOverwrite)
     test::WriteFile(program.work() / "0002.bmp", "keep");
     program.prompter.folderAnswers = { program.work().string() };
     program.prompter.questionAnswers = { false };
-    SaveAllAsBMPs(*program);
+    const CommandResult exported = SaveAllAsBMPs(*program);
+    EXPECT_EQ(exported.outcome, Outcome::Cancelled);
+    EXPECT_EQ(exported.written, (std::vector<std::filesystem::path> { work("0000.bmp"), work("0001.bmp") }));
     EXPECT_EQ(test::ReadFile(work("0002.bmp")), "keep");
     EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Folder, Kind::Question }));
     EXPECT_EQ(program.prompter.prompts[0].title, program->folderDialogTitle());
@@ -268,7 +273,7 @@ TEST_F(ExportCommandsTest, FolderBmpExportOverwritesAfterOkAndSucceeds)
     test::WriteFile(program.work() / "0002.bmp", "old");
     program.prompter.folderAnswers = { program.work().string() };
     program.prompter.questionAnswers = { true };
-    SaveAllAsBMPs(*program);
+    EXPECT_EQ(SaveAllAsBMPs(*program).outcome, Outcome::Completed);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(test::ReadFile(work("000" + std::to_string(row) + ".bmp")), expectedBmp(row));
@@ -281,7 +286,10 @@ TEST_F(ExportCommandsTest, FolderGpfExportSkipsADeclinedOverwriteAndSucceeds)
     test::WriteFile(program.work() / "0001.gpf2", "old");
     program.prompter.folderAnswers = { program.work().string() };
     program.prompter.questionAnswers = { true, true, false };
-    SaveAllAsGPFs(*program);
+    const CommandResult exported = SaveAllAsGPFs(*program);
+    EXPECT_EQ(exported.outcome, Outcome::Completed);
+    EXPECT_EQ(exported.written, (std::vector<std::filesystem::path> { work("0000.gpf2"), work("0001.gpf2") }));
+    EXPECT_EQ(exported.skippedFiles, std::vector<std::filesystem::path> { work("0002.gpf2") });
     EXPECT_EQ(
         kinds(), (std::vector<Kind> { Kind::Folder, Kind::Question, Kind::Question, Kind::Question, Kind::Message }));
     EXPECT_EQ(program.prompter.prompts[1].question, Question::SaveAsGPF2);
@@ -293,8 +301,8 @@ TEST_F(ExportCommandsTest, FolderGpfExportSkipsADeclinedOverwriteAndSucceeds)
 
 TEST_F(ExportCommandsTest, FolderExportsEndSilentlyWithoutAFolder)
 {
-    SaveAllAsBMPs(*program);
-    SaveAllAsGPFs(*program);
+    EXPECT_EQ(SaveAllAsBMPs(*program).outcome, Outcome::Cancelled);
+    EXPECT_EQ(SaveAllAsGPFs(*program).outcome, Outcome::Cancelled);
     EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Folder, Kind::Folder }));
 }
 
@@ -303,10 +311,13 @@ TEST_F(ExportCommandsTest, FolderExportSkipsAnEntryThatCannotBeShown)
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(kPictures[0]));
     builder.entry({ 4, 3, 0x03, 0, 0x200000 });
-    OpenFullflash(*program, builder.write(program.work() / "odd.bin").string());
+    EXPECT_EQ(OpenFullflash(*program, builder.write(program.work() / "odd.bin").string()).outcome, Outcome::Completed);
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { program.work().string() };
-    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Bmp, { 0, 1 }), 1);
+    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Bmp, { 0, 1 });
+    EXPECT_EQ(exported.outcome, Outcome::Completed);
+    EXPECT_EQ(exported.written, std::vector<std::filesystem::path> { work("0000.bmp") });
+    EXPECT_EQ(exported.skippedRows, std::vector<int> { 1 });
     EXPECT_TRUE(std::filesystem::exists(work("0000.bmp")));
     EXPECT_FALSE(std::filesystem::exists(work("0001.bmp")));
 }
@@ -319,8 +330,8 @@ TEST_F(ExportCommandsTest, ListSavesOfAnEntryThatCannotBeShownWriteNothing)
     builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(kPictures[0]));
     builder.entry({ 250, 10, 0x88, 0, 0x200000 });
     builder.entry({ 4, 3, 0x03, 0, 0x200000 });
-    OpenFullflash(*program, builder.write(program.work() / "odd.bin").string());
-    const std::vector<void (*)(Program&)> saves = { SaveSelectedAsBMP, SaveSelectedAsPNG, SaveSelectedAsGPF };
+    EXPECT_EQ(OpenFullflash(*program, builder.write(program.work() / "odd.bin").string()).outcome, Outcome::Completed);
+    const std::vector<CommandResult (*)(Program&)> saves = { SaveSelectedAsBMP, SaveSelectedAsPNG, SaveSelectedAsGPF };
     for (const int row : { 1, 2 })
         for (const auto save : saves) {
             select(0);
@@ -329,7 +340,7 @@ TEST_F(ExportCommandsTest, ListSavesOfAnEntryThatCannotBeShownWriteNothing)
             program.prompter.prompts.clear();
             program.prompter.questionAnswers = { false };
             program.prompter.fileAnswers = { work("odd") };
-            save(*program);
+            EXPECT_EQ(save(*program).outcome, Outcome::Stopped) << row;
             for (const Prompt& prompt : program.prompter.prompts)
                 EXPECT_NE(prompt.kind, Kind::SaveFile) << row;
             for (const char* name : { "odd.bmp", "odd.png", "odd.gpf" })
@@ -344,7 +355,7 @@ TEST_F(ExportCommandsTest, PictureSaveAsBmpAsksAboutAllChannelsFirst)
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { all };
         program.prompter.fileAnswers = { work("pic") };
-        RunPictureCommand(*program, PictureCommand::SaveAsBMP);
+        EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsBMP).outcome, Outcome::Completed);
         EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile, Kind::Message }));
         EXPECT_EQ(program.prompter.prompts[0].question, Question::SaveAllChannels);
         EXPECT_EQ(program.prompter.prompts[0].text, "Save all channels (with alpha)?");
@@ -360,7 +371,7 @@ TEST_F(ExportCommandsTest, ChannelsDialogSaveWritesOnlyTheChosenChannels)
     setPicture(3, 3, true);
     program->settings.channels = ChannelFlags { false, true, false, true };
     program.prompter.fileAnswers = { work("channels.bmp") };
-    SaveAsBMP(*program, "channels", true);
+    EXPECT_EQ(SaveAsBMP(*program, "channels", true).outcome, Outcome::Completed);
     EXPECT_EQ(program.prompter.prompts[0].request.defaultName, "channels");
     EXPECT_EQ(test::ReadFile(work("channels.bmp")), BmpFileBytes(program->picture, true, program->settings.channels));
 }
@@ -368,14 +379,14 @@ TEST_F(ExportCommandsTest, ChannelsDialogSaveWritesOnlyTheChosenChannels)
 TEST_F(ExportCommandsTest, CancelledDialogsAndDeclinedOverwritesWriteNothing)
 {
     setPicture(2, 2, false);
-    RunPictureCommand(*program, PictureCommand::SaveAsBMP);
+    EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsBMP).outcome, Outcome::Cancelled);
     EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile }));
 
     test::WriteFile(program.work() / "taken.bmp", "keep");
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { true, false };
     program.prompter.fileAnswers = { work("taken.bmp") };
-    RunPictureCommand(*program, PictureCommand::SaveAsBMP);
+    EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsBMP).outcome, Outcome::Cancelled);
     EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile, Kind::Question }));
     EXPECT_EQ(program.prompter.prompts[2].question, Question::Overwrite);
     EXPECT_EQ(test::ReadFile(work("taken.bmp")), "keep");
@@ -388,7 +399,7 @@ TEST_F(ExportCommandsTest, PngExportWritesRgbaOrRgbPixelsAndLeavesNoTemporaryFil
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { all };
         program.prompter.fileAnswers = { work("pic") };
-        RunPictureCommand(*program, PictureCommand::SaveAsPNG);
+        EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsPNG).outcome, Outcome::Completed);
         EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile, Kind::Message }));
         EXPECT_EQ(program.prompter.prompts[1].request.filters[0].text, "Portable Network Graphic files (*.png)");
         EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
@@ -410,7 +421,7 @@ TEST_F(ExportCommandsTest, PngExportNeedsTheOutsideConverterWhenOneIsNamed)
 {
     setPicture(2, 2, false);
     program->settings.nConvert = work("nconvert");
-    SaveAsPNG(*program, {}, false);
+    EXPECT_EQ(SaveAsPNG(*program, {}, false).outcome, Outcome::Stopped);
     ASSERT_EQ(kinds(), (std::vector<Kind> { Kind::Message }));
     EXPECT_EQ(program.prompter.prompts[0].text, "File not found!");
     EXPECT_EQ(program.prompter.prompts[0].title, "nConvert");
@@ -427,7 +438,7 @@ TEST_F(ExportCommandsTest, PngExportReportsAConverterThatLeavesNoOutput)
     test::WriteFile(program.work() / "old.png", "keep");
     program.prompter.questionAnswers = { true };
     program.prompter.fileAnswers = { work("old.png") };
-    SaveAsPNG(*program, {}, false);
+    EXPECT_EQ(SaveAsPNG(*program, {}, false).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         (std::vector<std::string> { "File not found!\r" + (program.tmp() / "PNGtemp.png").string() }));
     EXPECT_EQ(test::ReadFile(work("old.png")), "keep");
@@ -457,7 +468,8 @@ TEST_F(ExportCommandsTest, EncodedGpfExportAsksCompressionAndRefusesCompressedOn
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { c.answers.begin(), c.answers.end() };
         program.prompter.fileAnswers = { work("mono.gpf") };
-        RunPictureCommand(*program, PictureCommand::SaveAsGPF1bit);
+        EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsGPF1bit).outcome,
+            c.written ? Outcome::Completed : Outcome::Stopped);
         EXPECT_EQ(kinds(), c.prompts);
         EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { c.message }));
         if (!c.cmpGPF) {
@@ -479,7 +491,7 @@ TEST_F(ExportCommandsTest, ARefusalAfterTheOverwriteQuestionKeepsTheOldFile)
     test::WriteFile(program.work() / "mono.gpf", "keep");
     program.prompter.questionAnswers = { false, true, true };
     program.prompter.fileAnswers = { work("mono.gpf") };
-    RunPictureCommand(*program, PictureCommand::SaveAsGPF1bit);
+    EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsGPF1bit).outcome, Outcome::Stopped);
     EXPECT_EQ(
         kinds(), (std::vector<Kind> { Kind::Question, Kind::SaveFile, Kind::Question, Kind::Question, Kind::Message }));
     EXPECT_EQ(program.prompter.prompts[2].question, Question::Overwrite);
@@ -506,7 +518,7 @@ TEST_F(ExportCommandsTest, EncodedGpfExportWritesEveryDepthByteExact)
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { true, c.compress };
         program.prompter.fileAnswers = { work("pic.gpf2") };
-        RunPictureCommand(*program, c.command);
+        EXPECT_EQ(RunPictureCommand(*program, c.command).outcome, Outcome::Completed);
         EXPECT_EQ(test::ReadFile(work("pic.gpf2")), GpfFileBytes(program->picture, c.typeCode, true)) << c.typeCode;
         EXPECT_EQ(program.prompter.prompts[1].request.defaultName, ".gpf2");
         std::filesystem::remove(work("pic.gpf2"));
@@ -518,14 +530,14 @@ TEST_F(ExportCommandsTest, APictureOf300RowsFitsAGpf2ButNotAGpf)
     setPicture(10, 300, false);
     program.prompter.questionAnswers = { false };
     program.prompter.fileAnswers = { work("tall.gpf") };
-    RunPictureCommand(*program, PictureCommand::SaveAsGPF16bit);
+    EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsGPF16bit).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "can't be saved in this form!" }));
     EXPECT_FALSE(std::filesystem::exists(work("tall.gpf")));
 
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { false, true };
     program.prompter.fileAnswers = { work("tall") };
-    RunPictureCommand(*program, PictureCommand::SaveAsGPF16bit);
+    EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsGPF16bit).outcome, Outcome::Completed);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
     EXPECT_EQ(test::ReadFile(work("tall.gpf2")), GpfFileBytes(program->picture, 0x88, true));
 }
@@ -539,28 +551,31 @@ TEST_F(ExportCommandsTest, CopyExportsOfEntriesOf256RowsOrMoreFitAGpf2Only)
     FullflashBuilder builder(FlashKind::E71);
     for (const FlashPicture& p : { tall, small })
         builder.entry({ p.width, p.height, p.type, 0, p.offset }).bytesAt(p.offset, StoredData(p));
-    OpenFullflash(*program, builder.write(program.work() / "e71.bin").string());
+    EXPECT_EQ(OpenFullflash(*program, builder.write(program.work() / "e71.bin").string()).outcome, Outcome::Completed);
     ASSERT_EQ(program->rows.size(), 2u);
 
     select(0);
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { false };
     program.prompter.fileAnswers = { work("tall.gpf") };
-    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "can't be saved in this form!" }));
     EXPECT_FALSE(std::filesystem::exists(work("tall.gpf")));
 
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { true };
     program.prompter.fileAnswers = { work("tall.gpf2") };
-    SaveSelectedAsGPF(*program);
+    EXPECT_EQ(SaveSelectedAsGPF(*program).outcome, Outcome::Completed);
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
     EXPECT_EQ(test::ReadFile(work("tall.gpf2")).size(), 32u + 6000u);
 
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { false };
     program.prompter.folderAnswers = { program.work().string() };
-    EXPECT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 }), 1);
+    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 });
+    EXPECT_EQ(exported.outcome, Outcome::Completed);
+    EXPECT_EQ(exported.written, std::vector<std::filesystem::path> { work("0001.gpf") });
+    EXPECT_EQ(exported.skippedRows, std::vector<int> { 0 });
     EXPECT_FALSE(std::filesystem::exists(work("0000.gpf")));
     EXPECT_TRUE(std::filesystem::exists(work("0001.gpf")));
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
@@ -579,7 +594,7 @@ TEST_F(ExportCommandsTest, DefaultGpf2NamesAndDialog)
         setPicture(3, 3, false);
         program.prompter.prompts.clear();
         program.prompter.fileAnswers = { work(c.answer) };
-        RunPictureCommand(*program, PictureCommand::SaveAsGPF8bit);
+        EXPECT_EQ(RunPictureCommand(*program, PictureCommand::SaveAsGPF8bit).outcome, Outcome::Completed);
         EXPECT_EQ(kinds(), (std::vector<Kind> { Kind::SaveFile, Kind::Message })) << c.answer;
         EXPECT_EQ(program.prompter.prompts[0].request.defaultExtension, "gpf2");
         EXPECT_EQ(program.prompter.prompts[0].request.defaultName, ".gpf2");
@@ -606,7 +621,8 @@ TEST_F(ExportCommandsTest, TheBatchConversionProposesTheSourceNameWithTheNewExte
     for (const Case& c : cases) {
         program.prompter.prompts.clear();
         program.prompter.questionAnswers = { c.answers.begin(), c.answers.end() };
-        RunPictureCommand(*program, c.command);
+        // No file is named: the save dialog is cancelled once it has proposed its name.
+        EXPECT_EQ(RunPictureCommand(*program, c.command).outcome, Outcome::Cancelled);
         EXPECT_EQ(program->batch.lastCommand, c.command);
         std::string proposed;
         for (const Prompt& p : program.prompter.prompts)

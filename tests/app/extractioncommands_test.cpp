@@ -53,7 +53,7 @@ TEST_F(ExtractionCommands, ScanAsksForFileAndFolderWritesEachFileAndShowsTheCoun
     const Bytes gif1 = "GIF89a-one" + kGifEnd;
     const Bytes gif2 = "GIF89a-second" + kGifEnd;
     answerWith(Bytes(0x1A2F0, '\xFF') + gif1 + Bytes(300, '\xFF') + gif2 + "end");
-    const auto written = ExtractEmbeddedFiles(*program, EmbeddedKind::Gif);
+    const auto written = ExtractEmbeddedFiles(*program, EmbeddedKind::Gif).written;
 
     const std::vector<Prompt>& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 3u);
@@ -83,7 +83,9 @@ TEST_F(ExtractionCommands, ScanAsksForFileAndFolderWritesEachFileAndShowsTheCoun
 TEST_F(ExtractionCommands, ScanOfAnEmptyInputShowsZero)
 {
     answerWith("");
-    EXPECT_TRUE(ExtractEmbeddedFiles(*program, EmbeddedKind::Xml).empty());
+    const CommandResult result = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
+    EXPECT_EQ(result.outcome, Outcome::Completed);
+    EXPECT_TRUE(result.written.empty());
     const auto messages = program.prompter.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Done successfully");
@@ -98,7 +100,7 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
     test::WriteFile(out() / "00000000.xml", "old");
     test::WriteFile(out() / "00000199.xml", "old too");
     program.prompter.questionAnswers = { false, true };
-    const auto written = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
+    const CommandResult result = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
 
     const auto questions = program.prompter.questions();
     ASSERT_EQ(questions.size(), 2u);
@@ -107,7 +109,9 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
     EXPECT_EQ(questions[0].title, "File already exists!");
     EXPECT_EQ(test::ReadFile(out() / "00000000.xml"), "old");
     EXPECT_EQ(test::ReadFile(out() / "00000199.xml"), xml2);
-    EXPECT_EQ(written, (std::vector<std::filesystem::path> { out() / "00000199.xml" }));
+    EXPECT_EQ(result.outcome, Outcome::Completed);
+    EXPECT_EQ(result.written, (std::vector<std::filesystem::path> { out() / "00000199.xml" }));
+    EXPECT_EQ(result.skippedFiles, (std::vector<std::filesystem::path> { out() / "00000000.xml" }));
     EXPECT_EQ(program.prompter.messages().back().title, "1");
 }
 
@@ -119,7 +123,9 @@ TEST_F(ExtractionCommands, MissingInputShowsTheMissingFileMessage)
         program.prompter.prompts.clear();
         program.prompter.fileAnswers = { missing };
         program.prompter.folderAnswers = { PathText(out()) };
-        EXPECT_TRUE(command(*program).empty());
+        const CommandResult result = command(*program);
+        EXPECT_EQ(result.outcome, Outcome::Stopped);
+        EXPECT_TRUE(result.written.empty());
         const auto& prompts = program.prompter.prompts;
         ASSERT_EQ(prompts.size(), 2u);
         EXPECT_EQ(prompts[1].kind, Prompt::Kind::Message);
@@ -134,11 +140,11 @@ TEST_F(ExtractionCommands, CancelInEitherDialogEndsWithoutAMessage)
     for (auto command : { +[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Gif); },
              +[](Program& p) { return ExtractFromGraphPatch(p); }, +[](Program& p) { return ExtractFromGPN(p); } }) {
         program.prompter.prompts.clear();
-        EXPECT_TRUE(command(*program).empty());
+        EXPECT_EQ(command(*program).outcome, Outcome::Cancelled);
         ASSERT_EQ(program.prompter.prompts.size(), 1u);
         program.prompter.prompts.clear();
         program.prompter.fileAnswers = { PathText(input()) };
-        EXPECT_TRUE(command(*program).empty());
+        EXPECT_EQ(command(*program).outcome, Outcome::Cancelled);
         ASSERT_EQ(program.prompter.prompts.size(), 2u);
         EXPECT_EQ(program.prompter.prompts[1].kind, Prompt::Kind::Folder);
     }
@@ -160,7 +166,7 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
         + "\r\n\r\n; ##### PNG Picture 0001A2F0 #####\r\n" + DataLine(0x1A2F0, "png!") + "\r\n";
     answerWith(patch);
     program->settings.HEXFilename = true;
-    const auto written = ExtractFromGraphPatch(*program);
+    const auto written = ExtractFromGraphPatch(*program).written;
 
     const auto& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 4u);
@@ -188,7 +194,9 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
 TEST_F(ExtractionCommands, GraphPatchWithoutBlocksStillSucceeds)
 {
     answerWith("; nothing here\r\n");
-    EXPECT_TRUE(ExtractFromGraphPatch(*program).empty());
+    const CommandResult result = ExtractFromGraphPatch(*program);
+    EXPECT_EQ(result.outcome, Outcome::Completed);
+    EXPECT_TRUE(result.written.empty());
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
 }
 
@@ -199,7 +207,7 @@ TEST_F(ExtractionCommands, GpnSplitsIntoItsFiles)
     answerWith(gpf + gpf2);
     test::WriteFile(out() / "0301.gpf2", "old");
     program.prompter.questionAnswers = { false };
-    const auto written = ExtractFromGPN(*program);
+    const auto written = ExtractFromGPN(*program).written;
 
     const auto& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 4u);

@@ -26,7 +26,7 @@ protected:
 TEST_F(FileMenuTest, OpenAsksWithBothFiltersAndTheOpenTitle)
 {
     t.loadEnglish();
-    FileOpen(*t);
+    EXPECT_EQ(FileOpen(*t).outcome, Outcome::Cancelled);
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
     const FileDialogRequest& request = t.prompter.prompts[0].request;
     EXPECT_EQ(request.title, "Select File to open");
@@ -42,7 +42,7 @@ TEST_F(FileMenuTest, EndingInCapitalsAndDialogFillStillOpenAFullflash)
 {
     const std::string path = flash("FLASH.BIN");
     t.prompter.fileAnswers.push_back(path + "  \t");
-    FileOpen(*t);
+    EXPECT_EQ(FileOpen(*t).outcome, Outcome::Completed);
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_EQ(t->controls.caption(RecentFileControl(1)), path);
     EXPECT_TRUE(t.prompter.messages().empty());
@@ -52,7 +52,7 @@ TEST_F(FileMenuTest, OtherEndingsOpenNothing)
 {
     const std::string path = (t.work() / "photo.jpeg").string();
     WriteFile(path, "\xFF\xD8\xFF");
-    OpenChosenFile(*t, path);
+    EXPECT_EQ(OpenChosenFile(*t, path).outcome, Outcome::Stopped);
     EXPECT_FALSE(t->flash.isOpen());
     EXPECT_EQ(t->pictureDescription(), "");
     EXPECT_TRUE(t.prompter.prompts.empty());
@@ -61,7 +61,7 @@ TEST_F(FileMenuTest, OtherEndingsOpenNothing)
 TEST_F(FileMenuTest, AMissingFileGetsTheMissingFileMessage)
 {
     const std::string path = (t.work() / "gone.bin").string();
-    OpenChosenFile(*t, path);
+    EXPECT_EQ(OpenChosenFile(*t, path).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + path });
     EXPECT_FALSE(t->flash.isOpen());
 }
@@ -70,15 +70,15 @@ TEST_F(FileMenuTest, RecentEntryOpensItsFileAndADeletedOneDoesNothing)
 {
     const std::string kept = flash("kept.bin");
     const std::string deleted = flash("deleted.bin");
-    OpenChosenFile(*t, deleted);
-    OpenChosenFile(*t, kept);
+    EXPECT_EQ(OpenChosenFile(*t, deleted).outcome, Outcome::Completed);
+    EXPECT_EQ(OpenChosenFile(*t, kept).outcome, Outcome::Completed);
     FileClose(*t);
     std::filesystem::remove(deleted);
-    OpenRecentFile(*t, 2);
+    EXPECT_EQ(OpenRecentFile(*t, 2).outcome, Outcome::Stopped);
     EXPECT_FALSE(t->flash.isOpen());
     EXPECT_TRUE(t->controls.visible(RecentFileControl(2)));
     EXPECT_EQ(t->controls.caption(RecentFileControl(2)), deleted);
-    OpenRecentFile(*t, 1);
+    EXPECT_EQ(OpenRecentFile(*t, 1).outcome, Outcome::Completed);
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_TRUE(t.prompter.prompts.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
     EXPECT_EQ(ReadMeFile(*t), std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt");
     t->paths.languageFolders = { t.root.path() };
     EXPECT_FALSE(ReadMeFile(*t).has_value());
-    ShowReadMe(*t);
+    EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + (t.root / "ReadMe.txt").string() });
 }
 
@@ -110,11 +110,11 @@ TEST_F(FileMenuTest, ReadMeThatNoProgramOpensIsNamedInAMessage)
 {
     const std::string readMe = (std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt").string();
     t.prompter.documentAnswers = { true };
-    ShowReadMe(*t);
+    EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Completed);
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Document);
     EXPECT_EQ(t.prompter.prompts[0].text, readMe);
-    ShowReadMe(*t);
+    EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Completed);
     ASSERT_EQ(t.prompter.messages().size(), 1u);
     EXPECT_EQ(t.prompter.messages()[0].text, readMe);
     EXPECT_EQ(t.prompter.messages()[0].title, "ReadMe");

@@ -28,7 +28,7 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 16, 16, 0x88, 0, 0x200000 }).entry({ 8, 8, 0x05, 0, 0x200100 });
     const std::string path = writeFlash(builder);
-    OpenFullflash(*program, path);
+    EXPECT_EQ(OpenFullflash(*program, path).outcome, Outcome::Completed);
 
     EXPECT_TRUE(program->flash.isOpen());
     EXPECT_EQ(program->controls.caption("FFinfol"),
@@ -47,18 +47,20 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
 
 TEST_F(FullflashCommandsTest, WithoutALanguageFileEachLineStartsWithTheColon)
 {
-    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold)));
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold))).outcome, Outcome::Completed);
     EXPECT_EQ(program->controls.caption("FFinfol"), ": S75\r: 52\r: ru1\r\r: New-SGold\r: SIEMENS");
     EXPECT_EQ(program->flash.freeSpacePosition, 0x1000000);
 }
 
 TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
 {
-    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold), "a.bin"));
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold), "a.bin")).outcome,
+        Outcome::Completed);
     program->flash.freeSpacePosition = 0x2000000;
     program->flash.pngPatchPending = true;
     program->controls.setEnabled("mnu_PopupPictures_SavePatch", true);
-    OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin"));
+    EXPECT_EQ(
+        OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin")).outcome, Outcome::Completed);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_FALSE(program->flash.pngPatchPending);
     EXPECT_FALSE(program->flash.identity.NewSGold);
@@ -69,7 +71,7 @@ TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.tableAt(0xC000).entry({ 16, 16, 0x88, 0x00, 0x200000, 0 });
-    OpenFullflash(*program, writeFlash(builder, "low.bin"));
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(builder, "low.bin")).outcome, Outcome::Completed);
     EXPECT_EQ(program->flash.identity.PITadr, "C000");
     ASSERT_EQ(program->rows.size(), 1u);
     EXPECT_EQ(program->rows[0].pitOffset, "C000");
@@ -80,7 +82,7 @@ TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 16, 16, 0x88, 0, 0x200000 });
-    OpenFullflash(*program, writeFlash(builder));
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(builder)).outcome, Outcome::Completed);
     program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
     program->controls.setEnabled("mnu_Fullflash_SavePatch", true);
     CloseFullflash(*program);
@@ -98,16 +100,16 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
     program.loadEnglish();
     FullflashBuilder good(FlashKind::SGold);
     good.entry({ 16, 16, 0x88, 0, 0x200000 });
-    OpenFullflash(*program, writeFlash(good, "good.bin"));
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(good, "good.bin")).outcome, Outcome::Completed);
 
     test::WriteFile(program.work() / "short.bin", Bytes(0x8FD0B, '\0'));
-    OpenFullflash(*program, (program.work() / "short.bin").string());
+    EXPECT_EQ(OpenFullflash(*program, (program.work() / "short.bin").string()).outcome, Outcome::Stopped);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());
     EXPECT_FALSE(program->controls.enabled("mnu_FullFlash"));
 
     const std::string missing = (program.work() / "missing.bin").string();
-    OpenFullflash(*program, missing);
+    EXPECT_EQ(OpenFullflash(*program, missing).outcome, Outcome::Stopped);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_EQ(program.prompter.messageTexts(),
         (std::vector<std::string> { "Not a fullflash!", "File not found!\r" + missing }));
@@ -118,7 +120,7 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
 TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)
 {
     test::WriteFile(program.work() / "min.bin", Bytes(0x8FD0C, '\0'));
-    OpenFullflash(*program, (program.work() / "min.bin").string());
+    EXPECT_EQ(OpenFullflash(*program, (program.work() / "min.bin").string()).outcome, Outcome::Completed);
     EXPECT_TRUE(program->flash.isOpen());
     EXPECT_EQ(program->flash.identity.PITadr, "1C");
     EXPECT_TRUE(program.prompter.prompts.empty());

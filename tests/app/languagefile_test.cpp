@@ -35,7 +35,7 @@ TEST(LanguageFile, AbsentKeysKeepTheFormerLanguage)
     t.loadEnglish();
     Load(t, "Partial", "cap_mnFileR=Datei\r\nstr_fnExi=\r\n");
     EXPECT_EQ(t->controls.caption("mnu_File"), "Datei");
-    EXPECT_EQ(t->controls.caption("mnu_FileOpen"), "Open");
+    EXPECT_EQ(t->controls.caption("mnu_FileOpen"), "&Open");
     EXPECT_EQ(t->text("str_fnExi"), "");
     EXPECT_EQ(t->text("str_Succes"), "Done successfully");
 }
@@ -57,7 +57,7 @@ TEST(LanguageFile, ANameReachingIntoAnotherFolderReadsNothing)
     WriteFile(t.root / "elsewhere" / "Other.lng", "cap_mnFileR=Other\r\n");
     t->settings.language = "elsewhere/Other";
     ReadLanguage(*t);
-    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
 }
 
 struct Shipped {
@@ -67,6 +67,9 @@ struct Shipped {
     const char* check3;
     const char* frame1;
     const char* openTitle;
+    const char* settingsMenu;
+    const char* settingsTitle;
+    const char* locale;
 };
 
 class ShippedLanguageTest : public ::testing::TestWithParam<Shipped> { };
@@ -83,13 +86,16 @@ TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
     EXPECT_EQ(t->controls.caption("Form2.Check3"), GetParam().check3);
     EXPECT_EQ(t->controls.caption("Form2.Frame1"), GetParam().frame1);
     EXPECT_EQ(t->openDialogTitle(), GetParam().openTitle);
+    EXPECT_EQ(t->controls.caption("mnu_Settings"), GetParam().settingsMenu);
+    EXPECT_EQ(t->controls.caption("Form2"), GetParam().settingsTitle);
+    EXPECT_EQ(t->text("str_Locale"), GetParam().locale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest,
-    ::testing::Values(Shipped { "English", "Extract GIF (all)", "Save as BMP (all)", "GPF2 as Default",
-                          "Select English", "Select File to open" },
-        Shipped { "Russian", "Извлечь GIF (все)", "Сохранить как BMP (все)", "GPF2 по умолчанию", "Выберите Russian",
-            "Выберите Файл для открытия" }),
+    ::testing::Values(Shipped { "English", "Extract GIF (all)", "Save as &BMP (all)", "GPF2 as Default",
+                          "Select English", "Select File to open", "&Settings", "Settings", "en" },
+        Shipped { "Russian", "Извлечь GIF (все)", "Сохранить как &BMP (все)", "GPF2 по умолчанию", "Выберите Russian",
+            "Выберите Файл для открытия", "&Настройки", "Настройки", "ru" }),
     [](const ::testing::TestParamInfo<Shipped>& info) { return std::string(info.param.language); });
 
 } // namespace

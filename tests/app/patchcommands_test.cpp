@@ -57,7 +57,7 @@ protected:
         fixture.image = image;
         flashPath = program.work() / "flash.bin";
         test::WriteFile(flashPath, image);
-        OpenFullflash(*program, PathText(flashPath));
+        EXPECT_EQ(OpenFullflash(*program, PathText(flashPath)).outcome, Outcome::Completed);
         ASSERT_FALSE(program->rows.empty());
         program->settings.cmpGPF = true;
     }
@@ -69,16 +69,16 @@ protected:
         test::WriteFile(source, test::GpfFile(picture, 0x08, true));
         program->selectedRow = row;
         program.prompter.fileAnswers.push_back(PathText(source));
-        LoadPicture(*program, typeCode);
+        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, Outcome::Completed);
         return test::StoredAs(test::StoredAs(picture, 0x08), typeCode);
     }
 
     std::filesystem::path PatchPath() const { return program.work() / "patch.vkp"; }
 
-    std::string Save()
+    std::string Save(Outcome expected = Outcome::Completed)
     {
         program.prompter.fileAnswers.push_back(PathText(PatchPath()));
-        SavePatch(*program);
+        EXPECT_EQ(SavePatch(*program).outcome, expected);
         return test::ReadFile(PatchPath());
     }
 
@@ -90,7 +90,7 @@ protected:
         patched = std::make_unique<test::TestProgram>();
         const std::filesystem::path path = patched->work() / "patched.bin";
         test::WriteFile(path, applied.flash);
-        OpenFullflash(**patched, PathText(path));
+        EXPECT_EQ(OpenFullflash(**patched, PathText(path)).outcome, Outcome::Completed);
         return applied;
     }
 
@@ -364,12 +364,12 @@ protected:
         OpenImage(image);
     }
 
-    void Change(const std::string& name, const Bytes& png)
+    void Change(const std::string& name, const Bytes& png, Outcome expected = Outcome::Completed)
     {
         const std::filesystem::path path = program.work() / name;
         test::WriteFile(path, png);
         program.prompter.fileAnswers.push_back(PathText(path));
-        ChangePNG(*program);
+        EXPECT_EQ(ChangePNG(*program).outcome, expected) << name;
     }
 
     std::filesystem::path Pending() const { return program.tmp() / kPngPatchName; }
@@ -431,7 +431,7 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
     };
     for (const Refusal& refusal : refusals) {
         program.prompter.prompts.clear();
-        Change(refusal.name, NewPng(refusal.length, '\x66'));
+        Change(refusal.name, NewPng(refusal.length, '\x66'), Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { refusal.message }) << refusal.name;
         EXPECT_EQ(test::ReadFile(Pending()), pending);
     }
@@ -446,7 +446,7 @@ TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
     Change("00300000.png", NewPng(1000, '\x44'));
     const std::string broken = "\r\n; ##### PNG Picture 00380000 #####\r\n00380000: 00 01\r\n";
     test::WriteFile(Pending(), broken);
-    Save();
+    Save(Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "The patch just written failed its own check, so it was removed. This is a fault "
                                    "of Pictavo; please report it!\r"
@@ -477,7 +477,7 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     Replace(1, test::DrawnPicture(30, 30, 1));
     test::WriteFile(PatchPath(), "old patch");
     program.prompter.questionAnswers = { true };
-    EXPECT_EQ(Save(), "old patch");
+    EXPECT_EQ(Save(Outcome::Stopped), "old patch");
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
@@ -493,7 +493,7 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
     Replace(2, test::DrawnPicture(20, 300, 1));
     ASSERT_TRUE(program->rows[2].bold);
     program.prompter.prompts.clear();
-    Save();
+    Save(Outcome::Stopped);
     EXPECT_TRUE(FileMissing(PatchPath()));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
@@ -501,7 +501,7 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
-    EXPECT_TRUE(RebuildPIT(*program).empty());
+    EXPECT_EQ(RebuildPIT(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
     EXPECT_TRUE(FileMissing(program.root.path() / "0x0100000.bin"));
@@ -531,7 +531,7 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
 {
     Open(FlashKind::SGold, FourPictures());
     program.prompter.fileAnswers = { PathText(program.work() / "update.VKP") + " " };
-    SavePatch(*program);
+    EXPECT_EQ(SavePatch(*program).outcome, Outcome::Completed);
     ASSERT_EQ(program.prompter.prompts.front().kind, test::Prompt::Kind::SaveFile);
     const FileDialogRequest& request = program.prompter.prompts.front().request;
     EXPECT_EQ(request.defaultName, "GP_");
@@ -545,7 +545,7 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
     Replace(1, test::DrawnPicture(10, 10, 1));
     test::WriteFile(PatchPath(), "keep me");
     program.prompter.questionAnswers = { false };
-    EXPECT_EQ(Save(), "keep me");
+    EXPECT_EQ(Save(Outcome::Cancelled), "keep me");
     EXPECT_TRUE(program->rows[1].bold);
 }
 
@@ -555,7 +555,7 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     Replace(1, test::DrawnPicture(30, 30, 1));
     const std::filesystem::path path = program.work() / "absent" / "p.vkp";
     program.prompter.fileAnswers.push_back(PathText(path));
-    SavePatch(*program);
+    EXPECT_EQ(SavePatch(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "Can't write" + std::string(1, CR) + PathText(path) });
     EXPECT_TRUE(program->rows[1].bold);
@@ -571,7 +571,9 @@ TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
         const std::filesystem::path folder = program.work() / (kind == FlashKind::SGold ? "sgold" : "e71");
         std::filesystem::create_directories(folder);
         program.prompter.folderAnswers = { PathText(folder) };
-        const auto written = BuckUpPIT(*program);
+        const CommandResult result = BuckUpPIT(*program);
+        EXPECT_EQ(result.outcome, Outcome::Completed);
+        const std::vector<std::filesystem::path>& written = result.written;
         ASSERT_EQ(written.size(), 2u);
         EXPECT_EQ(written[0], folder / "0x0100000.bin");
         EXPECT_EQ(written[1], folder / "0x0200000.bin");
@@ -590,8 +592,9 @@ TEST_F(PatchCommandsTest, BackupCancelledAtTheAreaKeepsTheTable)
     test::WriteFile(program.work() / "0x0200000.bin", "area");
     program.prompter.folderAnswers = { PathText(program.work()) };
     program.prompter.questionAnswers = { false };
-    const auto written = BuckUpPIT(*program);
-    EXPECT_EQ(written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
+    const CommandResult result = BuckUpPIT(*program);
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_EQ(result.written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
     EXPECT_EQ(test::ReadFile(program.work() / "0x0200000.bin"), "area");
 }
 
@@ -612,7 +615,7 @@ protected:
         std::filesystem::create_directories(destination);
     }
 
-    std::vector<std::filesystem::path> Rebuild()
+    CommandResult Rebuild()
     {
         program.prompter.folderAnswers = { PathText(source), PathText(destination) };
         return RebuildPIT(*program);
@@ -629,7 +632,7 @@ protected:
         patched = std::make_unique<test::TestProgram>();
         const std::filesystem::path path = patched->work() / "rebuilt.bin";
         test::WriteFile(path, image);
-        OpenFullflash(**patched, PathText(path));
+        EXPECT_EQ(OpenFullflash(**patched, PathText(path)).outcome, Outcome::Completed);
     }
 };
 
@@ -647,9 +650,11 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     // Row 3 is marked: its replacement wins over the source folder's file.
     const PictureBuffer replacement = Replace(3, test::DrawnPicture(8, 8, 9), 0x85);
 
-    const auto written = Rebuild();
-    ASSERT_EQ(written.size(), 2u) << (program.prompter.messageTexts().empty() ? ""
-                                                                              : program.prompter.messageTexts().back());
+    const CommandResult rebuilt = Rebuild();
+    ASSERT_EQ(rebuilt.outcome, Outcome::Completed)
+        << (program.prompter.messageTexts().empty() ? "" : program.prompter.messageTexts().back());
+    const std::vector<std::filesystem::path>& written = rebuilt.written;
+    ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], destination / "0x0100000.bin");
     EXPECT_EQ(written[1], destination / "0x0200000.bin");
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
@@ -692,9 +697,10 @@ TEST_F(RebuildTest, HexFileNamesAreLookedUp)
     program->settings.HEXFilename = true;
     const PictureBuffer picture = test::DrawnPicture(6, 6, 1);
     test::WriteFile(source / "002.gpf", test::GpfFile(picture, 0x08, false));
-    const auto written = Rebuild();
-    ASSERT_EQ(written.size(), 2u);
-    WriteBackAndReopen(written);
+    const CommandResult rebuilt = Rebuild();
+    EXPECT_EQ(rebuilt.outcome, Outcome::Completed);
+    ASSERT_EQ(rebuilt.written.size(), 2u);
+    WriteBackAndReopen(rebuilt.written);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), test::StoredAs(picture, 0x08)));
 }
 
@@ -705,7 +711,10 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
         test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
             test::GpfFile(test::DrawnPicture(40, i == 3 ? 41 : 40, i), 0x08, true));
     program.prompter.prompts.clear();
-    EXPECT_TRUE(Rebuild().empty());
+    const CommandResult rebuilt = Rebuild();
+    EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
+    EXPECT_EQ(rebuilt.written,
+        (std::vector<std::filesystem::path> { destination / "0x0100000.bin", destination / "0x0200000.bin" }));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
     // The old area holds 5 x 3200 bytes; picture 3 takes 3280, so picture 4 crosses.
@@ -729,12 +738,13 @@ TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
         std::filesystem::create_directories(folder);
     program.prompter.questionAnswers = { true };
     program.prompter.folderAnswers = { PathText(exported) };
-    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)), 4);
+    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
     program.prompter.folderAnswers = { PathText(backup) };
-    ASSERT_EQ(BuckUpPIT(*program).size(), 2u);
+    ASSERT_EQ(BuckUpPIT(*program).written.size(), 2u);
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
-    ASSERT_EQ(RebuildPIT(*program).size(), 2u) << program.prompter.messageTexts().front();
+    ASSERT_EQ(RebuildPIT(*program).written.size(), 2u);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
     for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
         EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
     EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);
@@ -745,7 +755,9 @@ TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)
     program.loadEnglish();
     test::WriteFile(source / "0001.gpf2", Bytes(48, 'x'));
     program.prompter.prompts.clear();
-    EXPECT_TRUE(Rebuild().empty());
+    const CommandResult rebuilt = Rebuild();
+    EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
+    EXPECT_TRUE(rebuilt.written.empty());
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "Unknown file format" + std::string(1, CR) + PathText(source / "0001.gpf2") });
     EXPECT_TRUE(FileMissing(destination / "0x0100000.bin"));

@@ -122,7 +122,8 @@ TEST_F(PicturesLoaderTest, BmpsOfEveryDepthLoadTheirPixels)
     for (const Case& c : cases) {
         const std::vector<Rgba>& pixels = c.pixels;
         const std::string name = std::to_string(c.bits) + "bit.bmp";
-        PicturesLoader(*program, write(name, test::BuildBmp(c.bits, 5, 3, pixels)));
+        EXPECT_EQ(
+            PicturesLoader(*program, write(name, test::BuildBmp(c.bits, 5, 3, pixels))).outcome, Outcome::Completed);
         EXPECT_EQ(picture().width, 5) << c.bits;
         EXPECT_EQ(picture().height, 3) << c.bits;
         EXPECT_EQ(picture().alpha, c.bits == 32) << c.bits;
@@ -135,13 +136,14 @@ TEST_F(PicturesLoaderTest, BmpsOfEveryDepthLoadTheirPixels)
 TEST_F(PicturesLoaderTest, ThirtyTwoBitBmpStoredTopDownOrTruncatedLoadsSafely)
 {
     const std::vector<Rgba> pixels = Pattern(4, 3);
-    PicturesLoader(*program, write("down.bmp", test::BuildBmp(32, 4, -3, pixels)));
+    EXPECT_EQ(
+        PicturesLoader(*program, write("down.bmp", test::BuildBmp(32, 4, -3, pixels))).outcome, Outcome::Completed);
     EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 32bit");
     expectPixels(pixels, 4, true);
 
     // Rows missing from the file read as zero bytes.
     const Bytes whole = test::BuildBmp(32, 4, 3, pixels);
-    PicturesLoader(*program, write("cut.bmp", whole.substr(0, 54 + 16)));
+    EXPECT_EQ(PicturesLoader(*program, write("cut.bmp", whole.substr(0, 54 + 16))).outcome, Outcome::Completed);
     EXPECT_EQ(picture().at(0, 2), (Pixel { 0, 10, 2, 2 }));
     EXPECT_EQ(picture().at(0, 0), (Pixel { 0, 0, 0, 0 }));
     EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 32bit");
@@ -159,7 +161,7 @@ TEST_F(PicturesLoaderTest, QtWrittenBmpsLoad)
             rgb.setPixel(x, y, qRgb(x * 30, y * 80, 200 - x));
     for (const QImage& image : { mono, indexed, rgb }) {
         const std::string path = writeQt("qt.bmp", image, "bmp");
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
         EXPECT_FALSE(picture().alpha);
         expectPixelsOf(QImage(QString::fromStdString(path)), false);
     }
@@ -170,7 +172,10 @@ TEST_F(PicturesLoaderTest, GifsOfBothVersionsLoadTheirFirstImageWithoutAlpha)
     const std::vector<Rgba> palette = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 250, 250, 250 } };
     const std::vector<int> indices = { 0, 1, 2, 3, 3, 2, 1, 0, 1, 1, 2, 2 };
     for (const std::string version : { "87a", "89a" }) {
-        PicturesLoader(*program, write("p" + version + ".gif", test::BuildGif(version, 4, 3, palette, indices)));
+        EXPECT_EQ(
+            PicturesLoader(*program, write("p" + version + ".gif", test::BuildGif(version, 4, 3, palette, indices)))
+                .outcome,
+            Outcome::Completed);
         EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 2bit") << version;
         EXPECT_FALSE(picture().alpha);
         for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -189,7 +194,7 @@ TEST_F(PicturesLoaderTest, BaselineAndProgressiveJpegsLoadAsQtDecodesThem)
             image.setPixel(x, y, qRgb(x * 2, y, 128));
     for (bool progressive : { false, true }) {
         const std::string path = writeQt(progressive ? "p.jpg" : "b.jpg", image, "jpeg", progressive);
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
         EXPECT_EQ(program->pictureDescription(), "120 x 160 :: 24bit");
         EXPECT_FALSE(picture().alpha);
         expectPixelsOf(QImage(QString::fromStdString(path)), false);
@@ -206,7 +211,7 @@ TEST_F(PicturesLoaderTest, AJpegWhoseFrameHeaderTheProbeDoesNotKnowTakesTheDecod
     ASSERT_NE(frame, Bytes::npos);
     bytes[frame + 1] = '\xC1';
     const std::string path = write("sof1.jpg", bytes);
-    PicturesLoader(*program, path);
+    EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
     EXPECT_TRUE(program.prompter.messages().empty());
     EXPECT_EQ(program->pictureDescription(), "30 x 20 :: 24bit");
     EXPECT_EQ(picture().width, 30);
@@ -220,7 +225,7 @@ TEST_F(PicturesLoaderTest, ADecodedSizeBeyondTheDrawingAreaIsRefused)
     Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
     bytes[bytes.find("\xFF\xC0") + 1] = '\xC1';
     program->setPictureDescription("before");
-    PicturesLoader(*program, write("wide.jpg", bytes));
+    EXPECT_EQ(PicturesLoader(*program, write("wide.jpg", bytes)).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "The picture is too large!" });
     EXPECT_EQ(program->pictureDescription(), "before");
 }
@@ -228,7 +233,8 @@ TEST_F(PicturesLoaderTest, ADecodedSizeBeyondTheDrawingAreaIsRefused)
 TEST_F(PicturesLoaderTest, TheFirstBytesDecideTheKindNotTheName)
 {
     const std::vector<Rgba> pixels = Pattern(3, 2);
-    PicturesLoader(*program, write("really.gif", test::BuildBmp(32, 3, 2, pixels)));
+    EXPECT_EQ(
+        PicturesLoader(*program, write("really.gif", test::BuildBmp(32, 3, 2, pixels))).outcome, Outcome::Completed);
     EXPECT_EQ(program->pictureDescription(), "3 x 2 :: 32bit");
     expectPixels(pixels, 3, true);
 }
@@ -245,7 +251,8 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
         picture().width = 1;
         program->setPictureDescription("before");
         const std::vector<Rgba> pixels(static_cast<std::size_t>(c.width * c.height), Rgba { 1, 2, 3, 255 });
-        PicturesLoader(*program, write("big.bmp", test::BuildBmp(24, c.width, c.height, pixels)));
+        EXPECT_EQ(PicturesLoader(*program, write("big.bmp", test::BuildBmp(24, c.width, c.height, pixels))).outcome,
+            c.loads ? Outcome::Completed : Outcome::Stopped);
         if (c.loads) {
             EXPECT_EQ(program->pictureDescription(), "240 x 320 :: 24bit");
             EXPECT_TRUE(program.prompter.prompts.empty());
@@ -267,7 +274,7 @@ TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
              HexToBytes("FFD8FFC0000B080004000401", false) }) {
         program.prompter.prompts.clear();
         const std::string path = write("x.bmp", bytes);
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format!\r" + path }));
         EXPECT_EQ(program->pictureDescription(), "before");
         EXPECT_EQ(picture().at(0, 0), (Pixel { 1, 2, 3, 4 }));
@@ -278,11 +285,12 @@ TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
 TEST_F(PicturesLoaderTest, ChannelModeReplacesOnlyTheChosenChannelsOf32BitBmps)
 {
     const std::vector<Rgba> old = Pattern(100, 80);
-    PicturesLoader(*program, write("old.bmp", test::BuildBmp(32, 100, 80, old)));
+    EXPECT_EQ(PicturesLoader(*program, write("old.bmp", test::BuildBmp(32, 100, 80, old))).outcome, Outcome::Completed);
     program->settings.channels = ChannelFlags { false, false, false, true };
 
     std::vector<Rgba> alphaOnly(50 * 50, Rgba { 9, 9, 9, 77 });
-    PicturesLoader(*program, write("alpha.bmp", test::BuildBmp(32, 50, 50, alphaOnly)));
+    EXPECT_EQ(PicturesLoader(*program, write("alpha.bmp", test::BuildBmp(32, 50, 50, alphaOnly))).outcome,
+        Outcome::Completed);
     EXPECT_EQ(picture().width, 100);
     EXPECT_EQ(picture().height, 80);
     EXPECT_EQ(program->pictureDescription(), "100 x 80 :: 32bit");
@@ -292,7 +300,10 @@ TEST_F(PicturesLoaderTest, ChannelModeReplacesOnlyTheChosenChannelsOf32BitBmps)
     EXPECT_EQ(picture().at(60, 20), (Pixel { outside.r, outside.g, outside.b, outside.a }));
 
     // A 24-bit BMP replaces whole pixels even then.
-    PicturesLoader(*program, write("whole.bmp", test::BuildBmp(24, 2, 2, std::vector<Rgba>(4, Rgba { 5, 6, 7, 255 }))));
+    EXPECT_EQ(PicturesLoader(
+                  *program, write("whole.bmp", test::BuildBmp(24, 2, 2, std::vector<Rgba>(4, Rgba { 5, 6, 7, 255 }))))
+                  .outcome,
+        Outcome::Completed);
     EXPECT_EQ(picture().at(1, 1), (Pixel { 5, 6, 7, 0 }));
     EXPECT_FALSE(picture().alpha);
     EXPECT_EQ(picture().width, 100);
@@ -324,7 +335,7 @@ TEST_F(PicturesLoaderTest, QtWrittenPngsOfEveryWriterFormatLoad)
         const std::string path = writeQt("qt.png", source.convertToFormat(c.format), "png");
         const std::optional<ByteSource> file = ByteSource::openFile(path);
         ASSERT_EQ(ReadPNG(*file).colourType, c.colourType) << c.format;
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
         EXPECT_EQ(program->pictureDescription(), c.caption) << c.format;
         EXPECT_EQ(picture().alpha, c.alpha) << c.format;
         expectPixelsOf(QImage(QString::fromStdString(path)), c.alpha);
@@ -350,7 +361,7 @@ TEST_F(PicturesLoaderTest, PngSuitePicturesLoadWithTheirPixelsAndAlphaFlag)
         const int colourType = ReadPNG(*file).colourType;
         const bool alpha = colourType == 0 || colourType == 4 || colourType == 6;
         SCOPED_TRACE(name.toStdString());
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
         EXPECT_EQ(picture().alpha, alpha);
         EXPECT_EQ(program->pictureDescription(),
             std::to_string(reference.width()) + " x " + std::to_string(reference.height())
@@ -373,7 +384,7 @@ TEST_F(PicturesLoaderTest, AGreyPngWithATransparentValueKeepsItsGrey)
     const Bytes png = test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(2, 2, 8, 0))
         + test::PngChunk("tRNS", Bytes("\x00\xAC", 2)) + test::PngChunk("IDAT", Bytes(zlib.constData(), zlib.size()))
         + test::PngChunk("IEND", {});
-    PicturesLoader(*program, write("grey.png", png));
+    EXPECT_EQ(PicturesLoader(*program, write("grey.png", png)).outcome, Outcome::Completed);
     EXPECT_EQ(program->pictureDescription(), "2 x 2 :: 32bit");
     EXPECT_EQ(picture().at(0, 0), (Pixel { 172, 172, 172, 0 }));
     EXPECT_EQ(picture().at(1, 0), (Pixel { 50, 50, 50, 255 }));
@@ -396,7 +407,7 @@ TEST_F(PicturesLoaderTest, PngSuiteTransparentPixelsKeepTheirStoredColour)
     };
     for (const auto& [name, corner] : cases) {
         SCOPED_TRACE(name);
-        PicturesLoader(*program, suite.filePath(name).toStdString());
+        EXPECT_EQ(PicturesLoader(*program, suite.filePath(name).toStdString()).outcome, Outcome::Completed);
         EXPECT_EQ(picture().at(0, 0), corner);
     }
 }
@@ -409,7 +420,7 @@ TEST_F(PicturesLoaderTest, CorruptPngSuiteFilesEndWithAMessageAndLeaveNoTemporar
     for (const QString& name : suite.entryList({ "x*.png" }, QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         program.prompter.prompts.clear();
-        PicturesLoader(*program, suite.filePath(name).toStdString());
+        EXPECT_EQ(PicturesLoader(*program, suite.filePath(name).toStdString()).outcome, Outcome::Stopped);
         EXPECT_FALSE(tempFilesLeft());
     }
 }
@@ -420,7 +431,7 @@ TEST_F(PicturesLoaderTest, AWrongPngSignatureIsReportedAndTheFileStillConverted)
     image.fill(qRgb(10, 20, 30));
     Bytes bytes = test::ReadFile(writeQt("good.png", image, "png"));
     bytes[2] = 'X';
-    PicturesLoader(*program, write("bad.png", bytes));
+    EXPECT_EQ(PicturesLoader(*program, write("bad.png", bytes)).outcome, Outcome::Stopped);
     const std::vector<std::string> texts = program.prompter.messageTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "This is not PNG!");
@@ -441,7 +452,7 @@ TEST_F(PicturesLoaderTest, APngThatCannotBeReadIsNamedAndNothingElseChanges)
         program->setPictureDescription("before");
         program.prompter.prompts.clear();
         const std::string path = write(name, bytes);
-        PicturesLoader(*program, path);
+        EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Unknown file format!\r" + path });
         EXPECT_EQ(program->pictureDescription(), "before");
         EXPECT_FALSE(tempFilesLeft());
@@ -456,7 +467,7 @@ TEST_F(PicturesLoaderTest, AMissingOutsideConverterStopsAPngLoad)
     program->settings.nConvert = (program.work() / "nconvert").string();
     program->setPictureDescription("before");
     program.prompter.prompts.clear();
-    PicturesLoader(*program, path);
+    EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
     ASSERT_EQ(program.prompter.messages().size(), 1u);
     EXPECT_EQ(program.prompter.messages()[0].text, "File not found!");
     EXPECT_EQ(program.prompter.messages()[0].title, "nConvert");
@@ -492,7 +503,7 @@ TEST_F(OutsideConverterTest, APngGoesThroughTheConverterWithTheOptionsOfItsColou
     image.fill(qRgba(1, 2, 3, 4));
     const std::string path = writeQt("with space.png", image, "png");
 
-    PicturesLoader(*program, path);
+    EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Completed);
     EXPECT_EQ(program->pictureDescription(), "16 x 16 :: 32bit");
     expectPixels(pixels, 16, true);
     const std::string temp = (program.tmp() / "PNGtemp.bmp").string();
@@ -500,7 +511,7 @@ TEST_F(OutsideConverterTest, APngGoesThroughTheConverterWithTheOptionsOfItsColou
     EXPECT_FALSE(tempFilesLeft());
 
     const std::string rgb = writeQt("rgb.png", image.convertToFormat(QImage::Format_RGB32), "png");
-    PicturesLoader(*program, rgb);
+    EXPECT_EQ(PicturesLoader(*program, rgb).outcome, Outcome::Completed);
     EXPECT_EQ(test::ReadFile(argumentsFile), "-out\nbmp\n-ctype\nrgb\n-truecolors\n-o\n" + temp + "\n" + rgb + "\n");
 }
 
@@ -511,7 +522,7 @@ TEST_F(OutsideConverterTest, AConverterThatLeavesNoOutputEndsTheLoadWithAMessage
     image.fill(0);
     program->setPictureDescription("before");
     program.prompter.prompts.clear();
-    PicturesLoader(*program, writeQt("p.png", image, "png"));
+    EXPECT_EQ(PicturesLoader(*program, writeQt("p.png", image, "png")).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts().back(), "File not found!\r" + (program.tmp() / "PNGtemp.bmp").string());
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Stop);
     EXPECT_EQ(program->pictureDescription(), "before");

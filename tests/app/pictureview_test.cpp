@@ -93,7 +93,7 @@ protected:
             .bytesAt(0x200000, data)
             .bytesAt(0x300000, Bytes("\x7F\xFF\xFF\x7F\xFF\xFF\x02\xFF\xFF", 9));
         const auto path = builder.write(t.work() / ("flash" + std::to_string(++flashes) + ".bin"));
-        OpenFullflash(*t, PathText(path));
+        EXPECT_EQ(OpenFullflash(*t, PathText(path)).outcome, Outcome::Completed);
         ASSERT_EQ(t->rows.size(), 43u);
     }
 
@@ -153,7 +153,7 @@ TEST_F(PictureView, DataBelowTheFirst64KiBIsReadAtItsOffset)
     for (const std::uint32_t offset : { 0x7FF0u, 0x8000u, 0xC000u, 0xFFF0u }) {
         FullflashBuilder builder(FlashKind::SGold);
         builder.entry({ 16, 16, 0x88, 0x00, offset, 0 }).bytesAt(offset, data);
-        OpenFullflash(*t, PathText(builder.write(t.work() / "low.bin")));
+        EXPECT_EQ(OpenFullflash(*t, PathText(builder.write(t.work() / "low.bin"))).outcome, Outcome::Completed);
         ASSERT_EQ(t->rows.size(), 1u);
         t->selectedRow = 0;
         EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown) << offset;
@@ -197,7 +197,7 @@ TEST_F(PictureView, PictureOffsetPastTheEndReadsZeroBytes)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 2, 2, 0x05, 0x00, 0xFFFFFFF, 0 });
-    OpenFullflash(*t, PathText(builder.write(t.work() / "flash.bin")));
+    EXPECT_EQ(OpenFullflash(*t, PathText(builder.write(t.work() / "flash.bin"))).outcome, Outcome::Completed);
     t->selectedRow = 0;
     EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");

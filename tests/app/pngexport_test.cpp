@@ -4,10 +4,10 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "app/demoflash.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
+#include "demo/demoflash.h"
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "settings/numberedfilename.h"
@@ -26,7 +26,7 @@ protected:
         program.loadEnglish();
         const std::filesystem::path flash = program.work() / "demo.bin";
         ASSERT_EQ(WriteFileSafely(flash, MakeDemoFlash(GetParam()).image), WriteStatus::Written);
-        OpenFullflash(*program, flash.string());
+        EXPECT_EQ(OpenFullflash(*program, flash.string()).outcome, Outcome::Completed);
         ASSERT_GT(program->rows.size(), 30u);
     }
 
@@ -37,14 +37,16 @@ protected:
         return test::DecodeSavedFile(test::ReadFile(path));
     }
 
-    int exportAll(FolderFormat format, const std::string& folder)
+    [[nodiscard]] int exportAll(FolderFormat format, const std::string& folder)
     {
         std::filesystem::create_directories(program.work() / folder);
         program.prompter.folderAnswers = { (program.work() / folder).string() };
         std::vector<int> positions(program->rows.size());
         for (int i = 0; i < rows(); ++i)
             positions[static_cast<std::size_t>(i)] = i;
-        return ExportEntriesToFolder(*program, format, positions);
+        const CommandResult result = ExportEntriesToFolder(*program, format, positions);
+        EXPECT_EQ(result.outcome, Outcome::Completed);
+        return static_cast<int>(result.written.size());
     }
 
     void show(int row)
@@ -84,8 +86,8 @@ TEST_P(PngExportTest, PictureSavesWithAndWithoutAlphaShowTheSamePixels)
             std::filesystem::remove(bmp);
             std::filesystem::remove(png);
             program.prompter.fileAnswers = { bmp.string(), png.string() };
-            SaveAsBMP(*program, {}, alpha);
-            SaveAsPNG(*program, {}, alpha);
+            EXPECT_EQ(SaveAsBMP(*program, {}, alpha).outcome, Outcome::Completed);
+            EXPECT_EQ(SaveAsPNG(*program, {}, alpha).outcome, Outcome::Completed);
             const test::SavedPicture fromPng = saved(png);
             EXPECT_EQ(fromPng.alpha, alpha) << "row " << row;
             EXPECT_EQ(fromPng, saved(bmp)) << "row " << row << (alpha ? " with alpha" : " without alpha");

@@ -31,7 +31,7 @@ protected:
         const test::FixtureFlash fixture = test::BuildFixtureFlash(FlashKind::SGold, pictures);
         const std::filesystem::path path = program.work() / "flash.bin";
         test::WriteFile(path, fixture.image);
-        OpenFullflash(*program, PathText(path));
+        EXPECT_EQ(OpenFullflash(*program, PathText(path)).outcome, Outcome::Completed);
         program.loadEnglish();
         program.prompter.prompts.clear();
         program.progress.values.clear();
@@ -45,11 +45,11 @@ protected:
         return path;
     }
 
-    void LoadInto(int row, const std::string& answer, int typeCode)
+    void LoadInto(int row, const std::string& answer, int typeCode, Outcome expected = Outcome::Completed)
     {
         program->selectedRow = row;
         program.prompter.fileAnswers.push_back(answer);
-        LoadPicture(*program, typeCode);
+        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, expected) << answer;
     }
 
     std::filesystem::path Replacement(int row) const { return *ReplacementFile(*program.program, row); }
@@ -121,12 +121,12 @@ TEST_F(ReplacementTest, CompressedOneBitIsRefused)
     LoadInto(1, PathText(source), 0x88);
     ASSERT_TRUE(program->rows[1].bold);
     program->controls.setEnabled("mnu_PopupPictures_SavePatch", false);
-    LoadInto(1, PathText(source), 0x81);
+    LoadInto(1, PathText(source), 0x81, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "1bit GPF can't be saved in this form" });
     // The earlier replacement survives the refusal.
     EXPECT_EQ(ReplacementType(1), 0x88);
     EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
-    LoadInto(3, PathText(source), 0x81);
+    LoadInto(3, PathText(source), 0x81, Outcome::Stopped);
     EXPECT_FALSE(program->rows[3].bold);
     EXPECT_EQ(ReplacementType(3), -1);
 
@@ -157,14 +157,14 @@ TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
     };
     for (const Case& c : cases) {
         program.prompter.prompts.clear();
-        LoadInto(4, c.answer, 0x88);
+        LoadInto(4, c.answer, 0x88, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), c.messages) << c.answer;
         EXPECT_FALSE(program->rows[4].bold) << c.answer;
         EXPECT_EQ(ReplacementType(4), -1) << c.answer;
     }
     EXPECT_FALSE(SavePatchEnabled());
     program.prompter.prompts.clear();
-    LoadInto(4, "", 0x88);
+    LoadInto(4, "", 0x88, Outcome::Cancelled);
     EXPECT_EQ(program.prompter.prompts.size(), 1u);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
     program->settings.cmpGPF = true;
     program->paths.tempFolder = std::nullopt;
     program->paths.tempBase = "/missing/pictavo-1000";
-    LoadInto(7, PathText(source), 0x88);
+    LoadInto(7, PathText(source), 0x88, Outcome::Stopped);
     EXPECT_EQ(
         program.prompter.messageTexts(), std::vector<std::string> { "Can't write\r/missing/pictavo-1000/0007.gpf2" });
     EXPECT_FALSE(program->rows[7].bold);
@@ -226,7 +226,7 @@ TEST_F(ReplacementTest, RefusedOutsidePicturesLeaveNoReplacement)
     for (const auto& [path, messages] : cases) {
         program.prompter.prompts.clear();
         const std::int16_t width = program->picture.width;
-        LoadInto(2, PathText(path), 0x88);
+        LoadInto(2, PathText(path), 0x88, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), messages) << path;
         EXPECT_EQ(ReplacementType(2), -1) << path;
         EXPECT_FALSE(program->rows[2].bold) << path;
@@ -249,7 +249,7 @@ TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
     test::WriteFile(folder / "0029.gpf", test::GpfFile(test::DrawnPicture(6, 6, 3), 0x08, false));
     program.prompter.folderAnswers = { PathText(folder) };
     program.prompter.questionAnswers = { true, false, true };
-    LoadPictures(*program, 0x88);
+    EXPECT_EQ(LoadPictures(*program, 0x88).outcome, Outcome::Completed);
     ASSERT_EQ(program.prompter.prompts[0].kind, test::Prompt::Kind::Folder);
     EXPECT_EQ(program.prompter.prompts[0].title, "Select folder to open");
     EXPECT_EQ(program.prompter.prompts[0].flags, 1);
@@ -276,7 +276,7 @@ TEST_F(ReplacementTest, LoadPicturesWithHexNamesKeepsDecimalReplacementFiles)
     std::filesystem::create_directories(folder);
     test::WriteFile(folder / "01A.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 1), 0x08, true));
     program.prompter.folderAnswers = { PathText(folder) };
-    LoadPictures(*program, 0x85);
+    EXPECT_EQ(LoadPictures(*program, 0x85).outcome, Outcome::Completed);
     EXPECT_EQ(ReplacementType(26), 0x85);
     EXPECT_EQ(Replacement(26).filename(), "0026.gpf2");
 }
@@ -290,7 +290,7 @@ TEST_F(ReplacementTest, LoadPicturesStopsAtARefusal)
     test::WriteFile(folder / "0003.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 3), 0x08, true));
     program->settings.cmpGPF = true;
     program.prompter.folderAnswers = { PathText(folder) };
-    LoadPictures(*program, 0x88);
+    EXPECT_EQ(LoadPictures(*program, 0x88).outcome, Outcome::Stopped);
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_FALSE(program->rows[2].bold);
     EXPECT_FALSE(program->rows[3].bold);

@@ -81,7 +81,7 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
 {
     OpenSettingsDialog(*t);
     t.prompter.fileAnswers.push_back(std::string(PICTAVO_BIN_DIR) + "/Russian.lng ");
-    BrowseLanguageFile(*t);
+    EXPECT_EQ(BrowseLanguageFile(*t).outcome, Outcome::Completed);
     const FileDialogRequest request = t.prompter.prompts.at(0).request;
     EXPECT_EQ(t.prompter.prompts.at(0).kind, Prompt::Kind::SaveFile);
     EXPECT_EQ(request.title, "Select File to open");
@@ -90,9 +90,9 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
     EXPECT_EQ(t->settings.language, "Russian");
     EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
     EXPECT_TRUE(applyEnabled());
-    EXPECT_EQ(t->controls.caption("mnu_File"), "File");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
     SettingsApply(*t);
-    EXPECT_EQ(t->controls.caption("mnu_File"), "Файл");
+    EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
     EXPECT_EQ(t->controls.caption("Form2"), "Настройки");
     EXPECT_EQ(t->controls.caption("Form2.Frame1"), "Выберите Russian");
 }
@@ -102,7 +102,7 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
 TEST_F(SettingsCommandsTest, LanguageBrowseStartsInTheFolderOfTheCurrentLanguage)
 {
     OpenSettingsDialog(*t);
-    BrowseLanguageFile(*t);
+    EXPECT_EQ(BrowseLanguageFile(*t).outcome, Outcome::Cancelled);
     EXPECT_EQ(TextPath(t.prompter.prompts.at(0).request.startFolder), std::filesystem::path(PICTAVO_BIN_DIR));
 }
 
@@ -110,7 +110,7 @@ TEST_F(SettingsCommandsTest, LanguageBrowseStartsInTheProgramFolderWhenTheLangua
 {
     WriteFile(ini(), "Language=Klingon\r\n");
     OpenSettingsDialog(*t);
-    BrowseLanguageFile(*t);
+    EXPECT_EQ(BrowseLanguageFile(*t).outcome, Outcome::Cancelled);
     EXPECT_EQ(TextPath(t.prompter.prompts.at(0).request.startFolder), t->paths.programFolder);
 }
 
@@ -119,13 +119,13 @@ TEST_F(SettingsCommandsTest, BrowsingForAMissingFileChangesNothing)
     OpenSettingsDialog(*t);
     const std::string missing = (t.work() / "nconvert").string();
     t.prompter.fileAnswers.push_back(missing);
-    BrowseNconvert(*t);
+    EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + missing });
     EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
     EXPECT_FALSE(applyEnabled());
     WriteFile(missing, "#!/bin/sh\n");
     t.prompter.fileAnswers.push_back(missing);
-    BrowseNconvert(*t);
+    EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Completed);
     EXPECT_EQ(t->controls.caption("Form2.Text1"), missing);
     EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
 }

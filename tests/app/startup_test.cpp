@@ -50,7 +50,7 @@ TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun
     EXPECT_EQ(t->controls.caption("FFinfol"), "");
     EXPECT_FALSE(t->controls.enabled("mnu_FileClose"));
     EXPECT_FALSE(t->controls.enabled("mnu_FullFlash"));
-    EXPECT_EQ(t->controls.caption("TransCheck"), "Transparency");
+    EXPECT_EQ(t->controls.caption("TransCheck"), "T&ransparency");
     EXPECT_TRUE(std::filesystem::exists(t.root / "Pictavo.ini"));
 }
 

@@ -67,6 +67,23 @@ TEST_F(ViewCommandsTest, ZoomChecksExactlyOneEntryAndRedrawsEvenWhenUnchanged)
     EXPECT_EQ(counter.draws, 3);
 }
 
+TEST_F(ViewCommandsTest, ZoomStepsStopAtX1AndX4)
+{
+    const std::pair<int, const char*> steps[] = {
+        { -1, "1000" },
+        { +1, "0100" },
+        { +1, "0010" },
+        { +1, "0001" },
+        { +1, "0001" },
+        { -1, "0010" },
+    };
+    for (const auto& [step, checked] : steps) {
+        StepZoom(*t, step);
+        EXPECT_EQ(zooms(), checked) << step;
+    }
+    EXPECT_EQ(t->Magnify, 3);
+}
+
 TEST_F(ViewCommandsTest, TransparencyBoxIsTheRenderersSwitch)
 {
     TransparencyClicked(*t, false);

@@ -2,16 +2,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
 // std
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +26,11 @@
 #include <gtest/gtest.h>
 
 #include "app/fullflashcommands.h"
+#include "app/pictureview.h"
+#include "app/programpaths.h"
+#include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/settingsdialog.h"
 #include "support/fullflashbuilder.h"
 #include "support/testprogram.h"
 
@@ -52,9 +63,55 @@ protected:
         return builder.write(t.work() / "two.bin").string();
     }
 
+    // The flash of two rows open, the window shown (so rows have a place on
+    // the screen) and the given row selected and shown.
+    void showRow(int row)
+    {
+        if (!t->flash.isOpen()) {
+            EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+        }
+        window.show();
+        t->selectedRow = row;
+        EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
+        window.refresh();
+    }
+
+    // The pop-up or dialog the next command opens is noted and closed; after
+    // the command, opened() names it ("" when none opened).
+    void noteWhatOpens(std::function<void(QWidget&)> answer = {})
+    {
+        opened_ = QStringLiteral("none yet");
+        QTimer::singleShot(0, &window, [this, answer = std::move(answer)] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* shown = popup != nullptr ? popup : QApplication::activeModalWidget();
+            opened_ = shown != nullptr ? shown->objectName() : QString();
+            if (shown == nullptr)
+                return;
+            if (answer)
+                answer(*shown);
+            shown->close();
+        });
+    }
+    QString opened()
+    {
+        QCoreApplication::processEvents();
+        return opened_;
+    }
+
+    void send(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(to, &event);
+    }
+
+    QTreeWidget* list() { return child<QTreeWidget>("ListView1"); }
+
     static std::unique_ptr<QApplication> application;
     TestProgram t;
     MainWindow window;
+
+private:
+    QString opened_;
 };
 
 std::unique_ptr<QApplication> MainWindowTest::application;
@@ -105,7 +162,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
-    EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "Transparency");
+    EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "T&ransparency");
     EXPECT_TRUE(action("mnu_FileClose")->isEnabled());
     EXPECT_TRUE(action(RecentFileControl(1))->isVisible());
     EXPECT_EQ(action(RecentFileControl(1))->text(), "/a&&b.bin");
@@ -114,7 +171,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 
 TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     auto* list = child<QTreeWidget>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "0001");
@@ -129,7 +186,7 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
-    OpenFullflash(*t, flashWithTwoRows());
+    EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     t->selectedRow = 0;
     window.refresh();
     auto* list = child<QTreeWidget>("ListView1");
@@ -173,6 +230,321 @@ TEST_F(MainWindowTest, DroppedFilesOpenAsFileOpenWould)
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_EQ(child<QTreeWidget>("ListView1")->topLevelItemCount(), 2);
 }
+
+TEST_F(MainWindowTest, RightClickSelectsAndShowsTheRowUnderTheMouseBeforeThePopup)
+{
+    showRow(0);
+    const QPoint onRow1 = list()->visualItemRect(list()->topLevelItem(1)).center();
+    noteWhatOpens();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onRow1), QPointF(list()->viewport()->mapToGlobal(onRow1)),
+        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &press);
+    EXPECT_EQ(opened(), "mnu_PopupPictures");
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+    action("mnu_PopupPictures_SaveAsBMP")->trigger();
+    ASSERT_FALSE(t.prompter.prompts.empty());
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
+    EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "0001");
+}
+
+TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
+{
+    showRow(1);
+    const QPoint below(5, list()->viewport()->height() - 2);
+    ASSERT_EQ(list()->itemAt(below), nullptr);
+    noteWhatOpens();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(below), QPointF(list()->viewport()->mapToGlobal(below)),
+        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &press);
+    EXPECT_EQ(opened(), "mnu_PopupPictures");
+    EXPECT_EQ(t->selectedRow, 1);
+}
+
+TEST_F(MainWindowTest, ShiftF10AndTheMenuKeyOpenThePopupOfWhatHasTheFocus)
+{
+    struct Case {
+        const char* target;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* popup;
+    };
+    const Case cases[] = {
+        { "ListView1", Qt::Key_F10, Qt::ShiftModifier, "mnu_PopupPictures" },
+        { "ListView1", Qt::Key_Menu, Qt::NoModifier, "mnu_PopupPictures" },
+        { "Picture1", Qt::Key_F10, Qt::ShiftModifier, "mnu_PopupPic" },
+        { "Picture1", Qt::Key_Menu, Qt::NoModifier, "mnu_PopupPic" },
+        { "ListView1", Qt::Key_F10, Qt::NoModifier, "" },
+    };
+    showRow(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.key));
+        noteWhatOpens();
+        send(child<QWidget>(c.target), QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(opened(), c.popup);
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    }
+}
+
+TEST_F(MainWindowTest, PopupKeysOpenNothingWithoutRowsOrPicture)
+{
+    window.show();
+    for (const char* target : { "ListView1", "Picture1" }) {
+        noteWhatOpens();
+        send(child<QWidget>(target), QEvent::KeyPress, Qt::Key_Menu);
+        EXPECT_EQ(opened(), "") << target;
+    }
+}
+
+TEST_F(MainWindowTest, KeyReleasesWhosePressWentElsewhereAndModifierKeysRedrawNothing)
+{
+    struct Step {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "an Enter pressed in a dialog", { { QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier } } },
+        { "Ctrl+1, whose press the shortcut took",
+            { { QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier },
+                { QEvent::KeyRelease, Qt::Key_1, Qt::ControlModifier },
+                { QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier } } },
+        { "Shift alone",
+            { { QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier },
+                { QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier } } },
+    };
+    showRow(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->setPictureDescription("a picture opened meanwhile");
+        for (const Step& step : c.steps)
+            send(list(), step.type, step.key, step.modifiers);
+        EXPECT_EQ(t->pictureDescription(), "a picture opened meanwhile");
+    }
+    send(list(), QEvent::KeyPress, Qt::Key_F5);
+    send(list(), QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+}
+
+TEST_F(MainWindowTest, AKeyShowsNothingWhileNoRowIsSelected)
+{
+    window.openDroppedFiles({ QUrl::fromLocalFile(QString::fromStdString(flashWithTwoRows())) });
+    list()->selectionModel()->setCurrentIndex(list()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(list()->selectedItems().isEmpty());
+    send(list(), QEvent::KeyPress, Qt::Key_F5);
+    send(list(), QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_EQ(t->selectedRow, -1);
+    EXPECT_EQ(t->pictureDescription(), "");
+}
+
+TEST_F(MainWindowTest, RememberedChannelsNarrowOnlyTheChannelsDialogsOwnSave)
+{
+    t->paths.configFile = t.root / "Pictavo.ini";
+    WriteFile(*t->paths.configFile, "Language=English\r\n");
+    EXPECT_EQ(OpenFullflash(*t,
+                  [this] {
+                      FullflashBuilder builder(FlashKind::SGold);
+                      builder.entry({ 2, 2, 0x05, 0, 0x200000 });
+                      builder.bytesAt(0x200000, Bytes(4, '\xFF'));
+                      return builder.write(t.work() / "white.bin").string();
+                  }())
+                  .outcome,
+        Outcome::Completed);
+    showRow(0);
+    const std::string channels = (t.work() / "channels.bmp").string();
+    t.prompter.fileAnswers = { channels };
+    noteWhatOpens([](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+        dialog.findChild<QCheckBox*>(QStringLiteral("Check5"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    action("mnu_PopupPic_SaveChannels")->trigger();
+    EXPECT_EQ(opened(), "Form3");
+    EXPECT_EQ(ReadFile(channels), BmpFileBytes(t->picture, true, ChannelFlags { true, false, false, false }));
+    EXPECT_NE(ReadFile(*t->paths.configFile).find("ChanR=true\r\n"), std::string::npos);
+
+    // Settings > OK reads the configuration again, as the next start would.
+    noteWhatOpens([](QWidget& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->click(); });
+    action("mnu_Settings")->trigger();
+    EXPECT_EQ(opened(), "Form2");
+    const std::string whole = (t.work() / "whole.bmp").string();
+    t.prompter.fileAnswers = { whole };
+    action("mnu_PopupPictures_SaveAsBMP")->trigger();
+    EXPECT_EQ(ReadFile(whole), BmpFileBytes(t->picture, t->picture.alpha, ChannelFlags {}));
+    EXPECT_NE(ReadFile(whole), BmpFileBytes(t->picture, t->picture.alpha, ChannelFlags { true, false, false, false }));
+}
+
+TEST_F(MainWindowTest, StandardShortcutsReachTheirEntries)
+{
+    const std::pair<const char*, QKeySequence> shortcuts[] = {
+        { "mnu_FileOpen", QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { "mnu_FileClose", QKeySequence(Qt::CTRL | Qt::Key_W) },
+        { "mnu_FileExit", QKeySequence(Qt::CTRL | Qt::Key_Q) },
+        { "mnu_Fullflash_SavePatch", QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { "mnu_Help_ReadMe", QKeySequence(Qt::Key_F1) },
+        { "mnu_View_X1", QKeySequence(Qt::CTRL | Qt::Key_1) },
+        { "mnu_View_X4", QKeySequence(Qt::CTRL | Qt::Key_4) },
+        { "zoomIn", QKeySequence(Qt::CTRL | Qt::Key_Plus) },
+        { "zoomOut", QKeySequence(Qt::CTRL | Qt::Key_Minus) },
+    };
+    for (const auto& [name, keys] : shortcuts)
+        EXPECT_EQ(action(name)->shortcut(), keys) << name;
+    EXPECT_TRUE(action("zoomIn")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+    EXPECT_EQ(action("mnu_PopupPictures_SavePatch")->shortcut(), QKeySequence());
+    action("zoomIn")->trigger();
+    action("zoomIn")->trigger();
+    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_TRUE(action("mnu_View_X3")->isChecked());
+    action("zoomOut")->trigger();
+    EXPECT_EQ(t->Magnify, 2);
+}
+
+TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
+{
+    t.loadEnglish();
+    t->notify(Change::Controls);
+    EXPECT_EQ(action("mnu_File")->text(), "&File");
+    EXPECT_EQ(action("mnu_PopupPic_SaveAsGPF")->text(), "Save as &GPF");
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    EXPECT_EQ(action("mnu_File")->text(), "&Файл");
+    EXPECT_EQ(action("mnu_FullFlash")->text(), "Ф&улфлеш");
+}
+
+TEST_F(MainWindowTest, TheLanguageFilesLocaleTranslatesQtsOwnDialogs)
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    EXPECT_EQ(cancel(), "Отмена");
+    t->settings.language = "English";
+    ReadLanguage(*t);
+    EXPECT_EQ(cancel(), "Cancel");
+}
+
+TEST_F(MainWindowTest, EachCommandStartsWithAnEmptyStatusLine)
+{
+    window.statusBar()->showMessage(QStringLiteral("deflate compression method"));
+    action("mnu_View_X2")->trigger();
+    EXPECT_EQ(window.statusBar()->currentMessage(), "");
+}
+
+TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
+{
+    t->paths.configFile = t.root / "Pictavo.ini";
+    WriteFile(*t->paths.configFile, "Language=English\r\n");
+    SettingsDialog dialog(*t, &window);
+    dialog.show();
+    for (const char* browse : { "Command1", "Command5" })
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QString::fromLatin1(browse))->autoDefault()) << browse;
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->isDefault());
+    send(dialog.findChild<QLineEdit*>(QStringLiteral("Text1")), QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(t.prompter.prompts.empty());
+    EXPECT_NE(ReadFile(*t->paths.configFile).find("ZeroFilename=true\r\n"), std::string::npos);
+}
+
+// What a command did first: the dialog or pop-up it opened, else its first
+// prompt, else the state it changed.
+std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter, const Program& program, bool visible)
+{
+    if (!opened.isEmpty())
+        return "window " + opened.toStdString();
+    if (prompter.prompts.empty())
+        return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
+            + std::to_string(program.Magnify) + ", " + program.pictureDescription();
+    const Prompt& first = prompter.prompts.front();
+    switch (first.kind) {
+    case Prompt::Kind::OpenFile:
+        return "open " + first.request.title + " | " + first.request.filters.at(0).text;
+    case Prompt::Kind::SaveFile:
+        return "save " + first.request.title + " | " + first.request.defaultName;
+    case Prompt::Kind::Folder:
+        return "folder " + first.title;
+    case Prompt::Kind::Message:
+        return "message " + first.title + " | " + first.text.substr(0, first.text.find('\r'));
+    case Prompt::Kind::Question:
+        return "question " + first.text;
+    case Prompt::Kind::Document:
+        return "document " + std::filesystem::path(first.text).filename().string();
+    case Prompt::Kind::Menu:
+    case Prompt::Kind::Status:
+        break;
+    }
+    return "other";
+}
+
+struct Wiring {
+    const char* action;
+    const char* effect;
+};
+
+class MainWindowWiringTest : public MainWindowTest, public ::testing::WithParamInterface<Wiring> { };
+
+TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
+{
+    t.loadEnglish();
+    showRow(0);
+    t->controls.setVisible(RecentFileControl(1), true);
+    FullflashBuilder recent(FlashKind::SGold);
+    recent.entry({ 1, 1, 0x05, 0, 0x200000 });
+    t->controls.setCaption(RecentFileControl(1), recent.write(t.work() / "recent.bin").string());
+    t->controls.setEnabled("mnu_Fullflash_SavePatch", true);
+    t->controls.setEnabled("mnu_PopupPictures_SavePatch", true);
+    window.refresh();
+    t.prompter.prompts.clear();
+    noteWhatOpens();
+    action(GetParam().action)->trigger();
+    EXPECT_EQ(FirstEffect(opened(), t.prompter, *t, window.isVisible()), GetParam().effect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
+    ::testing::Values(Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
+        Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
+        Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
+        Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
+        Wiring { "mnu_Tools_FindPNG", "open Select File to open | FullFlash files (*.bin)" },
+        Wiring { "mnu_Tools_FindXML", "open Select File to open | FullFlash files (*.bin)" },
+        Wiring { "mnu_Fullflash_Change_PNG", "open Select File to open | Portable Network Graphic files (*.png)" },
+        Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
+        Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
+        Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
+        Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
+        Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
+        Wiring { "mnu_PopupPictures_Load_1bit",
+            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+        Wiring { "mnu_PopupPictures_Load_24bit",
+            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+        Wiring { "mnu_PopupPictures_Loads_8bit", "folder Select folder to open" },
+        Wiring { "mnu_PopupPictures_Loads_16bit", "folder Select folder to open" },
+        Wiring { "mnu_PopupPictures_SaveAsGPF", "question Save as GPF2?" },
+        Wiring { "mnu_PopupPictures_SaveAsGPFs", "folder Select folder to save" },
+        Wiring { "mnu_PopupPictures_SaveAsBMP", "save Select File to save | 0000" },
+        Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
+        Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
+        Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
+        Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
+        Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
+        Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
+        Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
+        Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
+        Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
+        Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" }),
+    [](const ::testing::TestParamInfo<Wiring>& info) {
+        std::string name = info.param.action;
+        std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
+        return name;
+    });
 
 } // namespace
 } // namespace pictavo::test

@@ -1,3 +1,11 @@
+// Qt
+#include <QApplication>
+#include <QDir>
+#include <QStatusBar>
+
+// std
+#include <memory>
+
 // GoogleTest
 #include <gtest/gtest.h>
 
@@ -20,6 +28,57 @@ TEST(QtPrompter, FiltersListTheirPatternsAsQtReadsThemInBothCases)
         QtFilter({ "Graphic files (*.gpf;*.gpf2)", "*.gpf;*.gpf2" }), "Graphic files (*.gpf *.gpf2 *.GPF *.GPF2)");
     EXPECT_EQ(
         QtFilter({ "nConvert File (nconvert)", "nconvert;nconvert.exe" }), "nConvert File (nconvert nconvert.exe)");
+}
+
+TEST(DialogFolders, ProposedPathsOpenWhereTheyLieAndEverythingElseWhereTheLastDialogEnded)
+{
+    const QString here = QDir::currentPath();
+    struct Case {
+        const char* remembered; // nullptr: no dialog yet
+        FileDialogRequest request;
+        QString folder;
+        QString file;
+    };
+    const Case cases[] = {
+        { nullptr, {}, here, {} },
+        { nullptr, { {}, {}, "0007.bmp", {}, {} }, here, here + "/0007.bmp" },
+        { nullptr, { {}, {}, "cl/b c.bmp", {}, {} }, here + "/cl", here + "/cl/b c.bmp" },
+        { "/data/flashes/x.bin", { {}, {}, "/p/q/a.gpf2", {}, {} }, "/p/q", "/p/q/a.gpf2" },
+        { "/data/flashes/x.bin", { {}, {}, "channels", {}, {} }, "/data/flashes", "/data/flashes/channels" },
+        { "/data/flashes/x.bin", {}, "/data/flashes", {} },
+        { "/data/flashes/x.bin", { {}, {}, {}, {}, "/opt/pictavo" }, "/opt/pictavo", {} },
+    };
+    for (const Case& c : cases) {
+        DialogFolders folders;
+        if (c.remembered != nullptr)
+            folders.rememberFile(QString::fromLatin1(c.remembered));
+        const DialogFolders::Start start = folders.startFor(c.request);
+        EXPECT_EQ(start.folder, c.folder) << c.request.defaultName;
+        EXPECT_EQ(start.file, c.file) << c.request.defaultName;
+    }
+}
+
+TEST(DialogFolders, ACancelledFolderDialogKeepsTheLastFolder)
+{
+    DialogFolders folders;
+    folders.rememberFolder(QStringLiteral("/data/out"));
+    folders.rememberFolder(QString());
+    EXPECT_EQ(folders.lastFolder(), "/data/out");
+}
+
+TEST(QtPrompter, RemarksOfOneCommandShareTheStatusLine)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QtPrompter prompter;
+    prompter.status("lost: no status line yet");
+    QStatusBar bar;
+    prompter.setStatusBar(&bar);
+    prompter.status("deflate compression method");
+    prompter.status("with a window size 32K");
+    EXPECT_EQ(bar.currentMessage(), "deflate compression method, with a window size 32K");
 }
 
 } // namespace

@@ -87,7 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Encoder, Groups,
         GroupCase { "oneBitWidthTenFillsWithOnes",
             { Grey(0), Grey(255), Grey(0), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(0) },
             0x01, Bytes("\xA0\x7F", 2) },
-        GroupCase { "oneBitWidthEightNeedsNoFill", std::vector<Pixel>(8, Grey(255)), 0x01, Bytes("\x00", 1) }),
+        GroupCase { "oneBitWidthEightNeedsNoFill", std::vector<Pixel>(8, Grey(255)), 0x01, Bytes("\x00", 1) },
+        GroupCase { "uncompressedTwelveKeepsWhiteApartFromTheMarker", { kA, Grey(255), kTransparencyMarker }, 0x07,
+            Bytes("\x00\x0F\xFF\xFF\xFF\x0F", 6) },
+        GroupCase { "twelveBitPixelsThatStoreAlikeRepeat", { { 250, 0, 0, 0 }, kA, kB }, 0x87,
+            Bytes("\x02\x00\x0F\xFF\xF0\x00", 6) },
+        GroupCase { "compressedOneBitRunOfBlack", std::vector<Pixel>(10, Grey(0)), 0x81, Bytes("\xCA", 1) },
+        GroupCase {
+            "compressedOneBitShortRowIsOneLiteralByte", { Grey(0), Grey(255), Grey(0) }, 0x81, Bytes("\x50", 1) },
+        GroupCase { "compressedOneBitRunThenLiteral",
+            { Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(0) }, 0x81,
+            Bytes("\x88\x40", 2) },
+        GroupCase { "compressedOneBitSixLikePixelsStayLiteral",
+            { Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(255), Grey(0), Grey(0) }, 0x81,
+            Bytes("\x01\x40", 2) },
+        GroupCase {
+            "compressedOneBitRunsStopAtSixtyThree", std::vector<Pixel>(70, Grey(255)), 0x81, Bytes("\xBF\x87", 2) }),
     [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 TEST(Encoder, AlphaOnlyDifferenceCountsAtTwentyFourBitOnly)
@@ -109,16 +124,15 @@ TEST(Encoder, OneBitRowsStartOnNewBytes)
     EXPECT_EQ(EncodePicture(buffer, 10, 2, 0x01, false), Bytes("\x00\x3F\x00\x3F", 4));
 }
 
-TEST(Encoder, RefusesCodesItNeverWrites)
+TEST(Encoder, RefusesCodesOfNoDepth)
 {
     const PictureBuffer buffer = RowPicture({ kA });
-    EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x81, false), "");
-    EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x07, false), "");
     EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x02, false), "");
+    EXPECT_EQ(EncodePicture(buffer, 1, 1, 0x83, false), "");
 }
 
 // Encoding then decoding gives back the prepared pixels at 24 bit and the
-// reduced colours at 8 and 16 bit, for pictures of every size up to the grid.
+// reduced colours at 8, 12 and 16 bit, for pictures of every size up to the grid.
 struct RoundTripKind {
     int typeCode;
     bool alpha;
@@ -190,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Encoder, RoundTrip,
     testing::Values(RoundTripKind { 0x05, false }, RoundTripKind { 0x85, false }, RoundTripKind { 0x08, false },
         RoundTripKind { 0x88, false }, RoundTripKind { 0x0A, false }, RoundTripKind { 0x8A, false },
         RoundTripKind { 0x05, true }, RoundTripKind { 0x85, true }, RoundTripKind { 0x08, true },
-        RoundTripKind { 0x88, true }, RoundTripKind { 0x0A, true }, RoundTripKind { 0x8A, true }),
+        RoundTripKind { 0x88, true }, RoundTripKind { 0x0A, true }, RoundTripKind { 0x8A, true },
+        RoundTripKind { 0x07, false }, RoundTripKind { 0x87, false }, RoundTripKind { 0x07, true },
+        RoundTripKind { 0x87, true }),
     [](const testing::TestParamInfo<RoundTripKind>& info) {
         return "type" + HexText(static_cast<std::uint64_t>(info.param.typeCode), 2)
             + (info.param.alpha ? "alpha" : "opaque");
@@ -208,6 +224,24 @@ TEST(Encoder, OneBitRoundTripKeepsBlackAndWhite)
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 13; ++x)
             EXPECT_EQ(decoded.at(x, y), DecodeBitPixel(PreparedPixelIsBlack(PreparePixel(source.at(x, y), false, 1))));
+}
+
+TEST(Encoder, CompressedOneBitRoundTripKeepsBlackAndWhiteAcrossRows)
+{
+    std::mt19937 random(7);
+    for (const auto& [w, h] : { std::pair { 13, 7 }, std::pair { 240, 320 }, std::pair { 1, 1 } }) {
+        const PictureBuffer source = RandomPicture(random, w, h, false);
+        const ByteSource data = ByteSource::fromBytes(EncodePicture(source, w, h, 0x81, false));
+        ByteCursor cursor(data);
+        PictureBuffer decoded;
+        ASSERT_EQ(DecodePicture(decoded, 1, w, h, true, 1, cursor), DecodeStatus::Decoded);
+        EXPECT_EQ(cursor.position(), data.size()) << w << "x" << h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(
+                    decoded.at(x, y), DecodeBitPixel(PreparedPixelIsBlack(PreparePixel(source.at(x, y), false, 0x81))))
+                    << w << "x" << h << " at " << x << "," << y;
+    }
 }
 
 } // namespace

@@ -10,7 +10,8 @@ FullflashBuilder::FullflashBuilder(FlashKind kind) : kind_(kind)
     // An SGold platform byte is the first entry's second type byte, so even an
     // empty table must end with an entry whose second type byte is zero.
     afterTable_ = Bytes("\xFF\xFF\xFF\x00", 4);
-    identity_.model = DefaultModel(kind);
+    // The fixtures' S-Gold phone is a C75, the phone their patch headers name.
+    identity_.model = kind == FlashKind::SGold ? Bytes("C75\0", 4) : DefaultModel(kind);
 }
 
 FullflashBuilder& FullflashBuilder::firmware(std::uint8_t value)

@@ -7,6 +7,25 @@
 
 #include "app/programpaths.h"
 
+namespace pictavo {
+
+void PrintTo(Outcome outcome, std::ostream* out)
+{
+    switch (outcome) {
+    case Outcome::Completed:
+        *out << "Completed";
+        return;
+    case Outcome::Cancelled:
+        *out << "Cancelled";
+        return;
+    case Outcome::Stopped:
+        *out << "Stopped";
+        return;
+    }
+}
+
+} // namespace pictavo
+
 namespace pictavo::test {
 
 TempDir::TempDir()

@@ -5,11 +5,17 @@
 // std
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/program.h"
 #include "foundations/bytestring.h"
 #include "support/scriptedprompter.h"
+
+namespace pictavo {
+// Failed expectations name the outcome.
+void PrintTo(Outcome outcome, std::ostream* out);
+} // namespace pictavo
 
 namespace pictavo::test {
 

@@ -10,9 +10,10 @@
 // gtest
 #include <gtest/gtest.h>
 
-#include "app/demoflash.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
+#include "demo/demoflash.h"
+#include "demo/smallgif.h"
 #include "foundations/fileio.h"
 #include "foundations/filewriter.h"
 #include "foundations/hextext.h"
@@ -62,7 +63,7 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     t.loadEnglish();
     const auto path = t.work() / "demo.bin";
     ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
-    OpenFullflash(*t, PathText(path));
+    EXPECT_EQ(OpenFullflash(*t, PathText(path)).outcome, Outcome::Completed);
     EXPECT_EQ(t->flash.identity.mModel, param.model);
     EXPECT_EQ(t->flash.identity.ManufN, "SIEMENS");
     EXPECT_EQ(t->flash.identity.platform, param.platform);
