@@ -13,12 +13,13 @@ namespace {
 void PrintJson(const Program& program, std::ostream& out)
 {
     const FullflashIdentity& identity = program.flash.identity;
-    out << "{\"model\":" << JsonString(identity.mModel) << ",\"firmware\":" << JsonString(identity.fw)
-        << ",\"languagePack\":" << JsonString(identity.lngPack) << ",\"manufacturer\":" << JsonString(identity.ManufN)
+    out << "{\"model\":" << JsonString(identity.model) << ",\"firmware\":" << JsonString(identity.firmware)
+        << ",\"languagePack\":" << JsonString(identity.languagePack)
+        << ",\"manufacturer\":" << JsonString(identity.manufacturer)
         << ",\"platform\":" << JsonString(identity.platform)
-        << ",\"newSGold\":" << (identity.NewSGold ? "true" : "false") << ",\"PITadr\":" << JsonString(identity.PITadr)
-        << ",\"entrySize\":" << EntrySize(program.flash.layout()) << ",\"picnum\":" << program.flash.picnum
-        << ",\"entries\":" << program.rows.size() << "}\n";
+        << ",\"newSGold\":" << (identity.newSGold ? "true" : "false")
+        << ",\"PITadr\":" << JsonString(identity.pitAddress) << ",\"entrySize\":" << EntrySize(program.flash.layout())
+        << ",\"picnum\":" << program.flash.picnum << ",\"entries\":" << program.rows.size() << "}\n";
 }
 
 // The identity with its texts fit for a terminal, so that a CR in a field

@@ -22,8 +22,8 @@ struct FullflashState {
     bool pngPatchPending = false;
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
-    [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.NewSGold, identity.mModel); }
-    [[nodiscard]] std::int64_t pitOffset() const { return HexOffset(identity.PITadr); }
+    [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.newSGold, identity.model); }
+    [[nodiscard]] std::int64_t pitOffset() const { return HexOffset(identity.pitAddress); }
 };
 
 } // namespace pictavo

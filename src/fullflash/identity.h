@@ -14,13 +14,13 @@ namespace pictavo {
 inline constexpr std::int64_t kIdentityBlockEnd = 0x8FD0C;
 
 struct FullflashIdentity {
-    bool NewSGold = false;
-    std::string mModel;
-    std::string fw;
-    std::string lngPack;
-    std::string ManufN;
+    bool newSGold = false;
+    std::string model;
+    std::string firmware;
+    std::string languagePack;
+    std::string manufacturer;
     std::string platform;
-    std::string PITadr; // upper-case hex file offset of the first table entry
+    std::string pitAddress; // upper-case hex file offset of the first table entry
 };
 
 [[nodiscard]] FullflashIdentity IdentifyFullflash(const ByteSource& flash);
@@ -28,7 +28,7 @@ struct FullflashIdentity {
 enum class EntryLayout { Short, Long };
 
 // 12-byte entries for New-SGold E71 and EL71 models, 8-byte entries otherwise.
-[[nodiscard]] EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel);
+[[nodiscard]] EntryLayout EntryLayoutFor(bool newSGold, const std::string& model);
 [[nodiscard]] int EntrySize(EntryLayout layout);
 
 } // namespace pictavo

@@ -63,7 +63,7 @@ TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
         OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin")).outcome, Outcome::Completed);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_FALSE(program->flash.pngPatchPending);
-    EXPECT_FALSE(program->flash.identity.NewSGold);
+    EXPECT_FALSE(program->flash.identity.newSGold);
     EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
     FullflashBuilder builder(FlashKind::SGold);
     builder.tableAt(0xC000).entry({ 16, 16, 0x88, 0x00, 0x200000, 0 });
     EXPECT_EQ(OpenFullflash(*program, writeFlash(builder, "low.bin")).outcome, Outcome::Completed);
-    EXPECT_EQ(program->flash.identity.PITadr, "C000");
+    EXPECT_EQ(program->flash.identity.pitAddress, "C000");
     ASSERT_EQ(program->rows.size(), 1u);
     EXPECT_EQ(program->rows[0].pitOffset, "C000");
     EXPECT_EQ(program->rows[0].picOffset, "0200000");
@@ -122,7 +122,7 @@ TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)
     test::WriteFile(program.work() / "min.bin", Bytes(0x8FD0C, '\0'));
     EXPECT_EQ(OpenFullflash(*program, (program.work() / "min.bin").string()).outcome, Outcome::Completed);
     EXPECT_TRUE(program->flash.isOpen());
-    EXPECT_EQ(program->flash.identity.PITadr, "1C");
+    EXPECT_EQ(program->flash.identity.pitAddress, "1C");
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
 

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
 {
     action("mnu_View_X3")->trigger();
-    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_EQ(t->magnify, 3);
     EXPECT_TRUE(action("mnu_View_X3")->isChecked());
     EXPECT_FALSE(action("mnu_View_X1")->isChecked());
     action("mnu_View_Alpha")->trigger();
@@ -399,10 +399,10 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirEntries)
     EXPECT_EQ(action("mnu_PopupPictures_SavePatch")->shortcut(), QKeySequence());
     action("zoomIn")->trigger();
     action("zoomIn")->trigger();
-    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_EQ(t->magnify, 3);
     EXPECT_TRUE(action("mnu_View_X3")->isChecked());
     action("zoomOut")->trigger();
-    EXPECT_EQ(t->Magnify, 2);
+    EXPECT_EQ(t->magnify, 2);
 }
 
 TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
@@ -458,7 +458,7 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.Magnify) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:

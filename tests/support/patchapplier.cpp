@@ -132,9 +132,9 @@ PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch)
 std::string SGoldFixturePatchHeader()
 {
     FullflashIdentity identity;
-    identity.ManufN = "SIEMENS";
-    identity.mModel = "C75";
-    identity.fw = "52";
+    identity.manufacturer = "SIEMENS";
+    identity.model = "C75";
+    identity.firmware = "52";
     identity.platform = "SGold";
     return PatchHeader("Pictavo v1.3", identity);
 }
