@@ -27,7 +27,7 @@ void PrintJson(const Program& program, std::ostream& out)
 FullflashIdentity ShownIdentity(FullflashIdentity identity)
 {
     for (std::string* field :
-        { &identity.mModel, &identity.fw, &identity.lngPack, &identity.platform, &identity.ManufN })
+        { &identity.model, &identity.firmware, &identity.languagePack, &identity.platform, &identity.manufacturer })
         *field = TerminalText(*field);
     return identity;
 }
