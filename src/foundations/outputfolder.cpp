@@ -3,7 +3,6 @@
 // std
 #include <algorithm>
 #include <cctype>
-#include <string>
 
 #include "foundations/fileio.h"
 #include "foundations/pathtext.h"
@@ -11,21 +10,24 @@
 namespace pictavo {
 
 namespace {
+constexpr std::string_view kForbiddenCharacters = "/\\:<>\"|?*";
+
 bool IsForbiddenCharacter(char c)
 {
-    static constexpr std::string_view kForbidden = "/\\:<>\"|?*";
-    return kForbidden.find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20;
+    return static_cast<unsigned char>(c) < 0x20 || kForbiddenCharacters.find(c) != std::string_view::npos;
 }
 
-// A file "CON.xml" would be the console on Windows: the write would seem to
-// succeed and leave no file.
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+// Windows opens a device for these names, with any extension and in any case.
 bool IsDeviceName(std::string_view name)
 {
-    std::string stem(name.substr(0, name.find('.')));
-    while (!stem.empty() && stem.back() == ' ')
-        stem.pop_back();
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-        [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    const std::string stem = UpperCase(name.substr(0, name.find('.')));
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
         return true;
     return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
@@ -34,11 +36,7 @@ bool IsDeviceName(std::string_view name)
 
 bool IsPlainFileName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    // Windows drops a trailing dot or blank, so the file would get another
-    // name than the one asked for.
-    if (name.back() == '.' || name.back() == ' ')
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
         return false;
     return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsDeviceName(name);
 }

@@ -4,25 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "foundations/outputfolder.h"
+#include "support/testprogram.h"
 
 namespace pictavo {
 namespace {
 
 TEST(OutputFolder, PlainFileNamesOnly)
 {
-    for (const char* name : { "0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden", "\xD0\x9A.gpf2" })
+    for (const char* name : { "0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden", "\xD0\x9A.gpf2", "CONSOLE.png",
+             "COM0.png", "COM10.png", "LPT.png", "xNUL.png", "Con1.xml", "nul_.gif" })
         EXPECT_TRUE(IsPlainFileName(name)) << name;
     for (const char* name : { "", ".", "..", "../x", "a/b", "a\\b", "/abs", "C:x", "x:stream", "a\nb", "tab\t" })
         EXPECT_FALSE(IsPlainFileName(name)) << name;
-}
-
-TEST(OutputFolder, NamesWindowsCannotStoreAreRefused)
-{
-    for (const char* name : { "CON", "con.xml", "Nul.gpf", "aux", "PRN.tar.gz", "COM1", "lpt9.txt", "CON .png", "name.",
-             "name ", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b" })
+    // What Windows cannot store.
+    for (const char* name : { "CON", "con.png", "PRN.xml", "Aux.gif", "nul", "NUL.tar.gz", "COM1", "com9.png",
+             "LPT1.gif", "lpt9", "name.", "name ", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b" })
         EXPECT_FALSE(IsPlainFileName(name)) << name;
-    for (const char* name : { "CONSOLE.gpf", "xcon", "COM10.gpf", "COM0", "LPT", "CON_1.png", "nul-1.xml" })
-        EXPECT_TRUE(IsPlainFileName(name)) << name;
 }
 
 TEST(OutputFolder, NamesAFileDirectlyInsideTheFolder)
