@@ -3,7 +3,7 @@
 // std
 #include <algorithm>
 
-#include "interchange/pngpixels.h"
+#include "interchange/pngcodec.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {
