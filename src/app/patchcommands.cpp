@@ -1,10 +1,8 @@
 #include "app/patchcommands.h"
 
 // std
-#include <charconv>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "app/pictureview.h"
@@ -31,16 +29,9 @@ const std::string kNotPng = "This is not PNG!";
 const std::string kTooLarge = "Too large size!";
 constexpr int kFolderDialogFlags = 65;
 
-int DecimalValue(const std::string& text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 std::string PictureName(int number)
 {
-    return "Picture " + PadZeros(std::to_string(number), 4, true);
+    return "Picture " + RowNumberText(number);
 }
 
 void RefuseSize(Program& program, int number)
@@ -52,12 +43,12 @@ void RefuseSize(Program& program, int number)
 // it there; 0 when it does not decode.
 std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
 {
-    const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
+    const TypeInfo type = TypeInfoFromCode(row.typeCode);
     PictureBuffer scratch;
-    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
-    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalValue(row.number)),
-        DecimalValue(row.width), DecimalValue(row.height), type.compressed, type.depth, data);
-    return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
+    ByteCursor data(*program.flash.file, row.dataOffset);
+    const DecodeStatus status = DecodePicture(
+        scratch, static_cast<std::int16_t>(row.position), row.width, row.height, type.compressed, type.depth, data);
+    return status == DecodeStatus::Decoded ? scratch.dataSize : 0;
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -65,7 +56,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
     std::vector<std::int64_t> offsets;
     offsets.reserve(program.rows.size());
     for (const PictureRow& row : program.rows)
-        offsets.push_back(HexOffset(row.picOffset));
+        offsets.push_back(row.dataOffset);
     return offsets;
 }
 
@@ -102,11 +93,11 @@ std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
                 return std::nullopt;
             ReplacementPicture picture;
             picture.number = entry.number;
-            picture.entryOffset = HexOffset(program.rows[row].pitOffset);
-            picture.dataOffset = HexOffset(program.rows[row].picOffset);
+            picture.entryOffset = program.rows[row].entryOffset;
+            picture.dataOffset = program.rows[row].dataOffset;
             picture.slot = Slot(program, offsets, row);
             picture.header = *header;
-            picture.dataSize = static_cast<std::int64_t>(program.picture.dataSize);
+            picture.dataSize = program.picture.dataSize;
             picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);
             entry.picture = std::move(picture);
         }
@@ -367,7 +358,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::cancelled();
     const std::filesystem::path folder = TextPath(answer);
     const ByteSource& flash = *program.flash.file;
-    const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
+    const std::int64_t tableOffset = program.rows.front().entryOffset;
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
     if (!program.confirmOverwrite(tableFile))
@@ -376,7 +367,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(tableFile);
-    const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
+    const std::int64_t areaOffset = program.rows.front().dataOffset;
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
     if (!program.confirmOverwrite(areaFile))
         return std::move(result).endedAs(Outcome::Cancelled);
@@ -384,8 +375,7 @@ CommandResult BuckUpPIT(Program& program)
     program.notify(Change::Selection);
     // The display follows the selection; the area's end does not depend on it.
     static_cast<void>(ShowSelectedPicture(program));
-    const std::int64_t areaEnd
-        = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
+    const std::int64_t areaEnd = program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
     if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
@@ -405,8 +395,8 @@ CommandResult RebuildPIT(Program& program)
     if (destinationAnswer.empty())
         return CommandResult::cancelled();
     const std::filesystem::path destination = TextPath(destinationAnswer);
-    const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
-    const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
+    const std::int64_t firstOffset = program.rows.front().dataOffset;
+    const std::filesystem::path tableFile = destination / OffsetFileName(program.rows.front().entryOffset);
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
     if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
         return CommandResult::cancelled();
@@ -417,9 +407,8 @@ CommandResult RebuildPIT(Program& program)
     for (const OpenedSource& source : *opened)
         sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
     const int count = static_cast<int>(sources.size());
-    const RebuiltPit rebuilt
-        = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
-            [&program, count](int done) { program.setProgress(done * 100 / count); });
+    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, program.rows.back().dataOffset,
+        [&program, count](int done) { program.setProgress(done * 100 / count); });
     if (!program.writeFile(tableFile, rebuilt.table))
         return CommandResult::stopped();
     CommandResult result;

@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+// std
+#include <utility>
+
 #include "foundations/dialoganswer.h"
 #include "foundations/fileio.h"
 #include "foundations/pathtext.h"
@@ -9,6 +12,18 @@ namespace pictavo {
 Program::Program(ProgramPaths paths_, Prompter& prompter_, Progress& progress_)
     : paths(std::move(paths_)), prompter(prompter_), progress(progress_)
 {
+}
+
+const PictureRow* Program::row(int n) const
+{
+    if (n < 0 || n >= std::ssize(rows))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(n)];
+}
+
+PictureRow* Program::row(int n)
+{
+    return const_cast<PictureRow*>(std::as_const(*this).row(n));
 }
 
 void Program::notify(Change change)
