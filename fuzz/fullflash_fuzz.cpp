@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ByteSource flash = ByteSource::fromBytes(image);
     const FullflashIdentity identity = IdentifyFullflash(flash);
     const PitContents contents
-        = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.NewSGold, identity.mModel), [](int) {});
+        = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
     return contents.rows.size() > 2501 ? 1 : 0;
 }

@@ -23,8 +23,8 @@ const FlagKey kFlagKeys[] = {
     { "Transparency", "Form2.Check1", nullptr },
     { "CompressGPF", "Form2.Check2", &Settings::cmpGPF },
     { "DefaultGPF2", "Form2.Check3", &Settings::defGPF2 },
-    { "ZeroFilename", "Form2.Check4", &Settings::ZeroFilename },
-    { "HEXFilename", "Form2.Check5", &Settings::HEXFilename },
+    { "ZeroFilename", "Form2.Check4", &Settings::zeroPaddedNames },
+    { "HEXFilename", "Form2.Check5", &Settings::hexNames },
 };
 
 struct ChannelKey {

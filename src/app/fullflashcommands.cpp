@@ -24,7 +24,7 @@ void SetFullflashMenusEnabled(Program& program, bool enabled)
 void ForgetOpenFullflash(Program& program)
 {
     SetInformationText(program, {});
-    program.flash.identity.NewSGold = false;
+    program.flash.identity.newSGold = false;
     program.flash.file.reset();
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
 }
@@ -50,9 +50,10 @@ void ReadPictureList(Program& program)
 
 std::string InformationText(const FullflashIdentity& identity, const Catalogue& catalogue)
 {
-    return catalogue.text("str_mModel") + ": " + identity.mModel + CR + catalogue.text("str_firmW") + ": " + identity.fw
-        + CR + catalogue.text("str_lngPa") + ": " + identity.lngPack + CR + CR + catalogue.text("str_platf") + ": "
-        + identity.platform + CR + catalogue.text("str_manuf") + ": " + identity.ManufN;
+    return catalogue.text("str_mModel") + ": " + identity.model + CR + catalogue.text("str_firmW") + ": "
+        + identity.firmware + CR + catalogue.text("str_lngPa") + ": " + identity.languagePack + CR + CR
+        + catalogue.text("str_platf") + ": " + identity.platform + CR + catalogue.text("str_manuf") + ": "
+        + identity.manufacturer;
 }
 
 CommandResult OpenFullflash(Program& program, const std::string& path)
@@ -73,7 +74,7 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
     ReadPictureList(program);
-    if (program.flash.identity.NewSGold)
+    if (program.flash.identity.newSGold)
         program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;
     AddRecentFile(program, path);
     SetFullflashMenusEnabled(program, true);

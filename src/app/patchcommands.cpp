@@ -436,7 +436,7 @@ std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem
     const ByteSource& flash = *program.flash.file;
     PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
     if (check.applied.ok())
-        check.effect = DescribePatchEffect(flash, ByteSource::fromBytes(check.applied.bytes), check.applied.changed);
+        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
     return check;
 }
 
@@ -447,7 +447,7 @@ CommandResult WritePatchedFullflash(Program& program, const PatchCheck& check, c
         inUse.emplace(program, *check.patchFile);
     if (!program.confirmOverwrite(out))
         return CommandResult::cancelled();
-    if (!program.writeFile(out, check.applied.bytes))
+    if (!program.writeFile(out, TextOf(check.applied.patched)))
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(out);

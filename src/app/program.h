@@ -77,7 +77,7 @@ public:
     Settings settings;
     Catalogue catalogue;
     Controls controls;
-    std::int16_t Magnify = 1;
+    std::int16_t magnify = 1;
     BatchState batch;
     // Files the running command reads besides the fullflash: no output may
     // replace one of them.

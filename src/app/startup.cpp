@@ -27,7 +27,7 @@ void StartProgram(Program& program, const std::vector<std::string>& arguments, A
     const std::filesystem::path& programPath)
 {
     RemoveStaleTemporaryFiles(program);
-    program.Magnify = 1;
+    program.magnify = 1;
     ReadConfiguration(program);
     OfferFileAssociation(program, store, programPath);
     ConvertCommandLine(program, CommandLineText(arguments));

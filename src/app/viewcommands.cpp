@@ -25,7 +25,7 @@ ViewState CurrentViewState(const Program& program)
     view.blue = controls.checked("mnu_View_B");
     view.alphaView = controls.checked("mnu_View_Alpha");
     view.transparency = controls.checked("TransCheck");
-    view.magnify = program.Magnify;
+    view.magnify = program.magnify;
     return view;
 }
 
@@ -55,7 +55,7 @@ void SetZoom(Program& program, int factor)
 {
     if (factor < 1 || factor > 4)
         return;
-    program.Magnify = static_cast<std::int16_t>(factor);
+    program.magnify = static_cast<std::int16_t>(factor);
     for (int other = 1; other <= 4; ++other)
         program.controls.setChecked(ZoomControl(other), other == factor);
     program.notify(Change::Controls);
@@ -64,7 +64,7 @@ void SetZoom(Program& program, int factor)
 
 void StepZoom(Program& program, int step)
 {
-    SetZoom(program, std::clamp(program.Magnify + step, 1, 4));
+    SetZoom(program, std::clamp(program.magnify + step, 1, 4));
 }
 
 void TransparencyClicked(Program& program, bool checked)

@@ -95,8 +95,8 @@ std::filesystem::path ProgramFolder()
 void PrepareProgram(Program& program, const Arguments& args)
 {
     program.settings = FirstRunSettings();
-    program.settings.HEXFilename = args.has("--hex-filename");
-    program.settings.ZeroFilename = !args.has("--no-zero-filename");
+    program.settings.hexNames = args.has("--hex-filename");
+    program.settings.zeroPaddedNames = !args.has("--no-zero-filename");
     program.settings.cmpGPF = args.has("--compress-gpf");
     const std::optional<std::string> language = args.value("--language");
     program.settings.language = language.value_or("English");

@@ -16,10 +16,11 @@ namespace {
 void PrintJson(const Program& program, std::ostream& out)
 {
     const FullflashIdentity& identity = program.flash.identity;
-    out << "{\"model\":" << JsonString(identity.mModel) << ",\"firmware\":" << JsonString(identity.fw)
-        << ",\"languagePack\":" << JsonString(identity.lngPack) << ",\"manufacturer\":" << JsonString(identity.ManufN)
+    out << "{\"model\":" << JsonString(identity.model) << ",\"firmware\":" << JsonString(identity.firmware)
+        << ",\"languagePack\":" << JsonString(identity.languagePack)
+        << ",\"manufacturer\":" << JsonString(identity.manufacturer)
         << ",\"platform\":" << JsonString(identity.platform)
-        << ",\"newSGold\":" << (identity.NewSGold ? "true" : "false")
+        << ",\"newSGold\":" << (identity.newSGold ? "true" : "false")
         << ",\"PITadr\":" << JsonString(PitAddressText(identity))
         << ",\"entrySize\":" << EntrySize(program.flash.layout()) << ",\"picnum\":" << program.flash.picnum
         << ",\"entries\":" << program.rows.size() << "}\n";

@@ -21,7 +21,7 @@ struct FullflashState {
     bool pngPatchPending = false;
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
-    [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.NewSGold, identity.mModel); }
+    [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.newSGold, identity.model); }
 };
 
 } // namespace pictavo

@@ -36,28 +36,28 @@ std::int64_t NewSGoldPitOffset(const ByteSource& flash, std::int64_t pointer)
 FullflashIdentity IdentifyFullflash(const ByteSource& flash)
 {
     FullflashIdentity identity;
-    identity.fw = BytesToHex(flash.read(kFirmwareOffset, 1), false);
-    identity.mModel = ModelText(flash.read(kModelOffset, 4));
-    identity.lngPack = flash.read(kLanguagePackOffset, 3);
-    identity.ManufN = ManufacturerText(flash.read(kManufacturerOffset, 16));
+    identity.firmware = BytesToHex(flash.read(kFirmwareOffset, 1), false);
+    identity.model = ModelText(flash.read(kModelOffset, 4));
+    identity.languagePack = flash.read(kLanguagePackOffset, 3);
+    identity.manufacturer = ManufacturerText(flash.read(kManufacturerOffset, 16));
 
     const std::int64_t pointer = PointerOffset(flash.read(kIdentityPointerOffset, 4));
-    identity.NewSGold = flash.at(pointer + 31) != 0x00;
-    identity.platform = identity.NewSGold ? "New-SGold" : "SGold";
-    identity.pitOffset = identity.NewSGold ? NewSGoldPitOffset(flash, pointer) : pointer + 28;
+    identity.newSGold = flash.at(pointer + 31) != 0x00;
+    identity.platform = identity.newSGold ? "New-SGold" : "SGold";
+    identity.pitOffset = identity.newSGold ? NewSGoldPitOffset(flash, pointer) : pointer + 28;
     return identity;
 }
 
 std::string PitAddressText(const FullflashIdentity& identity)
 {
     const auto offset = static_cast<std::uint64_t>(identity.pitOffset);
-    return identity.NewSGold ? HexText(offset, 7) : HexText(offset);
+    return identity.newSGold ? HexText(offset, 7) : HexText(offset);
 }
 
-EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel)
+EntryLayout EntryLayoutFor(bool newSGold, const std::string& model)
 {
-    const bool longModel = mModel.starts_with("EL71") || mModel.starts_with("E71");
-    return NewSGold && longModel ? EntryLayout::Long : EntryLayout::Short;
+    const bool longModel = model.starts_with("EL71") || model.starts_with("E71");
+    return newSGold && longModel ? EntryLayout::Long : EntryLayout::Short;
 }
 
 int EntrySize(EntryLayout layout)

@@ -14,11 +14,11 @@ namespace pictavo {
 inline constexpr std::int64_t kIdentityBlockEnd = 0x8FD0C;
 
 struct FullflashIdentity {
-    bool NewSGold = false;
-    std::string mModel;
-    std::string fw;
-    std::string lngPack;
-    std::string ManufN;
+    bool newSGold = false;
+    std::string model;
+    std::string firmware;
+    std::string languagePack;
+    std::string manufacturer;
     std::string platform;
     std::int64_t pitOffset = 0; // file offset of the first table entry
 };
@@ -32,7 +32,7 @@ struct FullflashIdentity {
 enum class EntryLayout { Short, Long };
 
 // 12-byte entries for New-SGold E71 and EL71 models, 8-byte entries otherwise.
-[[nodiscard]] EntryLayout EntryLayoutFor(bool NewSGold, const std::string& mModel);
+[[nodiscard]] EntryLayout EntryLayoutFor(bool newSGold, const std::string& model);
 [[nodiscard]] int EntrySize(EntryLayout layout);
 
 } // namespace pictavo

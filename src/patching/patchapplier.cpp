@@ -18,6 +18,11 @@ std::string OffsetText(std::int64_t offset)
     return text;
 }
 
+Bytes CopyOf(std::span<const std::uint8_t> flash)
+{
+    return { reinterpret_cast<const char*>(flash.data()), flash.size() };
+}
+
 struct ChangedByte {
     std::int64_t offset = 0;
     int line = 0;
@@ -82,9 +87,9 @@ std::vector<ByteRange> DifferingRuns(const Bytes& copy, std::int64_t offset, con
 
 class RecordApplier {
 public:
-    RecordApplier(std::span<const std::uint8_t> flash, PatchDirection direction) : direction_(direction)
+    RecordApplier(std::span<const std::uint8_t> flash, PatchDirection direction)
+        : direction_(direction), bytes_(CopyOf(flash))
     {
-        patch_.bytes.assign(flash.begin(), flash.end());
     }
 
     void apply(const PatchRecord& record)
@@ -94,19 +99,19 @@ public:
             return fail(record, "gives no old bytes to write back");
         const Bytes& written = reverting ? *record.oldBytes : record.newBytes;
         const std::optional<Bytes>& expected = reverting ? std::optional<Bytes>(record.newBytes) : record.oldBytes;
-        const auto fileSize = static_cast<std::int64_t>(patch_.bytes.size());
+        const auto fileSize = static_cast<std::int64_t>(bytes_.size());
         const auto count = static_cast<std::int64_t>(written.size());
         if (record.offset < 0 || record.offset > fileSize - count)
             return fail(record,
                 "writes " + OffsetText(record.offset) + " to " + OffsetText(record.offset + count - 1)
                     + ", outside the file of " + HexText(static_cast<std::uint64_t>(fileSize), 8) + " bytes");
-        const Bytes found = patch_.bytes.substr(static_cast<std::size_t>(record.offset), written.size());
+        const Bytes found = bytes_.substr(static_cast<std::size_t>(record.offset), written.size());
         if (expected && found != *expected)
             return fail(record,
                 std::string(reverting ? "new" : "old") + " bytes " + BytesToHex(*expected, false)
                     + " do not match the file, which holds " + BytesToHex(found, false) + " at "
                     + OffsetText(record.offset));
-        const std::vector<ByteRange> runs = DifferingRuns(patch_.bytes, record.offset, written);
+        const std::vector<ByteRange> runs = DifferingRuns(bytes_, record.offset, written);
         for (const ByteRange& run : runs)
             if (const auto earlier = changes_.firstChanged(run)) {
                 fail(record,
@@ -116,23 +121,23 @@ public:
             }
         for (const ByteRange& run : runs)
             changes_.add(run, record.line);
-        patch_.bytes.replace(static_cast<std::size_t>(record.offset), written.size(), written);
+        bytes_.replace(static_cast<std::size_t>(record.offset), written.size(), written);
     }
 
-    AppliedPatch take()
+    AppliedPatch take(std::size_t lineCount)
     {
-        patch_.changed = changes_.ranges();
-        return std::move(patch_);
+        return { ByteSource::fromBytes(std::move(bytes_)), changes_.ranges(), std::move(problems_), lineCount };
     }
 
 private:
     PatchDirection direction_;
-    AppliedPatch patch_;
+    Bytes bytes_;
     ChangeMap changes_;
+    std::vector<PatchProblem> problems_;
 
     void fail(const PatchRecord& record, std::string message)
     {
-        patch_.problems.push_back({ record.line, std::move(message) });
+        problems_.push_back({ record.line, std::move(message) });
     }
 };
 
@@ -146,8 +151,7 @@ AppliedPatch ApplyPatchRecords(
         std::for_each(records.begin(), records.end(), [&](const PatchRecord& r) { applier.apply(r); });
     else
         std::for_each(records.rbegin(), records.rend(), [&](const PatchRecord& r) { applier.apply(r); });
-    AppliedPatch patch = applier.take();
-    patch.lineCount = records.size();
+    AppliedPatch patch = applier.take(records.size());
     if (direction == PatchDirection::Revert)
         std::reverse(patch.problems.begin(), patch.problems.end());
     return patch;
@@ -159,10 +163,7 @@ AppliedPatch ApplyPatchText(std::span<const std::uint8_t> flash, std::string_vie
     if (!contents.ok()) {
         // A line that could not be read may have been a base offset or a
         // pragma: the lines after it would be applied at a guessed place.
-        AppliedPatch unread;
-        unread.bytes.assign(flash.begin(), flash.end());
-        unread.problems = std::move(contents.problems);
-        return unread;
+        return { ByteSource::fromBytes(CopyOf(flash)), {}, std::move(contents.problems), 0 };
     }
     return ApplyPatchRecords(flash, contents.records, direction);
 }

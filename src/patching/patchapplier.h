@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundations/bytestring.h"
+#include "foundations/bytesource.h"
 #include "patching/freespace.h"
 #include "patching/patchreader.h"
 
@@ -25,7 +25,7 @@ enum class PatchDirection {
 };
 
 struct AppliedPatch {
-    Bytes bytes; // the copy as the lines left it; lines with a fault are left out
+    ByteSource patched; // the copy as the lines left it; lines with a fault are left out
     std::vector<ByteRange> changed; // sorted, disjoint: the bytes whose value changed
     std::vector<PatchProblem> problems; // in text order
     std::size_t lineCount = 0; // offset lines read

@@ -38,7 +38,7 @@ struct Table {
             return;
         const FullflashIdentity identity = IdentifyFullflash(flash);
         const PitContents contents
-            = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.NewSGold, identity.mModel), [](int) {});
+            = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
         std::transform(contents.rows.begin(), contents.rows.end(), std::back_inserter(entries), EntryFromRow);
         for (const TableEntry& entry : entries)
             dataOffsets.push_back(entry.offset);

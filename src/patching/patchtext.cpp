@@ -59,7 +59,7 @@ std::string PatchHeader(const std::string& caption, const FullflashIdentity& ide
     return HeaderRule() + HeaderLine("; ### This file is made by " + caption)
         + HeaderLine("; ### Pictavo: pictures of Siemens S-Gold and New-SGold phones") + HeaderLine("; ###")
         + HeaderLine("; ### Made for the ViKlay patcher") + HeaderLine("; ###")
-        + HeaderLine("; ### Patch for " + identity.ManufN + " " + identity.mModel + "fw" + identity.fw + " ("
+        + HeaderLine("; ### Patch for " + identity.manufacturer + " " + identity.model + "fw" + identity.firmware + " ("
             + identity.platform + ")")
         + HeaderRule();
 }

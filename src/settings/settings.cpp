@@ -5,7 +5,7 @@ namespace pictavo {
 Settings FirstRunSettings()
 {
     Settings settings;
-    settings.ZeroFilename = true;
+    settings.zeroPaddedNames = true;
     return settings;
 }
 

@@ -17,11 +17,11 @@ struct Settings {
     std::string language;
     bool cmpGPF = false;
     bool defGPF2 = false;
-    bool ZeroFilename = false;
-    bool HEXFilename = false;
+    bool zeroPaddedNames = false;
+    bool hexNames = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
 
-    [[nodiscard]] NumberedNameStyle numberedNames() const { return { HEXFilename, ZeroFilename }; }
+    [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };
 
 // What a first run works with (the configuration file's defaults).

@@ -23,12 +23,12 @@ bool IsNewFileKind(const std::string& kind)
 }
 } // namespace
 
-CFileAssociation::CFileAssociation(AssociationStore& store, std::filesystem::path programPath)
+FileAssociation::FileAssociation(AssociationStore& store, std::filesystem::path programPath)
     : store_(store), programPath_(std::move(programPath))
 {
 }
 
-int CFileAssociation::CreateAssociation()
+int FileAssociation::createAssociation()
 {
     if (strAppID.empty() || strExt.empty())
         return 1;
@@ -38,20 +38,20 @@ int CFileAssociation::CreateAssociation()
     store_.createKey(strAppID);
     if (!strFileType.empty())
         store_.setValue(strAppID, "", strFileType);
-    CreateContextMenuItem("open", strOpenCommand);
+    createContextMenuItem("open", strOpenCommand);
     if (!strExePath.empty() || !strIcon.empty())
         writeIcon();
     return 0;
 }
 
-void CFileAssociation::CreateContextMenuItem(const std::string& verb, const std::string& command)
+void FileAssociation::createContextMenuItem(const std::string& verb, const std::string& command)
 {
     const std::string key = strAppID + "\\shell\\" + verb + "\\command";
     store_.createKey(key);
     store_.setValue(key, "", command);
 }
 
-void CFileAssociation::writeNewFileEntry()
+void FileAssociation::writeNewFileEntry()
 {
     if (!IsNewFileKind(strNewFileType))
         return;
@@ -62,14 +62,14 @@ void CFileAssociation::writeNewFileEntry()
     store_.setValue(key, strNewFileType, strNewFileCommand);
 }
 
-void CFileAssociation::writeIcon()
+void FileAssociation::writeIcon()
 {
     const std::string key = strAppID + "\\DefaultIcon";
     store_.createKey(key);
     store_.setValue(key, "", iconValue());
 }
 
-std::string CFileAssociation::iconValue() const
+std::string FileAssociation::iconValue() const
 {
     if (strIcon.empty())
         return strExePath;

@@ -1,5 +1,5 @@
 #pragma once
-// One extension and the file type it opens as: CFileAssociation writes the
+// One extension and the file type it opens as: FileAssociation writes the
 // keys that tie them to a program.
 
 // std
@@ -10,11 +10,11 @@
 
 namespace pictavo {
 
-class CFileAssociation {
+class FileAssociation {
 public:
     // programPath: the program the association names; a number alone in
     // strIcon picks an icon inside that program's file.
-    CFileAssociation(AssociationStore& store, std::filesystem::path programPath);
+    FileAssociation(AssociationStore& store, std::filesystem::path programPath);
 
     std::string strExt; // the extension key, with its dot
     std::string strAppID; // the file-type key the extension points to
@@ -28,9 +28,9 @@ public:
     // Writes the extension key, the new-file entry, the file-type key, the
     // "open" verb and the icon. 1 when strAppID or strExt is empty (nothing is
     // written), else 0.
-    int CreateAssociation();
+    int createAssociation();
     // strAppID\shell\<verb>\command with command as its default value.
-    void CreateContextMenuItem(const std::string& verb, const std::string& command);
+    void createContextMenuItem(const std::string& verb, const std::string& command);
 
 private:
     void writeNewFileEntry();

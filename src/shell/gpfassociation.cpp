@@ -44,7 +44,7 @@ void RegisterExtension(AssociationStore& store, const std::string& extension, co
     const std::filesystem::path& programPath)
 {
     const std::string command = ExpectedOpenCommand(programPath);
-    CFileAssociation association(store, std::filesystem::path(programPath).make_preferred());
+    FileAssociation association(store, std::filesystem::path(programPath).make_preferred());
     association.strExt = extension;
     association.strAppID = kGpfFileType;
     association.strFileType = description;
@@ -53,8 +53,8 @@ void RegisterExtension(AssociationStore& store, const std::string& extension, co
     association.strNewFileType = "NullFile";
     association.strNewFileCommand.clear();
     association.strOpenCommand = command;
-    association.CreateAssociation();
-    association.CreateContextMenuItem("open", command);
+    association.createAssociation();
+    association.createContextMenuItem("open", command);
 }
 
 void RegisterGpfFileTypes(AssociationStore& store, const std::filesystem::path& programPath)

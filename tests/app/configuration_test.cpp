@@ -65,7 +65,7 @@ struct ReadCase {
     const char* name;
     const char* file;
     bool transparency;
-    bool ZeroFilename;
+    bool zeroPaddedNames;
     bool redChannel;
     const char* mru1; // nullptr: entry stays hidden
 };
@@ -79,7 +79,7 @@ TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
     ReadConfiguration(*t);
     EXPECT_EQ(t->controls.checked("TransCheck"), c.transparency);
     EXPECT_EQ(t->controls.checked("Form2.Check1"), c.transparency);
-    EXPECT_EQ(t->settings.ZeroFilename, c.ZeroFilename);
+    EXPECT_EQ(t->settings.zeroPaddedNames, c.zeroPaddedNames);
     EXPECT_FALSE(t->settings.channels.any());
     EXPECT_EQ(t->controls.checked("Form3.Check1"), c.redChannel);
     const ControlState& mru1 = t->controls.get(RecentFileControl(1));
@@ -106,7 +106,7 @@ TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
     EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
     EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
     EXPECT_TRUE(t->settings.cmpGPF);
-    EXPECT_TRUE(t->settings.HEXFilename);
+    EXPECT_TRUE(t->settings.hexNames);
     EXPECT_TRUE(t->controls.checked("Form2.Check2"));
     EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
 }

@@ -208,7 +208,7 @@ TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
 
 TEST_F(ExportCommandsTest, ListSavesProposeTheNumberedFileName)
 {
-    program->settings.HEXFilename = true;
+    program->settings.hexNames = true;
     select(2);
     program.prompter.fileAnswers = { work("list") };
     EXPECT_EQ(SaveSelectedAsBMP(*program).outcome, Outcome::Completed);

@@ -165,7 +165,7 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
         + "\r\n\r\n; ##### PNG Picture ../escape #####\r\n" + DataLine(0x100, "evil")
         + "\r\n\r\n; ##### PNG Picture 0001A2F0 #####\r\n" + DataLine(0x1A2F0, "png!") + "\r\n";
     answerWith(patch);
-    program->settings.HEXFilename = true;
+    program->settings.hexNames = true;
     const auto written = ExtractFromGraphPatch(*program).written;
 
     const auto& prompts = program.prompter.prompts;

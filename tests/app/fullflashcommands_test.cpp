@@ -63,7 +63,7 @@ TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
         OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin")).outcome, Outcome::Completed);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_FALSE(program->flash.pngPatchPending);
-    EXPECT_FALSE(program->flash.identity.NewSGold);
+    EXPECT_FALSE(program->flash.identity.newSGold);
     EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
 }
 

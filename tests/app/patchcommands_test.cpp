@@ -643,7 +643,7 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
 
 TEST_F(RebuildTest, HexFileNamesAreLookedUp)
 {
-    program->settings.HEXFilename = true;
+    program->settings.hexNames = true;
     const PictureBuffer picture = test::DrawnPicture(6, 6, 1);
     test::WriteFile(source / "002.gpf", test::GpfFile(picture, 0x08, false));
     const CommandResult rebuilt = Rebuild();

@@ -269,8 +269,8 @@ TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
 
 TEST_F(ReplacementTest, LoadPicturesWithHexNamesKeepsDecimalReplacementFiles)
 {
-    program->settings.HEXFilename = true;
-    program->settings.ZeroFilename = true;
+    program->settings.hexNames = true;
+    program->settings.zeroPaddedNames = true;
     program->settings.cmpGPF = true;
     const std::filesystem::path folder = program.work() / "folder";
     std::filesystem::create_directories(folder);

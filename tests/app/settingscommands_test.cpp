@@ -47,7 +47,7 @@ TEST_F(SettingsCommandsTest, EveryEditEnablesApplyAndApplyDisablesIt)
     EXPECT_TRUE(applyEnabled());
     SettingsApply(*t);
     EXPECT_FALSE(applyEnabled());
-    EXPECT_TRUE(t->settings.HEXFilename);
+    EXPECT_TRUE(t->settings.hexNames);
     SetSettingsText(*t, "Form2.Text1", "/other");
     EXPECT_TRUE(applyEnabled());
 }

@@ -43,9 +43,9 @@ TEST_F(StartupTest, RemovesOnlyTheTemporaryFoldersOfEndedProcesses)
 
 TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun)
 {
-    t->Magnify = 3;
+    t->magnify = 3;
     start({});
-    EXPECT_EQ(t->Magnify, 1);
+    EXPECT_EQ(t->magnify, 1);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_EQ(t->controls.caption("FFinfol"), "");
     EXPECT_FALSE(t->controls.enabled("mnu_FileClose"));

@@ -60,7 +60,7 @@ TEST_F(ViewCommandsTest, ZoomChecksExactlyOneEntryAndRedrawsEvenWhenUnchanged)
     SetZoom(*t, 2);
     SetZoom(*t, 2);
     EXPECT_EQ(zooms(), "0100");
-    EXPECT_EQ(t->Magnify, 2);
+    EXPECT_EQ(t->magnify, 2);
     SetZoom(*t, 4);
     EXPECT_EQ(zooms(), "0001");
     EXPECT_EQ(CurrentViewState(*t).magnify, 4);
@@ -81,7 +81,7 @@ TEST_F(ViewCommandsTest, ZoomStepsStopAtX1AndX4)
         StepZoom(*t, step);
         EXPECT_EQ(zooms(), checked) << step;
     }
-    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_EQ(t->magnify, 3);
 }
 
 TEST_F(ViewCommandsTest, TransparencyBoxIsTheRenderersSwitch)

@@ -63,8 +63,8 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     const auto path = t.work() / "demo.bin";
     ASSERT_EQ(WriteFileSafely(path, flash.image), WriteStatus::Written);
     EXPECT_EQ(OpenFullflash(*t, PathText(path)).outcome, Outcome::Completed);
-    EXPECT_EQ(t->flash.identity.mModel, param.model);
-    EXPECT_EQ(t->flash.identity.ManufN, "SIEMENS");
+    EXPECT_EQ(t->flash.identity.model, param.model);
+    EXPECT_EQ(t->flash.identity.manufacturer, "SIEMENS");
     EXPECT_EQ(t->flash.identity.platform, param.platform);
     ASSERT_EQ(t->rows.size(), flash.pictures.size());
     std::set<int> kinds;

@@ -22,9 +22,9 @@ TEST(IdentityTest, ReadsTheFieldsOfTheIdentityBlock)
         Bytes model;
         Bytes manufacturer;
         std::uint8_t firmware;
-        std::string mModel;
-        std::string ManufN;
-        std::string fw;
+        std::string shownModel;
+        std::string shownManufacturer;
+        std::string shownFirmware;
     };
     const Case cases[] = {
         { Bytes("E71\0", 4), "SIEMENS", 0x52, "E71", "SIEMENS", "52" },
@@ -39,10 +39,10 @@ TEST(IdentityTest, ReadsTheFieldsOfTheIdentityBlock)
     for (const Case& c : cases) {
         const FullflashIdentity identity = Identify(
             FullflashBuilder(FlashKind::SGold).model(c.model).manufacturer(c.manufacturer).firmware(c.firmware));
-        EXPECT_EQ(identity.mModel, c.mModel);
-        EXPECT_EQ(identity.ManufN, c.ManufN);
-        EXPECT_EQ(identity.fw, c.fw);
-        EXPECT_EQ(identity.lngPack, "ru1");
+        EXPECT_EQ(identity.model, c.shownModel);
+        EXPECT_EQ(identity.manufacturer, c.shownManufacturer);
+        EXPECT_EQ(identity.firmware, c.shownFirmware);
+        EXPECT_EQ(identity.languagePack, "ru1");
     }
 }
 
@@ -52,7 +52,7 @@ TEST(IdentityTest, SGoldTableLiesTwentyEightBytesAfterThePointer)
     image.replace(0x8FD08, 4, Bytes("\x00\x10\x0E\xA0", 4));
     image[0xE1000 + 31] = '\0';
     const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
-    EXPECT_FALSE(identity.NewSGold);
+    EXPECT_FALSE(identity.newSGold);
     EXPECT_EQ(identity.platform, "SGold");
     EXPECT_EQ(identity.pitOffset, 0xE101C);
     EXPECT_EQ(PitAddressText(identity), "E101C");
@@ -61,7 +61,7 @@ TEST(IdentityTest, SGoldTableLiesTwentyEightBytesAfterThePointer)
 TEST(IdentityTest, NewSGoldReadsTheTablePointerAtKBytesBeforeTheMarker)
 {
     const FullflashIdentity identity = Identify(FullflashBuilder(FlashKind::NewSGold).tableAt(0x0123450));
-    EXPECT_TRUE(identity.NewSGold);
+    EXPECT_TRUE(identity.newSGold);
     EXPECT_EQ(identity.platform, "New-SGold");
     EXPECT_EQ(identity.pitOffset, 0x123450);
     EXPECT_EQ(PitAddressText(identity), "0123450"); // seven digits, leading zero kept
@@ -75,7 +75,7 @@ TEST(IdentityTest, PositionsOutsideTheFileReadAsZeroBytes)
     image[31] = '\x01';
     image[48] = '\x10';
     const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
-    EXPECT_TRUE(identity.NewSGold);
+    EXPECT_TRUE(identity.newSGold);
     EXPECT_EQ(identity.pitOffset, 0);
     EXPECT_EQ(PitAddressText(identity), "0000000");
 }

@@ -106,6 +106,13 @@ protected:
 
     QTreeWidget* list() { return child<QTreeWidget>("ListView1"); }
 
+    void rightClickList(const QPoint& at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list()->viewport()->mapToGlobal(at)),
+            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &press);
+    }
+
     static std::unique_ptr<QApplication> application;
     TestProgram t;
     MainWindow window;
@@ -204,7 +211,7 @@ TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
 {
     action("mnu_View_X3")->trigger();
-    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_EQ(t->magnify, 3);
     EXPECT_TRUE(action("mnu_View_X3")->isChecked());
     EXPECT_FALSE(action("mnu_View_X1")->isChecked());
     action("mnu_View_Alpha")->trigger();
@@ -234,11 +241,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenAsFileOpenWould)
 TEST_F(MainWindowTest, RightClickSelectsAndShowsTheRowUnderTheMouseBeforeThePopup)
 {
     showRow(0);
-    const QPoint onRow1 = list()->visualItemRect(list()->topLevelItem(1)).center();
     noteWhatOpens();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onRow1), QPointF(list()->viewport()->mapToGlobal(onRow1)),
-        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(list()->viewport(), &press);
+    rightClickList(list()->visualItemRect(list()->topLevelItem(1)).center());
     EXPECT_EQ(opened(), "mnu_PopupPictures");
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
@@ -255,9 +259,7 @@ TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePo
     const QPoint below(5, list()->viewport()->height() - 2);
     ASSERT_EQ(list()->itemAt(below), nullptr);
     noteWhatOpens();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(below), QPointF(list()->viewport()->mapToGlobal(below)),
-        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(list()->viewport(), &press);
+    rightClickList(below);
     EXPECT_EQ(opened(), "mnu_PopupPictures");
     EXPECT_EQ(t->selectedRow, 1);
 }
@@ -399,10 +401,10 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirEntries)
     EXPECT_EQ(action("mnu_PopupPictures_SavePatch")->shortcut(), QKeySequence());
     action("zoomIn")->trigger();
     action("zoomIn")->trigger();
-    EXPECT_EQ(t->Magnify, 3);
+    EXPECT_EQ(t->magnify, 3);
     EXPECT_TRUE(action("mnu_View_X3")->isChecked());
     action("zoomOut")->trigger();
-    EXPECT_EQ(t->Magnify, 2);
+    EXPECT_EQ(t->magnify, 2);
 }
 
 TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
@@ -458,7 +460,7 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.Magnify) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:

@@ -25,6 +25,12 @@ std::span<const std::uint8_t> View(const Bytes& bytes)
     return { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() };
 }
 
+Bytes Copy(const AppliedPatch& applied)
+{
+    const auto patched = applied.patched.view();
+    return { patched.begin(), patched.end() };
+}
+
 Bytes With(Bytes flash, std::size_t offset, const Bytes& bytes)
 {
     return flash.replace(offset, bytes.size(), bytes);
@@ -48,7 +54,7 @@ TEST_P(PatchLines, ApplyInOrderUnderEveryRule)
     const AppliedPatch applied = ApplyPatchText(View(flash), c.text, c.direction);
     EXPECT_EQ(applied.problems, c.problems);
     EXPECT_EQ(applied.ok(), c.problems.empty());
-    EXPECT_EQ(applied.bytes, c.expected);
+    EXPECT_EQ(Copy(applied), c.expected);
     EXPECT_EQ(applied.changed, c.changed);
 }
 
@@ -103,10 +109,10 @@ TEST(PatchApplier, RevertRestoresTheOriginalByteForByte)
     const Bytes flash = SmallFlash();
     const AppliedPatch applied = ApplyPatchText(View(flash), text, PatchDirection::Apply);
     ASSERT_TRUE(applied.ok());
-    EXPECT_EQ(applied.bytes, With(With(With(flash, 4, "\xAA\xBB"), 0x10, "\xEE"), 0x20, "\x01\x02"));
-    const AppliedPatch reverted = ApplyPatchText(View(applied.bytes), text, PatchDirection::Revert);
+    EXPECT_EQ(Copy(applied), With(With(With(flash, 4, "\xAA\xBB"), 0x10, "\xEE"), 0x20, "\x01\x02"));
+    const AppliedPatch reverted = ApplyPatchText(applied.patched.view(), text, PatchDirection::Revert);
     EXPECT_EQ(reverted.problems, std::vector<PatchProblem> {});
-    EXPECT_EQ(reverted.bytes, flash);
+    EXPECT_EQ(Copy(reverted), flash);
     EXPECT_EQ(reverted.changed, applied.changed);
 }
 

@@ -25,9 +25,9 @@ std::vector<std::string> Lines(const std::string& text)
 FullflashIdentity Identity()
 {
     FullflashIdentity identity;
-    identity.ManufN = "SIEMENS";
-    identity.mModel = "C75";
-    identity.fw = "52";
+    identity.manufacturer = "SIEMENS";
+    identity.model = "C75";
+    identity.firmware = "52";
     identity.platform = "SGold";
     return identity;
 }
@@ -50,7 +50,7 @@ TEST(PatchHeader, EightLinesOfSeventyThreeCharacters)
 TEST(PatchHeader, FullflashTextsCannotBreakTheCommentLine)
 {
     FullflashIdentity identity = Identity();
-    identity.ManufN = Bytes("SIE\r\nMENS\xE9", 10);
+    identity.manufacturer = Bytes("SIE\r\nMENS\xE9", 10);
     const auto lines = Lines(PatchHeader("Pictavo v1.3", identity));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[6].substr(0, 33), "; ### Patch for SIE??MENS? C75fw5");

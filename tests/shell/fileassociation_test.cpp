@@ -18,9 +18,9 @@ using test::RegistryKeys;
 
 const std::filesystem::path kProgram = "/opt/Pic Tools/pictavo";
 
-CFileAssociation FilledAssociation(MemoryAssociationStore& store)
+FileAssociation FilledAssociation(MemoryAssociationStore& store)
 {
-    CFileAssociation association(store, kProgram);
+    FileAssociation association(store, kProgram);
     association.strExt = ".gpf";
     association.strAppID = "gpffile";
     association.strFileType = "Graphic Patch File";
@@ -69,9 +69,9 @@ TEST(CreateAssociation, RefusesWithoutExtensionOrFileTypeAndWritesNothing)
 {
     for (const bool emptyExtension : { true, false }) {
         MemoryAssociationStore store;
-        CFileAssociation association = FilledAssociation(store);
+        FileAssociation association = FilledAssociation(store);
         (emptyExtension ? association.strExt : association.strAppID).clear();
-        EXPECT_EQ(association.CreateAssociation(), 1) << emptyExtension;
+        EXPECT_EQ(association.createAssociation(), 1) << emptyExtension;
         EXPECT_TRUE(store.keys.empty()) << emptyExtension;
     }
 }
@@ -94,10 +94,10 @@ TEST(CreateAssociation, WritesTheIconFromTheIconReference)
     };
     for (const Case& c : cases) {
         MemoryAssociationStore store;
-        CFileAssociation association = FilledAssociation(store);
+        FileAssociation association = FilledAssociation(store);
         association.strIcon = c.icon;
         association.strExePath = c.exePath;
-        EXPECT_EQ(association.CreateAssociation(), 0);
+        EXPECT_EQ(association.createAssociation(), 0);
         const auto key = store.keys.find("gpffile\\DefaultIcon");
         if (!c.stored) {
             EXPECT_EQ(key, store.keys.end()) << c.icon;
@@ -123,10 +123,10 @@ TEST(CreateAssociation, WritesTheNewFileEntryOfItsKind)
     };
     for (const Case& c : cases) {
         MemoryAssociationStore store;
-        CFileAssociation association = FilledAssociation(store);
+        FileAssociation association = FilledAssociation(store);
         association.strNewFileType = c.kind;
         association.strNewFileCommand = "make-new";
-        association.CreateAssociation();
+        association.createAssociation();
         const auto key = store.keys.find(".gpf\\ShellNew");
         if (!c.shellNew) {
             EXPECT_EQ(key, store.keys.end()) << c.kind;
@@ -141,9 +141,9 @@ TEST(CreateAssociation, WritesTheNewFileEntryOfItsKind)
 TEST(CreateAssociation, LeavesTheDescriptionOutWhenItIsEmpty)
 {
     MemoryAssociationStore store;
-    CFileAssociation association = FilledAssociation(store);
+    FileAssociation association = FilledAssociation(store);
     association.strFileType.clear();
-    EXPECT_EQ(association.CreateAssociation(), 0);
+    EXPECT_EQ(association.createAssociation(), 0);
     EXPECT_EQ(store.keys.at("gpffile"), test::RegistryValues {});
     EXPECT_EQ(store.keys.at("gpffile\\shell\\open\\command"), (test::RegistryValues { { "", "open-command" } }));
 }
@@ -151,8 +151,8 @@ TEST(CreateAssociation, LeavesTheDescriptionOutWhenItIsEmpty)
 TEST(CreateContextMenuItem, WritesTheVerbsCommand)
 {
     MemoryAssociationStore store;
-    CFileAssociation association = FilledAssociation(store);
-    association.CreateContextMenuItem("print", "print-command");
+    FileAssociation association = FilledAssociation(store);
+    association.createContextMenuItem("print", "print-command");
     EXPECT_EQ(store.keys.at("gpffile\\shell\\print\\command"), (test::RegistryValues { { "", "print-command" } }));
 }
 

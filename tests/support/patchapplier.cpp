@@ -124,16 +124,17 @@ PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch)
         result.error = LineFault(first.line, lines[static_cast<std::size_t>(first.line - 1)], first.message);
         return result;
     }
-    result.flash = std::move(applied.bytes);
+    const auto patched = applied.patched.view();
+    result.flash.assign(patched.begin(), patched.end());
     return result;
 }
 
 std::string SGoldFixturePatchHeader()
 {
     FullflashIdentity identity;
-    identity.ManufN = "SIEMENS";
-    identity.mModel = "C75";
-    identity.fw = "52";
+    identity.manufacturer = "SIEMENS";
+    identity.model = "C75";
+    identity.firmware = "52";
     identity.platform = "SGold";
     return PatchHeader("Pictavo v1.3", identity);
 }
