@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 // std
+#include <system_error>
 #include <utility>
 
 #include "foundations/dialoganswer.h"
@@ -62,6 +63,15 @@ void Program::showWriteFailure(const std::filesystem::path& path)
 void Program::showUnreadablePicture(const std::string& path)
 {
     prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
+bool Program::folderAvailable(const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(TextPath(folder), error))
+        return true;
+    showMissingFile(folder);
+    return false;
 }
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)
