@@ -1,6 +1,7 @@
 #include "app/patchcommands.h"
 
 // std
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,16 +40,33 @@ void RefuseSize(Program& program, int number)
     program.showMessage(program.text("str_CntCmp") + "!" + CR + PictureName(number));
 }
 
-// How many bytes the row's picture takes in the fullflash, found by decoding
-// it there; 0 when it does not decode.
+// How many bytes a picture's data from offset on take, found by decoding
+// them; nullopt when they do not decode.
+std::optional<std::int64_t> DecodedDataSize(
+    const ByteSource& file, std::int64_t offset, int number, int width, int height, const TypeInfo& type)
+{
+    PictureBuffer scratch;
+    ByteCursor data(file, offset);
+    const DecodeStatus status
+        = DecodePicture(scratch, static_cast<std::int16_t>(number), width, height, type.compressed, type.depth, data);
+    if (status != DecodeStatus::Decoded)
+        return std::nullopt;
+    return scratch.dataSize;
+}
+
+// How many bytes the row's picture takes in the fullflash; 0 when it does
+// not decode.
 std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
 {
-    const TypeInfo type = TypeInfoFromCode(row.typeCode);
-    PictureBuffer scratch;
-    ByteCursor data(*program.flash.file, row.dataOffset);
-    const DecodeStatus status = DecodePicture(
-        scratch, static_cast<std::int16_t>(row.position), row.width, row.height, type.compressed, type.depth, data);
-    return status == DecodeStatus::Decoded ? scratch.dataSize : 0;
+    return DecodedDataSize(
+        *program.flash.file, row.dataOffset, row.position, row.width, row.height, TypeInfoFromCode(row.typeCode))
+        .value_or(0);
+}
+
+// Where the old picture area ends: with the last picture's data.
+std::int64_t OldAreaEnd(const Program& program)
+{
+    return program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -64,7 +82,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
 std::int64_t Slot(const Program& program, const std::vector<std::int64_t>& offsets, std::size_t row)
 {
     const bool last = row + 1 == offsets.size();
-    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0);
+    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0, program.flash.file->size());
 }
 
 struct MarkedEntry {
@@ -216,9 +234,14 @@ struct PngChange {
 std::optional<PngChange> CheckPngChange(Program& program, const std::string& path)
 {
     const auto png = ParsePngName(PathText(TextPath(path).filename()));
-    const auto oldEnd = png ? FindPngEnd(*program.flash.file, png->offset) : std::nullopt;
-    if (!oldEnd) {
+    if (!png) {
         program.showMessage(kNotPng);
+        return std::nullopt;
+    }
+    const ByteSource& flash = *program.flash.file;
+    const auto oldEnd = PngStartsAt(flash, png->offset) ? FindPngEnd(flash, png->offset) : std::nullopt;
+    if (!oldEnd) {
+        program.showMessage(kNotPng + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
         return std::nullopt;
     }
     auto newPng = ByteSource::openFile(TextPath(path));
@@ -226,7 +249,7 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
         program.showMissingFile(path);
         return std::nullopt;
     }
-    if (!PngFits(*program.flash.file, png->offset, *oldEnd, newPng->size())) {
+    if (!PngFits(flash, png->offset, *oldEnd, newPng->size())) {
         program.showMessage(kTooLarge);
         return std::nullopt;
     }
@@ -262,6 +285,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
 struct OpenedSource {
     GpfHeader header;
     ByteSource file;
+    std::int64_t dataSize = 0; // the whole file from its picture data on, when those do not decode
 };
 
 // nullopt after the message naming the source that cannot be used.
@@ -284,7 +308,11 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
             RefuseSize(program, number);
             return std::nullopt;
         }
-        sources.push_back({ *header, std::move(*file) });
+        const std::int64_t rest = file->size() - kGpfHeaderSize;
+        const std::int64_t dataSize = DecodedDataSize(
+            *file, kGpfHeaderSize, number, header->width, header->height, TypeInfoFromCode(header->typeCode))
+                                          .value_or(rest);
+        sources.push_back({ *header, std::move(*file), std::min(dataSize, rest) });
     }
     return sources;
 }
@@ -375,8 +403,7 @@ CommandResult BuckUpPIT(Program& program)
     program.notify(Change::Selection);
     // The display follows the selection; the area's end does not depend on it.
     static_cast<void>(ShowSelectedPicture(program));
-    const std::int64_t areaEnd = program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
-    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, OldAreaEnd(program))))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
     program.showSuccess();
@@ -407,9 +434,9 @@ CommandResult RebuildPIT(Program& program)
         return CommandResult::stopped();
     std::vector<RebuildSource> sources;
     for (const OpenedSource& source : *opened)
-        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
+        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize), source.dataSize });
     const int count = static_cast<int>(sources.size());
-    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, program.rows.back().dataOffset,
+    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, OldAreaEnd(program),
         [&program, count](int done) { program.setProgress(done * 100 / count); });
     if (!program.writeFile(tableFile, rebuilt.table))
         return CommandResult::stopped();

@@ -3,6 +3,7 @@
 // std
 #include <algorithm>
 
+#include "interchange/pngpixels.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {
@@ -12,6 +13,7 @@ constexpr std::int64_t kWindow = 512;
 constexpr std::int64_t kWindowStep = 495; // consecutive windows share 17 bytes
 constexpr std::string_view kEndChunk = "IEND";
 constexpr std::int64_t kChecksumSize = 4;
+constexpr std::int64_t kSignatureSize = 8;
 constexpr std::int64_t kMaxGrowth = 2;
 constexpr std::size_t kMaxNameDigits = 16;
 constexpr std::string_view kPngTitlePrefix = "; ##### PNG Picture ";
@@ -64,6 +66,11 @@ std::optional<PngName> ParsePngName(std::string_view fileName)
     if (!offset)
         return std::nullopt;
     return PngName { std::string(name), *offset };
+}
+
+bool PngStartsAt(const ByteSource& flash, std::int64_t offset)
+{
+    return offset >= 0 && HasPngSignature(flash.slice(offset, kSignatureSize));
 }
 
 std::optional<std::int64_t> FindPngEnd(const ByteSource& flash, std::int64_t offset)
