@@ -400,6 +400,8 @@ CommandResult RebuildPIT(Program& program)
     const std::string sourceAnswer = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
     if (sourceAnswer.empty())
         return CommandResult::cancelled();
+    if (!program.folderAvailable(sourceAnswer))
+        return CommandResult::stopped();
     const std::string destinationAnswer
         = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
     if (destinationAnswer.empty())

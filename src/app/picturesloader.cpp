@@ -86,6 +86,10 @@ std::optional<Probed> Probe(Program& program, const std::string& path)
     switch (probed.kind) {
     case FileKind::Bmp:
         probed.size = ProbeBMP(*file);
+        if (!BmpPixelDataComplete(*file, probed.size)) {
+            program.showUnreadablePicture(path);
+            return std::nullopt;
+        }
         break;
     case FileKind::Gif:
         probed.size = ProbeGIF(*file);

@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+// std
+#include <system_error>
+
 #include "foundations/dialoganswer.h"
 #include "foundations/fileio.h"
 #include "foundations/pathtext.h"
@@ -47,6 +50,15 @@ void Program::showWriteFailure(const std::filesystem::path& path)
 void Program::showUnreadablePicture(const std::string& path)
 {
     prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
+bool Program::folderAvailable(const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(TextPath(folder), error))
+        return true;
+    showMissingFile(folder);
+    return false;
 }
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)

@@ -88,6 +88,9 @@ public:
     // is no readable file (a folder, a FIFO, a file without permission).
     void showMissingFile(const std::string& path);
     void showUnreadablePicture(const std::string& path);
+    // A folder a command reads from; false after the missing-file message
+    // when no folder stands there.
+    [[nodiscard]] bool folderAvailable(const std::string& folder);
     void showWriteFailure(const std::filesystem::path& path);
     // True when the file may be written: nothing stands there that the
     // overwrite question is about, or the person said OK to it. Nothing is

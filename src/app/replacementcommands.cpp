@@ -161,6 +161,8 @@ CommandResult LoadPictures(Program& program, int typeCode)
     const std::string answer = BrowseForFolder(program.prompter, title, 1);
     if (answer.empty())
         return CommandResult::cancelled();
+    if (!program.folderAvailable(answer))
+        return CommandResult::stopped();
     const std::string folder = WithTrailingSeparator(answer);
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {

@@ -57,7 +57,9 @@ int ParseTypeCode(const std::string& text)
         digits = digits.substr(2);
     int code = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
-    if (digits.empty() || digits.size() > 2 || error != std::errc() || end != digits.data() + digits.size())
+    // from_chars takes a minus sign, which no type code has.
+    if (digits.empty() || digits.size() > 2 || digits.front() == '-' || error != std::errc()
+        || end != digits.data() + digits.size())
         throw UsageError { "not a type code: " + text };
     return code;
 }

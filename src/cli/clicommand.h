@@ -52,6 +52,9 @@ struct Command {
     int minPositional = 0;
     int maxPositional = 0;
     CommandResult (*run)(Context&) = nullptr;
+    // The positional argument that names the output file, if one does; every
+    // other file the arguments name is an input.
+    int outputPositional = -1;
 };
 
 // A command, or a step of one, went through when it completed and printed no

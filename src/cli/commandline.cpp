@@ -10,6 +10,7 @@
 
 #include "app/programpaths.h"
 #include "cli/commandtable.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "foundations/terminal.h"
 
@@ -20,13 +21,6 @@ const std::set<std::string> kValueOptions = { "--language", "--format", "--entry
     "--replace-dir", "--change-png", "--from", "--kind", "--platform" };
 const std::vector<std::string> kGlobalOptions
     = { "--force", "--language", "--hex-filename", "--no-zero-filename", "--compress-gpf", "--progress", "--help" };
-
-const Command* FindCommand(const std::string& name)
-{
-    const auto& commands = Commands();
-    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
-    return found == commands.end() ? nullptr : &*found;
-}
 
 void PrintCommandList(std::ostream& out)
 {
@@ -54,7 +48,94 @@ bool Accepts(const Command& command, const std::string& option)
         || std::find(command.options.begin(), command.options.end(), option) != command.options.end();
 }
 
-// Options may stand before or after the positional arguments; "--" ends them.
+std::filesystem::path ProgramFolder()
+{
+    return TextPath(QCoreApplication::applicationDirPath().toStdString());
+}
+
+// A language named on the command line must have its file: without it every
+// message would lose its text.
+void PrepareProgram(Program& program, const Arguments& args)
+{
+    program.settings = FirstRunSettings();
+    program.settings.hexNames = args.has("--hex-filename");
+    program.settings.zeroPaddedNames = !args.has("--no-zero-filename");
+    program.settings.cmpGPF = args.has("--compress-gpf");
+    const std::optional<std::string> language = args.value("--language");
+    program.settings.language = language.value_or("English");
+    if (!ReadLanguage(program) && language)
+        throw UsageError { "no language file " + *language + ".lng" };
+}
+
+// Every file named by the arguments is an input of the command, which none
+// of its outputs may replace, --force or not: the positional files (the
+// fullflash, a picture to convert, a patch to extract) and the pictures of
+// --replace N=FILE and --change-png.
+std::vector<FileIdentity> NamedInputs(const Command& command, const Arguments& args)
+{
+    std::vector<std::string> named = args.positional;
+    if (command.outputPositional >= 0 && command.outputPositional < static_cast<int>(named.size()))
+        named.erase(named.begin() + command.outputPositional);
+    for (const std::string& replacement : args.all("--replace"))
+        named.push_back(replacement.substr(replacement.find('=') + 1));
+    for (const std::string& png : args.all("--change-png"))
+        named.push_back(png);
+    std::vector<FileIdentity> inputs;
+    for (const std::string& path : named)
+        if (const std::optional<FileIdentity> identity = IdentityOf(TextPath(path)))
+            inputs.push_back(*identity);
+    return inputs;
+}
+
+// A list-wide command goes on past the rows it cannot write and the files
+// it keeps; it names them once, so a script sees what is missing.
+void ReportSkipped(const Command& command, const CommandResult& result)
+{
+    if (!result.skippedRows.empty()) {
+        std::cerr << "pictavo-cli " << command.name << ": rows skipped:";
+        for (const int row : result.skippedRows)
+            std::cerr << ' ' << row;
+        std::cerr << '\n';
+    }
+    if (!result.skippedFiles.empty()) {
+        std::cerr << "pictavo-cli " << command.name << ": existing files kept (--force writes over them):";
+        for (const std::filesystem::path& file : result.skippedFiles)
+            std::cerr << ' ' << PathText(file);
+        std::cerr << '\n';
+    }
+}
+
+int RunCommand(const Command& command, const Arguments& args)
+{
+    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
+    paths.configFile.reset();
+    CliPrompter prompter(std::cerr);
+    prompter.setAnswer(Question::Overwrite, args.has("--force"));
+    prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
+    TerminalProgress progress(std::cerr, args.has("--progress") || StandardErrorIsTerminal());
+    Program program(std::move(paths), prompter, progress);
+    program.commandInputs = NamedInputs(command, args);
+    Context context { args, program, prompter, std::cout, std::cerr };
+    try {
+        PrepareProgram(program, args);
+        const CommandResult result = command.run(context);
+        ReportSkipped(command, result);
+        return ExitCode(result, prompter);
+    } catch (const UsageError& usage) {
+        std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
+        PrintCommandHelp(command, std::cerr);
+        return kUsage;
+    }
+}
+} // namespace
+
+const Command* FindCommand(const std::string& name)
+{
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
 bool ParseArguments(const Command& command, int argc, char** argv, Arguments& args, std::string& error)
 {
     bool optionsEnded = false;
@@ -84,46 +165,6 @@ bool ParseArguments(const Command& command, int argc, char** argv, Arguments& ar
     }
     return true;
 }
-
-std::filesystem::path ProgramFolder()
-{
-    return TextPath(QCoreApplication::applicationDirPath().toStdString());
-}
-
-// A language named on the command line must have its file: without it every
-// message would lose its text.
-void PrepareProgram(Program& program, const Arguments& args)
-{
-    program.settings = FirstRunSettings();
-    program.settings.hexNames = args.has("--hex-filename");
-    program.settings.zeroPaddedNames = !args.has("--no-zero-filename");
-    program.settings.cmpGPF = args.has("--compress-gpf");
-    const std::optional<std::string> language = args.value("--language");
-    program.settings.language = language.value_or("English");
-    if (!ReadLanguage(program) && language)
-        throw UsageError { "no language file " + *language + ".lng" };
-}
-
-int RunCommand(const Command& command, const Arguments& args)
-{
-    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
-    paths.configFile.reset();
-    CliPrompter prompter(std::cerr);
-    prompter.setAnswer(Question::Overwrite, args.has("--force"));
-    prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
-    TerminalProgress progress(std::cerr, args.has("--progress") || StandardErrorIsTerminal());
-    Program program(std::move(paths), prompter, progress);
-    Context context { args, program, prompter, std::cout, std::cerr };
-    try {
-        PrepareProgram(program, args);
-        return ExitCode(command.run(context), prompter);
-    } catch (const UsageError& usage) {
-        std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
-        PrintCommandHelp(command, std::cerr);
-        return kUsage;
-    }
-}
-} // namespace
 
 int RunCommandLine(int argc, char** argv)
 {

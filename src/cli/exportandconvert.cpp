@@ -131,7 +131,7 @@ Command ConvertCommand()
         ".gpf and .gpf2 encoded with type code T (required; 0x80 set means compressed, and "
         "--compress-gpf compresses whatever T says). "
         "Prints the picture description or the loader's caption.",
-        { "--type", "--no-alpha" }, 2, 2, RunConvert };
+        { "--type", "--no-alpha" }, 2, 2, RunConvert, 1 };
 }
 
 } // namespace pictavo::cli

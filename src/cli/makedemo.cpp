@@ -46,7 +46,7 @@ Command MakeDemoCommand()
         "Writes a synthetic fullflash to OUT (default platform sgold): an identity block, a "
         "picture index table of pictures of every stored kind drawn by the program, embedded "
         "PNG, GIF and XML files, and erased free flash.",
-        { "--platform" }, 1, 1, RunMakeDemo };
+        { "--platform" }, 1, 1, RunMakeDemo, 0 };
 }
 
 } // namespace pictavo::cli

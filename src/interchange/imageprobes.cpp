@@ -38,6 +38,21 @@ ProbeResult ProbeBMP(const ByteSource& file)
     return result;
 }
 
+bool BmpPixelDataComplete(const ByteSource& file, const ProbeResult& probe)
+{
+    constexpr std::uint64_t kUncompressed = 0;
+    constexpr std::uint64_t kBitFields = 3;
+    constexpr std::uint64_t kAlphaBitFields = 6;
+    const std::uint64_t compression = LittleEndian(file.read(30, 4));
+    if (compression != kUncompressed && compression != kBitFields && compression != kAlphaBitFields)
+        return true;
+    if (probe.width <= 0 || probe.height <= 0 || probe.bits <= 0)
+        return true;
+    // Every row is padded to whole 32-bit words.
+    const std::int64_t rowBytes = (static_cast<std::int64_t>(probe.width) * probe.bits + 31) / 32 * 4;
+    return static_cast<std::int64_t>(probe.pixelDataOffset) + rowBytes * probe.height <= file.size();
+}
+
 ProbeResult ProbeGIF(const ByteSource& file)
 {
     ProbeResult result;

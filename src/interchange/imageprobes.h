@@ -20,6 +20,9 @@ struct ProbeResult {
 // Width and height are the full 32-bit fields, so a huge picture can never
 // pass for a small one; a negative height gives its size and topDown.
 [[nodiscard]] ProbeResult ProbeBMP(const ByteSource& file);
+// False when an uncompressed bitmap's rows end past the end of the file;
+// compressed ones are left to their decoder, which tells the end by the codes.
+[[nodiscard]] bool BmpPixelDataComplete(const ByteSource& file, const ProbeResult& probe);
 [[nodiscard]] ProbeResult ProbeGIF(const ByteSource& file);
 // The size of the last baseline or progressive frame header; 0 x 0 without
 // one. bits stays 0: the loader decides the depth.

@@ -26,14 +26,6 @@ bool IsHex(std::string_view text)
     return std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 std::string Quoted(std::string_view text)
 {
     std::string quoted(1, '"');
@@ -149,15 +141,17 @@ private:
 
     void readPragma(int line, std::string_view text)
     {
+        // Patchers differ on "#PRAGMA" and other spellings (one passes over
+        // them unread), so only the lower-case form is read.
         const std::vector<std::string_view> fields = Fields(text);
-        const std::string switchWord = fields.size() == 3 ? Lower(fields[1]) : std::string();
-        if (Lower(fields[0]) != "#pragma" || (switchWord != "enable" && switchWord != "disable"))
+        const std::string_view switchWord = fields.size() == 3 ? fields[1] : std::string_view();
+        if (fields[0] != "#pragma" || (switchWord != "enable" && switchWord != "disable"))
             return fail(line, "is not \"#pragma enable NAME\" or \"#pragma disable NAME\"");
-        const std::string name = Lower(fields[2]);
+        const std::string_view name = fields[2];
         if (std::find(kPragmaNames.begin(), kPragmaNames.end(), name) == kPragmaNames.end())
-            return fail(line, "names the unknown pragma " + Quoted(fields[2]));
+            return fail(line, "names the unknown pragma " + Quoted(name));
         const bool enabled = switchWord == "enable";
-        contents_.pragmas.push_back({ line, name, enabled });
+        contents_.pragmas.push_back({ line, std::string(name), enabled });
         if (name == kOldEqualFF)
             oldEqualFF_ = enabled;
     }

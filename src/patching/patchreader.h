@@ -31,7 +31,7 @@ struct PatchRecord {
 
 struct PatchPragma {
     int line = 0;
-    std::string name; // lower case
+    std::string name;
     bool enabled = false;
 
     friend bool operator==(const PatchPragma&, const PatchPragma&) = default;

@@ -133,7 +133,7 @@ TEST_F(PicturesLoaderTest, BmpsOfEveryDepthLoadTheirPixels)
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
 
-TEST_F(PicturesLoaderTest, ThirtyTwoBitBmpStoredTopDownOrTruncatedLoadsSafely)
+TEST_F(PicturesLoaderTest, ThirtyTwoBitBmpStoredTopDownLoadsAndOneCutShortIsRefused)
 {
     const std::vector<Rgba> pixels = Pattern(4, 3);
     EXPECT_EQ(
@@ -141,11 +141,12 @@ TEST_F(PicturesLoaderTest, ThirtyTwoBitBmpStoredTopDownOrTruncatedLoadsSafely)
     EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 32bit");
     expectPixels(pixels, 4, true);
 
-    // Rows missing from the file read as zero bytes.
+    // Rows missing from the file would be made up; the picture is refused.
     const Bytes whole = test::BuildBmp(32, 4, 3, pixels);
-    EXPECT_EQ(PicturesLoader(*program, write("cut.bmp", whole.substr(0, 54 + 16))).outcome, Outcome::Completed);
-    EXPECT_EQ(picture().at(0, 2), (Pixel { 0, 10, 2, 2 }));
-    EXPECT_EQ(picture().at(0, 0), (Pixel { 0, 0, 0, 0 }));
+    const std::string cut = write("cut.bmp", whole.substr(0, 54 + 16));
+    EXPECT_EQ(PicturesLoader(*program, cut).outcome, Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Unknown file format!\r" + cut });
+    expectPixels(pixels, 4, true);
     EXPECT_EQ(program->pictureDescription(), "4 x 3 :: 32bit");
 }
 

@@ -188,6 +188,8 @@ TEST_P(Differential, AgreesWithTheWindowedSearchOnRandomInputs)
         const Bytes input = RandomInput(random, c.kind, c.alphabet);
         const std::vector<EmbeddedFile> files = FindEmbeddedFiles(View(input), c.kind);
         ASSERT_EQ(files, test::WindowedScan(input, c.kind)) << "round " << round << ", " << input.size() << " bytes";
+        // Read through the smallest buffer, markers cross its edges often.
+        ASSERT_EQ(FindEmbeddedFiles(SpanBytes(View(input)), c.kind, kScanWindow), files) << "round " << round;
         found += files.size();
     }
     // The inputs must give files in plenty, or the comparison proves little.

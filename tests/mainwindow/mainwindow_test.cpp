@@ -106,6 +106,13 @@ protected:
 
     QTreeWidget* list() { return child<QTreeWidget>("ListView1"); }
 
+    void rightClickList(const QPoint& at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list()->viewport()->mapToGlobal(at)),
+            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &press);
+    }
+
     static std::unique_ptr<QApplication> application;
     TestProgram t;
     MainWindow window;
@@ -234,11 +241,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenAsFileOpenWould)
 TEST_F(MainWindowTest, RightClickSelectsAndShowsTheRowUnderTheMouseBeforeThePopup)
 {
     showRow(0);
-    const QPoint onRow1 = list()->visualItemRect(list()->topLevelItem(1)).center();
     noteWhatOpens();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onRow1), QPointF(list()->viewport()->mapToGlobal(onRow1)),
-        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(list()->viewport(), &press);
+    rightClickList(list()->visualItemRect(list()->topLevelItem(1)).center());
     EXPECT_EQ(opened(), "mnu_PopupPictures");
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
@@ -255,9 +259,7 @@ TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePo
     const QPoint below(5, list()->viewport()->height() - 2);
     ASSERT_EQ(list()->itemAt(below), nullptr);
     noteWhatOpens();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(below), QPointF(list()->viewport()->mapToGlobal(below)),
-        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(list()->viewport(), &press);
+    rightClickList(below);
     EXPECT_EQ(opened(), "mnu_PopupPictures");
     EXPECT_EQ(t->selectedRow, 1);
 }

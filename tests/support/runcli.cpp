@@ -16,7 +16,7 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& tmpF
 }
 
 CliRun RunCliProgram(const std::string& program, const std::vector<std::string>& arguments,
-    const std::map<std::string, std::string>& environment)
+    const std::map<std::string, std::string>& environment, const std::string& workingDirectory)
 {
     QStringList list;
     for (const std::string& argument : arguments)
@@ -26,6 +26,8 @@ CliRun RunCliProgram(const std::string& program, const std::vector<std::string>&
     for (const auto& [name, value] : environment)
         variables.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(variables);
+    if (!workingDirectory.empty())
+        process.setWorkingDirectory(QString::fromStdString(workingDirectory));
     process.start(QString::fromStdString(program), list);
     process.waitForFinished(120000);
     CliRun run;

@@ -18,9 +18,9 @@ struct CliRun {
 // when it is not empty.
 [[nodiscard]] CliRun RunCli(const std::vector<std::string>& arguments, const std::string& tmpFolder = {});
 
-// Runs the pictavo-cli at program with these variables set over the test's
-// own environment.
+// Runs program (pictavo-cli or any other) with these variables set over the
+// test's own environment, in workingDirectory when it is not empty.
 [[nodiscard]] CliRun RunCliProgram(const std::string& program, const std::vector<std::string>& arguments,
-    const std::map<std::string, std::string>& environment);
+    const std::map<std::string, std::string>& environment, const std::string& workingDirectory = {});
 
 } // namespace pictavo::test

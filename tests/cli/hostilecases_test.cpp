@@ -1,0 +1,260 @@
+// Hostile and unlucky inputs through the real commands: links and folders
+// where outputs go, FIFOs and folders where inputs should be, outputs that
+// are inputs, missing folders, cut-off pictures and no temporary folder. Each
+// case must end with its message and exit code and leave every file as the
+// case expects.
+
+// std
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "demo/demoflash.h"
+#include "foundations/pathtext.h"
+#include "support/patchfixture.h"
+#include "support/picturefiles.h"
+#include "support/runcli.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+// The case's folder; paths inside it are written with "$" in the tables.
+class Stage {
+public:
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+    [[nodiscard]] std::string text(const std::string& pattern) const
+    {
+        std::string result;
+        for (const char c : pattern)
+            result += c == '$' ? PathText(dir_.path()) : std::string(1, c);
+        return result;
+    }
+
+    void demo(const std::string& name) const { test::WriteFile(dir_ / name, demoFlash()); }
+    void picture(const std::string& name) const
+    {
+        test::WriteFile(dir_ / name, test::BuildBmp(24, 4, 3, std::vector<test::Rgba>(12, { 10, 20, 30, 255 })));
+    }
+    void folder(const std::string& name) const
+    {
+        std::filesystem::create_directories(dir_ / name);
+        test::WriteFile(dir_ / name / "inside.txt", "keep");
+    }
+    void fifo(const std::string& name) const { ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0); }
+    void link(const std::string& name, const std::string& target) const
+    {
+        std::filesystem::create_symlink(dir_ / target, dir_ / name);
+    }
+
+    [[nodiscard]] static const Bytes& demoFlash()
+    {
+        static const Bytes image = MakeDemoFlash(FlashKind::SGold).image;
+        return image;
+    }
+
+private:
+    test::TempDir dir_;
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const Stage&)> setup;
+    std::vector<std::string> arguments; // "$" stands for the case's folder
+    int exitCode;
+    std::string err; // "$" stands for the case's folder
+    std::function<void(const Stage&)> check;
+    std::map<std::string, std::string> environment = {};
+};
+
+void KeptFolder(const Stage& stage, const std::string& name)
+{
+    EXPECT_EQ(test::ReadFile(stage / name / "inside.txt"), "keep") << name;
+}
+
+void KeptDemo(const Stage& stage, const std::string& name)
+{
+    EXPECT_EQ(test::ReadFile(stage / name), Stage::demoFlash()) << name;
+}
+
+void Absent(const Stage& stage, const std::string& name)
+{
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stage / name))) << name;
+}
+
+// No temporary folder can be made: TMP is empty, TMPDIR names a missing one.
+const std::map<std::string, std::string> kNoTemporaryFolder { { "TMP", "" }, { "XDG_RUNTIME_DIR", "" },
+    { "TMPDIR", "/nonexistent-pictavo-base" } };
+
+std::string OwnBase()
+{
+    return "/nonexistent-pictavo-base/pictavo-" + std::to_string(::geteuid());
+}
+
+std::vector<HostileCase> Cases()
+{
+    return {
+        { "ExportReplacesALinkInTheWayNotItsTarget",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.folder("out");
+                s.link("out/0000.bmp", "elsewhere.bmp");
+            },
+            { "export", "$/demo.bin", "--format", "bmp", "--entry", "0", "-o", "$/out", "--force" }, 0, "",
+            [](const Stage& s) {
+                Absent(s, "elsewhere.bmp");
+                EXPECT_FALSE(std::filesystem::is_symlink(s / "out/0000.bmp"));
+                EXPECT_EQ(test::ReadFile(s / "out/0000.bmp").substr(0, 2), "BM");
+            } },
+        { "ExportKeepsALinkInTheWayWithoutForce",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.folder("out");
+                s.link("out/0000.bmp", "elsewhere.bmp");
+            },
+            { "export", "$/demo.bin", "--format", "bmp", "--entry", "0", "-o", "$/out" }, 1,
+            "pictavo-cli export: ended at a file that exists; --force writes over it\n",
+            [](const Stage& s) {
+                Absent(s, "elsewhere.bmp");
+                EXPECT_TRUE(std::filesystem::is_symlink(s / "out/0000.bmp"));
+            } },
+        { "ExportNeverWritesOverTheFullflashNotEvenWithForce",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.folder("out");
+                s.link("out/0000.gpf2", "demo.bin");
+            },
+            { "export", "$/demo.bin", "--format", "gpf2", "--entry", "0", "-o", "$/out", "--force" }, 1,
+            "Can't write\n$/out/0000.gpf2\n",
+            [](const Stage& s) {
+                KeptDemo(s, "demo.bin");
+                EXPECT_TRUE(std::filesystem::is_symlink(s / "out/0000.gpf2"));
+            } },
+        { "ConvertNeverWritesOverItsInput", [](const Stage& s) { s.picture("in.bmp"); },
+            { "convert", "$/in.bmp", "$/in.bmp", "--force" }, 1, "Can't write\n$/in.bmp\n",
+            [](const Stage& s) { EXPECT_EQ(test::ReadFile(s / "in.bmp").size(), 54u + 3 * 12); } },
+        { "MakeDemoLeavesAFolderInTheWay", [](const Stage& s) { s.folder("demo.bin"); },
+            { "make-demo", "$/demo.bin", "--force" }, 1, "Can't write\n$/demo.bin\n",
+            [](const Stage& s) { KeptFolder(s, "demo.bin"); } },
+        { "MakeDemoLeavesAFifoInTheWay", [](const Stage& s) { s.fifo("demo.bin"); },
+            { "make-demo", "$/demo.bin", "--force" }, 1, "Can't write\n$/demo.bin\n",
+            [](const Stage& s) { EXPECT_TRUE(std::filesystem::is_fifo(s / "demo.bin")); } },
+        { "ScanStopsAtAFolderInTheWayOfAnOutput",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.folder("out/0012EE00.png");
+            },
+            { "scan", "$/demo.bin", "--kind", "png", "-o", "$/out" }, 1, "Can't write\n$/out/0012EE00.png\n",
+            [](const Stage& s) {
+                KeptFolder(s, "out/0012EE00.png");
+                Absent(s, "out/0012F2A0.png");
+            } },
+        { "ScanNamesTheFilesItKeeps",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "out");
+                test::WriteFile(s / "out/0012EE00.png", "old");
+            },
+            { "scan", "$/demo.bin", "--kind", "png", "-o", "$/out" }, 0,
+            "pictavo-cli scan: existing files kept (--force writes over them): $/out/0012EE00.png\n",
+            [](const Stage& s) {
+                EXPECT_EQ(test::ReadFile(s / "out/0012EE00.png"), "old");
+                EXPECT_EQ(test::ReadFile(s / "out/0012F2A0.png").substr(1, 3), "PNG");
+            } },
+        { "ScanRefusesAFifoAsInput", [](const Stage& s) { s.fifo("in.bin"); },
+            { "scan", "$/in.bin", "--kind", "gif", "-o", "$/out" }, 1, "Can't read\n$/in.bin\n", {} },
+        { "ScanRefusesAFolderAsInput", [](const Stage& s) { s.folder("in.bin"); },
+            { "scan", "$/in.bin", "--kind", "gif", "-o", "$/out" }, 1, "Can't read\n$/in.bin\n", {} },
+        { "ConvertRefusesAFifoAsInput", [](const Stage& s) { s.fifo("in.png"); },
+            { "convert", "$/in.png", "$/out.bmp" }, 1, "Can't read\n$/in.png\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ExtractVkpRefusesAFifoAsInput", [](const Stage& s) { s.fifo("in.vkp"); },
+            { "extract-vkp", "$/in.vkp", "-o", "$/out" }, 1, "Can't read\n$/in.vkp\n", {} },
+        { "ExtractGpnRefusesAFifoAsInput", [](const Stage& s) { s.fifo("in.gpn"); },
+            { "extract-gpn", "$/in.gpn", "-o", "$/out" }, 1, "Can't read\n$/in.gpn\n", {} },
+        { "PatchRefusesAFifoAsReplacement",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.fifo("new.gpf2");
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace", "1=$/new.gpf2" }, 1, "Can't read\n$/new.gpf2\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "PatchRefusesAFifoAsChangedPng",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.fifo("0012EE00.png");
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--change-png", "$/0012EE00.png" }, 1,
+            "Can't read\n$/0012EE00.png\n", [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "RebuildPitRefusesAMissingSourceFolder", [](const Stage& s) { s.demo("demo.bin"); },
+            { "rebuild-pit", "$/demo.bin", "--from", "$/missing", "-o", "$/out" }, 1, "File not found!\n$/missing\n",
+            [](const Stage& s) { EXPECT_TRUE(std::filesystem::is_empty(s / "out")); } },
+        { "PatchRefusesAMissingReplacementFolder", [](const Stage& s) { s.demo("demo.bin"); },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace-dir", "$/missing" }, 1, "File not found!\n$/missing\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "ConvertRefusesAGpfShorterThanItsHeader",
+            [](const Stage& s) { test::WriteFile(s / "short.gpf2", Bytes(20, '\x10')); },
+            { "convert", "$/short.gpf2", "$/out.bmp" }, 1, "Unknown file format\nerror was occupated\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesABitmapCutShort",
+            [](const Stage& s) {
+                const Bytes bmp = test::BuildBmp(24, 4, 3, std::vector<test::Rgba>(12, { 10, 20, 30, 255 }));
+                test::WriteFile(s / "cut.bmp", bmp.substr(0, bmp.size() - 5));
+            },
+            { "convert", "$/cut.bmp", "$/out.png" }, 1, "Unknown file format!\n$/cut.bmp\n",
+            [](const Stage& s) { Absent(s, "out.png"); } },
+        { "ConvertRefusesAGifWithoutPixels",
+            [](const Stage& s) {
+                test::WriteFile(
+                    s / "empty.gif", test::BuildGif("89a", 0, 0, { { 0, 0, 0, 255 }, { 255, 255, 255, 255 } }, {}));
+            },
+            { "convert", "$/empty.gif", "$/out.bmp" }, 1, "Unknown file format!\n$/empty.gif\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesATypeCodeWithASign", [](const Stage& s) { s.picture("in.bmp"); },
+            { "convert", "$/in.bmp", "$/out.gpf", "--type", "0x-7" }, 2, {},
+            [](const Stage& s) { Absent(s, "out.gpf"); } },
+        { "WithoutATemporaryFolderOnlyTheCommandsThatNeedOneStop",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                test::WriteFile(s / "new.gpf2", test::GpfFile(test::DrawnPicture(6, 6, 1), 0x88, true));
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace", "1=$/new.gpf2" }, 1,
+            "Can't write\n" + OwnBase() + "/0001.gpf2\n", [](const Stage& s) { Absent(s, "p.vkp"); },
+            kNoTemporaryFolder },
+        { "WithoutATemporaryFolderInfoStillWorks", [](const Stage& s) { s.demo("demo.bin"); }, { "list", "$/demo.bin" },
+            0, "", {}, kNoTemporaryFolder },
+    };
+}
+
+class HostileCases : public ::testing::TestWithParam<HostileCase> { };
+
+TEST_P(HostileCases, EndWithTheirMessageAndLeaveTheFilesAsExpected)
+{
+    const HostileCase& c = GetParam();
+    Stage stage;
+    c.setup(stage);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(stage.text(argument));
+    const test::CliRun run
+        = test::RunCliProgram(std::string(PICTAVO_BIN_DIR) + "/pictavo-cli", arguments, c.environment);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.exitCode != 2) {
+        EXPECT_EQ(run.err, stage.text(c.err));
+    }
+    if (c.check)
+        c.check(stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, HostileCases, ::testing::ValuesIn(Cases()),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pictavo

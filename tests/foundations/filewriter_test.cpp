@@ -1,0 +1,153 @@
+#include "foundations/filewriter.h"
+
+// std
+#include <csignal>
+#include <filesystem>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+// Every name in the folder, so a test sees that no sibling was left behind.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileWriter, WritesANewFileAndReplacesAnOldOne)
+{
+    test::TempDir dir;
+    EXPECT_EQ(WriteFileSafely(dir / "a.bin", "new"), WriteStatus::Written);
+    EXPECT_EQ(test::ReadFile(dir / "a.bin"), "new");
+    EXPECT_EQ(WriteFileSafely(dir / "a.bin", Bytes("\0\xFF", 2)), WriteStatus::Written);
+    EXPECT_EQ(test::ReadFile(dir / "a.bin"), Bytes("\0\xFF", 2));
+    EXPECT_EQ(WriteFileSafely(dir / "empty.bin", ""), WriteStatus::Written);
+    EXPECT_EQ(std::filesystem::file_size(dir / "empty.bin"), 0u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string> { "a.bin", "empty.bin" }));
+    EXPECT_EQ(WriteFileSafely(dir / "missing" / "a.bin", "new"), WriteStatus::Failed);
+}
+
+TEST(FileWriter, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn)
+{
+    test::TempDir dir;
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(WriteFileSafely(dir / "new.bin", "x"), WriteStatus::Written);
+    test::WriteFile(dir / "private.bin", "old");
+    std::filesystem::permissions(
+        dir / "private.bin", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(WriteFileSafely(dir / "private.bin", "new"), WriteStatus::Written);
+    ::umask(old);
+    EXPECT_EQ(std::filesystem::status(dir / "new.bin").permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
+    EXPECT_EQ(std::filesystem::status(dir / "private.bin").permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(FileWriter, ALinkInTheWayIsReplacedItselfNeverItsTarget)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "elsewhere.bin", "keep");
+    std::filesystem::create_symlink(dir / "elsewhere.bin", dir / "link.bin");
+    std::filesystem::create_symlink(dir / "nowhere.bin", dir / "dangling.bin");
+    EXPECT_TRUE(OccupiedByFile(dir / "link.bin"));
+    EXPECT_TRUE(OccupiedByFile(dir / "dangling.bin"));
+    EXPECT_EQ(WriteFileSafely(dir / "link.bin", "new"), WriteStatus::Written);
+    EXPECT_EQ(WriteFileSafely(dir / "dangling.bin", "new"), WriteStatus::Written);
+    EXPECT_EQ(test::ReadFile(dir / "elsewhere.bin"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.bin"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "link.bin"));
+    EXPECT_EQ(test::ReadFile(dir / "link.bin"), "new");
+    EXPECT_EQ(test::ReadFile(dir / "dangling.bin"), "new");
+}
+
+TEST(FileWriter, AFolderOrFifoInTheWayIsRefusedAndLeftAlone)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.bin");
+    test::WriteFile(dir / "folder.bin" / "inside", "keep");
+    ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
+    for (const char* name : { "folder.bin", "fifo.bin" }) {
+        EXPECT_FALSE(OccupiedByFile(dir / name)) << name;
+        EXPECT_EQ(WriteFileSafely(dir / name, "new"), WriteStatus::NotAFile) << name;
+    }
+    EXPECT_EQ(test::ReadFile(dir / "folder.bin" / "inside"), "keep");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.bin"));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string> { "fifo.bin", "folder.bin" }));
+}
+
+TEST(FileWriter, AnInputOfTheCommandIsNeverReplacedNotEvenThroughALink)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "flash.bin", "flash");
+    std::filesystem::create_symlink(dir / "flash.bin", dir / "out.bin");
+    const std::vector<FileIdentity> inputs { *IdentityOf(dir / "flash.bin") };
+    EXPECT_EQ(WriteFileSafely(dir / "flash.bin", "new", inputs), WriteStatus::IsAnInput);
+    EXPECT_EQ(WriteFileSafely(dir / "out.bin", "new", inputs), WriteStatus::IsAnInput);
+    EXPECT_EQ(test::ReadFile(dir / "flash.bin"), "flash");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.bin"));
+    EXPECT_EQ(WriteFileSafely(dir / "other.bin", "new", inputs), WriteStatus::Written);
+}
+
+TEST(FileWriter, AFolderWithoutWritePermissionFailsAndKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    test::TempDir dir;
+    test::WriteFile(dir / "old.bin", "old");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const WriteStatus status = WriteFileSafely(dir / "old.bin", "new");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(status, WriteStatus::Failed);
+    EXPECT_EQ(test::ReadFile(dir / "old.bin"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "old.bin" });
+}
+
+// A file size limit fails the write the way a full disk does: part of the
+// content is written, then the rest is refused.
+TEST(FileWriter, AWriteCutShortLeavesNeitherAPartialFileNorADamagedOldOne)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "old.bin", "old");
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    FileWriter writer(dir / "old.bin");
+    const bool first = writer.append(Bytes(600, 'a'));
+    const bool second = writer.append(Bytes(600, 'b'));
+    const WriteStatus status = writer.commit();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(status, WriteStatus::Failed);
+    EXPECT_EQ(test::ReadFile(dir / "old.bin"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "old.bin" });
+}
+
+TEST(FileWriter, AWriterNeverCommittedLeavesNothing)
+{
+    test::TempDir dir;
+    {
+        FileWriter writer(dir / "a.bin");
+        EXPECT_TRUE(writer.append("half"));
+    }
+    EXPECT_TRUE(Names(dir.path()).empty());
+}
+
+} // namespace
+} // namespace pictavo

@@ -1,0 +1,92 @@
+#include "foundations/tempfolder.h"
+
+// std
+#include <filesystem>
+#include <string>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/environmentguard.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+std::filesystem::perms PermissionsOf(const std::filesystem::path& path)
+{
+    return std::filesystem::symlink_status(path).permissions();
+}
+
+class TemporaryBaseTest : public ::testing::Test {
+protected:
+    TemporaryBaseTest() { test::EnvironmentGuard::set("XDG_RUNTIME_DIR", std::nullopt); }
+
+    test::EnvironmentGuard guard { { "TMP", "TMPDIR", "XDG_RUNTIME_DIR" } };
+    test::TempDir dir;
+};
+
+TEST_F(TemporaryBaseTest, TmpIsUsedWhenItIsAFolderOfThisUserThatOthersCannotWrite)
+{
+    std::filesystem::create_directory(dir / "tmp");
+    std::filesystem::permissions(dir / "tmp", std::filesystem::perms(0755));
+    test::EnvironmentGuard::set("TMP", (dir / "tmp").string());
+    const TemporaryBase base = ChooseTemporaryBase();
+    EXPECT_EQ(base.path, dir / "tmp");
+    EXPECT_TRUE(base.usable);
+}
+
+TEST_F(TemporaryBaseTest, OtherwiseAPrivateFolderOfThisUserInsideTmpdir)
+{
+    const std::string ownFolder = "pictavo-" + std::to_string(::geteuid());
+    std::filesystem::create_directory(dir / "shared");
+    std::filesystem::permissions(dir / "shared", std::filesystem::perms(01777));
+    std::filesystem::create_symlink(dir / "shared", dir / "link");
+    test::EnvironmentGuard::set("TMPDIR", dir.path().string());
+    for (const std::string& tmp : { (dir / "shared").string(), (dir / "link").string(), (dir / "absent").string() }) {
+        test::EnvironmentGuard::set("TMP", tmp);
+        const TemporaryBase base = ChooseTemporaryBase();
+        EXPECT_EQ(base.path, dir / ownFolder) << tmp;
+        EXPECT_TRUE(base.usable) << tmp;
+    }
+    EXPECT_EQ(PermissionsOf(dir / ownFolder), std::filesystem::perms::owner_all);
+}
+
+TEST_F(TemporaryBaseTest, AMissingTmpdirLeavesNoBaseAndSaysWhichWasTried)
+{
+    test::EnvironmentGuard::set("TMP", std::nullopt);
+    test::EnvironmentGuard::set("TMPDIR", (dir / "absent").string());
+    const TemporaryBase base = ChooseTemporaryBase();
+    EXPECT_EQ(base.path, dir / "absent" / ("pictavo-" + std::to_string(::geteuid())));
+    EXPECT_FALSE(base.usable);
+}
+
+TEST_F(TemporaryBaseTest, APrivateFolderThatOthersCanEnterIsNotUsed)
+{
+    const std::filesystem::path own = dir / ("pictavo-" + std::to_string(::geteuid()));
+    std::filesystem::create_directory(own);
+    std::filesystem::permissions(own, std::filesystem::perms(0755));
+    test::EnvironmentGuard::set("TMP", std::nullopt);
+    test::EnvironmentGuard::set("TMPDIR", dir.path().string());
+    EXPECT_FALSE(ChooseTemporaryBase().usable);
+}
+
+TEST(ProcessFolder, EachCallMakesAFreshPrivateFolderNamedForThisProcess)
+{
+    test::TempDir dir;
+    const std::optional<std::filesystem::path> first = MakeProcessFolder(dir.path());
+    const std::optional<std::filesystem::path> second = MakeProcessFolder(dir.path());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    const std::string prefix = "pictavo-" + std::to_string(::getpid()) + "-";
+    EXPECT_EQ(first->filename().string().rfind(prefix, 0), 0u);
+    EXPECT_EQ(first->filename().string().size(), prefix.size() + 16);
+    EXPECT_EQ(PermissionsOf(*first), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(MakeProcessFolder(dir / "absent"));
+}
+
+} // namespace
+} // namespace pictavo
