@@ -1,6 +1,7 @@
 #include "app/patchcommands.h"
 
 // std
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -48,16 +49,33 @@ void RefuseSize(Program& program, int number)
     program.showMessage(program.text("str_CntCmp") + "!" + CR + PictureName(number));
 }
 
-// How many bytes the row's picture takes in the fullflash, found by decoding
-// it there; 0 when it does not decode.
+// How many bytes a picture's data from offset on take, found by decoding
+// them; nullopt when they do not decode.
+std::optional<std::int64_t> DecodedDataSize(
+    const ByteSource& file, std::int64_t offset, int number, int width, int height, const TypeInfo& type)
+{
+    PictureBuffer scratch;
+    ByteCursor data(file, offset);
+    const DecodeStatus status
+        = DecodePicture(scratch, static_cast<std::int16_t>(number), width, height, type.compressed, type.depth, data);
+    if (status != DecodeStatus::Decoded)
+        return std::nullopt;
+    return static_cast<std::int64_t>(scratch.dataSize);
+}
+
+// How many bytes the row's picture takes in the fullflash; 0 when it does
+// not decode.
 std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
 {
-    const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
-    PictureBuffer scratch;
-    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
-    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalValue(row.number)),
-        DecimalValue(row.width), DecimalValue(row.height), type.compressed, type.depth, data);
-    return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
+    return DecodedDataSize(*program.flash.file, HexOffset(row.picOffset), DecimalValue(row.number),
+        DecimalValue(row.width), DecimalValue(row.height), TypeInfoFromText(row.type.substr(0, 2)))
+        .value_or(0);
+}
+
+// Where the old picture area ends: with the last picture's data.
+std::int64_t OldAreaEnd(const Program& program)
+{
+    return HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -73,7 +91,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
 std::int64_t Slot(const Program& program, const std::vector<std::int64_t>& offsets, std::size_t row)
 {
     const bool last = row + 1 == offsets.size();
-    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0);
+    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0, program.flash.file->size());
 }
 
 struct MarkedEntry {
@@ -225,9 +243,14 @@ struct PngChange {
 std::optional<PngChange> CheckPngChange(Program& program, const std::string& path)
 {
     const auto png = ParsePngName(PathText(TextPath(path).filename()));
-    const auto oldEnd = png ? FindPngEnd(*program.flash.file, png->offset) : std::nullopt;
-    if (!oldEnd) {
+    if (!png) {
         program.showMessage(kNotPng);
+        return std::nullopt;
+    }
+    const ByteSource& flash = *program.flash.file;
+    const auto oldEnd = PngStartsAt(flash, png->offset) ? FindPngEnd(flash, png->offset) : std::nullopt;
+    if (!oldEnd) {
+        program.showMessage(kNotPng + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
         return std::nullopt;
     }
     auto newPng = ByteSource::openFile(TextPath(path));
@@ -235,7 +258,7 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
         program.showMissingFile(path);
         return std::nullopt;
     }
-    if (!PngFits(*program.flash.file, png->offset, *oldEnd, newPng->size())) {
+    if (!PngFits(flash, png->offset, *oldEnd, newPng->size())) {
         program.showMessage(kTooLarge);
         return std::nullopt;
     }
@@ -271,6 +294,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
 struct OpenedSource {
     GpfHeader header;
     ByteSource file;
+    std::int64_t dataSize = 0; // the whole file from its picture data on, when those do not decode
 };
 
 // nullopt after the message naming the source that cannot be used.
@@ -293,7 +317,11 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
             RefuseSize(program, number);
             return std::nullopt;
         }
-        sources.push_back({ *header, std::move(*file) });
+        const std::int64_t rest = file->size() - kGpfHeaderSize;
+        const std::int64_t dataSize = DecodedDataSize(
+            *file, kGpfHeaderSize, number, header->width, header->height, TypeInfoFromCode(header->typeCode))
+                                          .value_or(rest);
+        sources.push_back({ *header, std::move(*file), std::min(dataSize, rest) });
     }
     return sources;
 }
@@ -384,9 +412,7 @@ CommandResult BuckUpPIT(Program& program)
     program.notify(Change::Selection);
     // The display follows the selection; the area's end does not depend on it.
     static_cast<void>(ShowSelectedPicture(program));
-    const std::int64_t areaEnd
-        = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
-    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, OldAreaEnd(program))))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
     program.showSuccess();
@@ -417,11 +443,10 @@ CommandResult RebuildPIT(Program& program)
         return CommandResult::stopped();
     std::vector<RebuildSource> sources;
     for (const OpenedSource& source : *opened)
-        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
+        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize), source.dataSize });
     const int count = static_cast<int>(sources.size());
-    const RebuiltPit rebuilt
-        = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
-            [&program, count](int done) { program.setProgress(done * 100 / count); });
+    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, OldAreaEnd(program),
+        [&program, count](int done) { program.setProgress(done * 100 / count); });
     if (!program.writeFile(tableFile, rebuilt.table))
         return CommandResult::stopped();
     CommandResult result;

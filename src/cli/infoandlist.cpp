@@ -22,6 +22,16 @@ void PrintJson(const Program& program, std::ostream& out)
         << ",\"picnum\":" << program.flash.picnum << ",\"entries\":" << program.rows.size() << "}\n";
 }
 
+// The identity with its texts fit for a terminal, so that a CR in a field
+// does not split its line and an ESC does not reach the terminal.
+FullflashIdentity ShownIdentity(FullflashIdentity identity)
+{
+    for (std::string* field :
+        { &identity.model, &identity.firmware, &identity.languagePack, &identity.platform, &identity.manufacturer })
+        *field = TerminalText(*field);
+    return identity;
+}
+
 void PrintLines(const std::string& text, std::ostream& out)
 {
     std::istringstream lines(text);
@@ -37,7 +47,8 @@ CommandResult RunInfo(Context& context)
     if (context.args.has("--json"))
         PrintJson(context.program, context.out);
     else
-        PrintLines(context.program.controls.caption("FFinfol"), context.out);
+        PrintLines(
+            InformationText(ShownIdentity(context.program.flash.identity), context.program.catalogue), context.out);
     return CommandResult::completed();
 }
 

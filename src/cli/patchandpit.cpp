@@ -101,7 +101,7 @@ CommandResult RunPatch(Context& context)
 CommandResult RunBackupPit(Context& context)
 {
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
-    if (!MakeOutputFolder(context, folder) || !OpenFlashArgument(context, context.args.positional[0]))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !MakeOutputFolder(context, folder))
         return CommandResult::stopped();
     return RunTableCommand(context, { folder }, BuckUpPIT);
 }
@@ -112,8 +112,8 @@ CommandResult RunRebuildPit(Context& context)
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0])
-        || !LoadReplacements(context, replacements, typeCode))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode)
+        || !MakeOutputFolder(context, destination))
         return CommandResult::stopped();
     return RunTableCommand(context, { source, destination }, RebuildPIT);
 }

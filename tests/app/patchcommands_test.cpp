@@ -5,6 +5,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
@@ -261,6 +262,47 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), larger));
 }
 
+// A last picture whose data the file cuts short reads as zeros past the
+// end; its room ends with the file, so a picture of its full size moves.
+TEST_F(PatchCommandsTest, LastSlotEndsWithTheFile)
+{
+    std::vector<StoredPicture> pictures = FourPictures(0x08);
+    pictures.back().picture = test::DrawnPicture(10, 10, 3);
+    const std::int64_t lastData = 0x200000 + 3 * 800;
+    OpenImage(test::BuildFixtureFlash(FlashKind::SGold, pictures).image.substr(0, lastData + 100));
+    program->settings.cmpGPF = false;
+    program.prompter.questionAnswers = { false };
+    const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
+    const std::string patch = Save();
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    const test::PatchApplication applied = ApplyAndReopen(patch);
+    for (const test::AppliedLine& line : applied.lines)
+        EXPECT_LE(line.offset + line.count, lastData + 100) << line.offset;
+    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
+}
+
+// Four bytes of data at the very end of the file stay in place; the line
+// that would hold 16 bytes is cut at the end.
+TEST_F(PatchCommandsTest, LinesOfAPictureInPlaceEndWithTheFile)
+{
+    std::vector<StoredPicture> pictures = FourPictures(0x08);
+    pictures.back().picture = test::DrawnPicture(2, 1, 3);
+    const std::int64_t lastData = 0x200000 + 3 * 800;
+    OpenImage(test::BuildFixtureFlash(FlashKind::SGold, pictures).image.substr(0, lastData + 4));
+    program->settings.cmpGPF = false;
+    program.prompter.questionAnswers = { false };
+    const PictureBuffer same = Replace(3, test::DrawnPicture(2, 1, 8));
+    const std::string patch = Save();
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    const test::PatchApplication applied = ApplyAndReopen(patch);
+    ASSERT_FALSE(applied.lines.empty());
+    EXPECT_EQ(applied.lines.back().offset, lastData);
+    EXPECT_EQ(applied.lines.back().count, 4);
+    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
+}
+
 struct SharedRoomCase {
     const char* name;
     std::vector<int> dataOf; // entry i points at the data stored for picture dataOf[i]
@@ -378,9 +420,15 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
         std::int64_t length;
         const char* message;
     };
-    const Refusal refusals[]
-        = { { "00300000.png", 1003, "Too large size!" }, { "00310000.png", 601, "Too large size!" },
-              { "0030000G.png", 100, "This is not PNG!" }, { "003FFFF0.png", 100, "This is not PNG!" } };
+    const Refusal refusals[] = {
+        { "00300000.png", 1003, "Too large size!" },
+        { "00310000.png", 601, "Too large size!" },
+        { "0030000G.png", 100, "This is not PNG!" },
+        { "003FFFF0.png", 100, "This is not PNG!\r003FFFF0" },
+        // An "IEND" follows both, but no PNG starts there.
+        { "2FFF00.png", 100, "This is not PNG!\r002FFF00" },
+        { "00300004.png", 100, "This is not PNG!\r00300004" },
+    };
     for (const Refusal& refusal : refusals) {
         program.prompter.prompts.clear();
         Change(refusal.name, NewPng(refusal.length, '\x66'), Outcome::Stopped);
@@ -661,7 +709,7 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
     program.loadEnglish();
     for (int i = 0; i < 5; ++i)
         test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
-            test::GpfFile(test::DrawnPicture(40, 42, i), 0x08, true));
+            test::GpfFile(test::DrawnPicture(40, i == 3 ? 41 : 40, i), 0x08, true));
     program.prompter.prompts.clear();
     const CommandResult rebuilt = Rebuild();
     EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
@@ -669,9 +717,37 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
         (std::vector<std::filesystem::path> { destination / "0x0100000.bin", destination / "0x0200000.bin" }));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
-    // 40 x 42 x 2 = 3360 bytes a picture; the old area without its last picture holds 4 x 3200.
-    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 4u * 8);
-    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3360);
+    // The old area holds 5 x 3200 bytes; picture 3 takes 3280, so picture 4 crosses.
+    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 5u * 8);
+    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3200 + 3280);
+}
+
+// The old area ends with the last picture's data, not where it starts: the
+// files exported from an unchanged fullflash rebuild its table and area.
+TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
+{
+    std::vector<StoredPicture> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back({ test::DrawnPicture(8, 8, i), 0x08, 0 });
+    pictures.push_back({ test::DrawnPicture(5, 5, 3), 0x08, 0 }); // 50 bytes: its file pads them to 64
+    Open(FlashKind::SGold, pictures);
+    const std::filesystem::path exported = program.work() / "exported";
+    const std::filesystem::path backup = program.work() / "backup";
+    const std::filesystem::path rebuilt = program.work() / "rebuilt";
+    for (const auto& folder : { exported, backup, rebuilt })
+        std::filesystem::create_directories(folder);
+    program.prompter.questionAnswers = { true };
+    program.prompter.folderAnswers = { PathText(exported) };
+    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
+    program.prompter.folderAnswers = { PathText(backup) };
+    ASSERT_EQ(BuckUpPIT(*program).written.size(), 2u);
+    program.prompter.prompts.clear();
+    program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
+    ASSERT_EQ(RebuildPIT(*program).written.size(), 2u);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
+        EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
+    EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);
 }
 
 TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)

@@ -28,6 +28,18 @@ TEST_F(InfoCommandsTest, InfoPrintsTheInformationTextOneLinePerLine)
     EXPECT_EQ(run.err, "");
 }
 
+// A CR would split a line and an ESC would reach the terminal.
+TEST_F(InfoCommandsTest, InfoShowsControlBytesAsEscapes)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.manufacturer("Sie\x1B[2J\rX\x7F").languagePack(std::string("r\0\r", 3));
+    const test::CliRun run = RunCli({ "info", builder.write(dir / "f.bin").string() });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "Model: C75\nFirmware: 52\nLanguage pack: r\\x00\\x0D\n\nPlatform: SGold\nManufacturer: "
+        "Sie\\x1B[2J\\x0DX\\x7F\n");
+}
+
 // A misspelt language name would otherwise give messages with empty texts.
 TEST_F(InfoCommandsTest, ALanguageWithoutItsFileIsAUsageError)
 {
