@@ -44,7 +44,8 @@ struct DescribedPicture {
     std::string heightText;
 };
 
-ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data)
+ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data,
+    RowMessages messages = RowMessages::Shown)
 {
     const DecodeStatus status = DecodePicture(
         program.picture, picture.number, picture.width, picture.height, type.compressed, type.depth, data);
@@ -52,7 +53,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
         return ShowOutcome::TooLarge;
     if (status == DecodeStatus::EmptySize)
         return ShowOutcome::EmptySize;
-    if (status == DecodeStatus::UnsupportedDepth)
+    if (status == DecodeStatus::UnsupportedDepth && messages == RowMessages::Shown)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
     program.setPictureDescription(
@@ -68,7 +69,7 @@ ShowOutcome ShowReplacement(Program& program)
     return LoadGPFfile(program, PathText(*path));
 }
 
-ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
+ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row, RowMessages messages)
 {
     const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
     const auto number = DecimalNumber(row.number);
@@ -79,7 +80,7 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
     ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
     const DescribedPicture picture { static_cast<std::int16_t>(*number), *width, *height, row.number, row.width,
         row.height };
-    return DecodeAndDescribe(program, picture, type, data);
+    return DecodeAndDescribe(program, picture, type, data, messages);
 }
 
 } // namespace
@@ -101,14 +102,14 @@ std::string PictureDescription(const std::string& number, const std::string& wid
         + "bit :: " + (type.compressed ? "compressed" : "uncompressed") + " :: " + WholeNumberText(dataSize) + " bytes";
 }
 
-ShowOutcome ShowSelectedPicture(Program& program)
+ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
 {
     if (program.selectedRow < 0 || program.selectedRow >= static_cast<int>(program.rows.size()))
         return ShowOutcome::Unavailable;
     const PictureRow& row = program.rows[static_cast<std::size_t>(program.selectedRow)];
     if (row.bold)
         return ShowReplacement(program);
-    return ShowFullflashRow(program, row);
+    return ShowFullflashRow(program, row, messages);
 }
 
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
