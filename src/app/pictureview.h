@@ -27,8 +27,8 @@ enum class ShowOutcome {
 void DrawPicture(Program& program);
 
 // The picture description: number :: W x H :: depth bit :: compression :: data size.
-[[nodiscard]] std::string PictureDescription(const std::string& number, const std::string& width,
-    const std::string& height, const TypeInfo& type, double dataSize);
+[[nodiscard]] std::string PictureDescription(
+    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize);
 
 // Whether a row that cannot be shown says so in a message of its own; a
 // list-wide command names all such rows in one message at its end instead.
