@@ -69,10 +69,13 @@ QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QC
     // The buffer's own grid bounds what can be read, whatever the size says.
     const int width = std::clamp<int>(picture.width, 0, kBufferColumns);
     const int height = std::clamp<int>(picture.height, 0, kBufferRows);
-    QImage area(std::max(kDrawingAreaWidth, width * magnify), std::max(kDrawingAreaHeight, height * magnify),
-        QImage::Format_RGB32);
+    // Just the zoomed picture once it outgrows the start area: the scroll bars
+    // then reach its edges and no further.
+    const bool outgrows = width * magnify > kDrawingAreaWidth || height * magnify > kDrawingAreaHeight;
+    QImage area = outgrows ? QImage(width * magnify, height * magnify, QImage::Format_RGB32)
+                           : QImage(kDrawingAreaWidth, kDrawingAreaHeight, QImage::Format_RGB32);
     area.fill(background);
-    const QColor cleared = area.pixelColor(200, 200);
+    const QColor cleared = area.pixelColor(0, 0);
     const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

@@ -136,13 +136,11 @@ TEST(PictureRenderer, EmptyBufferClearsTheWholeArea)
 TEST(PictureRenderer, ZoomDrawsBlocksAndGrowsTheAreaToTheWholePicture)
 {
     const Pixel colour { 1, 2, 3, 255 };
-    // Zoom 3, 100 x 100: 300 points each way, wider than the start area and
-    // not as high.
-    const QImage three = RenderDrawingArea(Filled(100, 100, colour), Zoom(3), kBackground);
-    EXPECT_EQ(three.size(), QSize(300, 322));
-    EXPECT_EQ(DrawnExtent(three), std::make_pair(300, 300));
-    EXPECT_EQ(At(three, 299, 299), (Rgb { 1, 2, 3 }));
-    EXPECT_EQ(At(three, 299, 300), kBg);
+    // Zoom 3, 100 x 50: wider than the start area, so drawn whole on a
+    // raster of its own size.
+    const QImage three = RenderDrawingArea(Filled(100, 50, colour), Zoom(3), kBackground);
+    EXPECT_EQ(three.size(), QSize(300, 150));
+    EXPECT_EQ(DrawnExtent(three), std::make_pair(300, 150));
     const QImage four = RenderDrawingArea(Filled(241, 321, colour), Zoom(4), kBackground);
     EXPECT_EQ(four.size(), QSize(964, 1284));
     EXPECT_EQ(DrawnExtent(four), std::make_pair(964, 1284));
