@@ -1,10 +1,9 @@
 #include "app/patchcommands.h"
 
 // std
-#include <charconv>
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "app/pictureview.h"
@@ -31,16 +30,9 @@ const std::string kNotPng = "This is not PNG!";
 const std::string kTooLarge = "Too large size!";
 constexpr int kFolderDialogFlags = 65;
 
-int DecimalValue(const std::string& text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 std::string PictureName(int number)
 {
-    return "Picture " + PadZeros(std::to_string(number), 4, true);
+    return "Picture " + RowNumberText(number);
 }
 
 void RefuseSize(Program& program, int number)
@@ -48,16 +40,33 @@ void RefuseSize(Program& program, int number)
     program.showMessage(program.text("str_CntCmp") + "!" + CR + PictureName(number));
 }
 
-// How many bytes the row's picture takes in the fullflash, found by decoding
-// it there; 0 when it does not decode.
+// How many bytes a picture's data from offset on take, found by decoding
+// them; nullopt when they do not decode.
+std::optional<std::int64_t> DecodedDataSize(
+    const ByteSource& file, std::int64_t offset, int number, int width, int height, const TypeInfo& type)
+{
+    PictureBuffer scratch;
+    ByteCursor data(file, offset);
+    const DecodeStatus status
+        = DecodePicture(scratch, static_cast<std::int16_t>(number), width, height, type.compressed, type.depth, data);
+    if (status != DecodeStatus::Decoded)
+        return std::nullopt;
+    return scratch.dataSize;
+}
+
+// How many bytes the row's picture takes in the fullflash; 0 when it does
+// not decode.
 std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
 {
-    const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
-    PictureBuffer scratch;
-    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
-    const DecodeStatus status = DecodePicture(scratch, static_cast<std::int16_t>(DecimalValue(row.number)),
-        DecimalValue(row.width), DecimalValue(row.height), type.compressed, type.depth, data);
-    return status == DecodeStatus::Decoded ? static_cast<std::int64_t>(scratch.dataSize) : 0;
+    return DecodedDataSize(
+        *program.flash.file, row.dataOffset, row.position, row.width, row.height, TypeInfoFromCode(row.typeCode))
+        .value_or(0);
+}
+
+// Where the old picture area ends: with the last picture's data.
+std::int64_t OldAreaEnd(const Program& program)
+{
+    return program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -65,7 +74,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
     std::vector<std::int64_t> offsets;
     offsets.reserve(program.rows.size());
     for (const PictureRow& row : program.rows)
-        offsets.push_back(HexOffset(row.picOffset));
+        offsets.push_back(row.dataOffset);
     return offsets;
 }
 
@@ -73,7 +82,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
 std::int64_t Slot(const Program& program, const std::vector<std::int64_t>& offsets, std::size_t row)
 {
     const bool last = row + 1 == offsets.size();
-    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0);
+    return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0, program.flash.file->size());
 }
 
 struct MarkedEntry {
@@ -102,11 +111,11 @@ std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
                 return std::nullopt;
             ReplacementPicture picture;
             picture.number = entry.number;
-            picture.entryOffset = HexOffset(program.rows[row].pitOffset);
-            picture.dataOffset = HexOffset(program.rows[row].picOffset);
+            picture.entryOffset = program.rows[row].entryOffset;
+            picture.dataOffset = program.rows[row].dataOffset;
             picture.slot = Slot(program, offsets, row);
             picture.header = *header;
-            picture.dataSize = static_cast<std::int64_t>(program.picture.dataSize);
+            picture.dataSize = program.picture.dataSize;
             picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);
             entry.picture = std::move(picture);
         }
@@ -225,9 +234,14 @@ struct PngChange {
 std::optional<PngChange> CheckPngChange(Program& program, const std::string& path)
 {
     const auto png = ParsePngName(PathText(TextPath(path).filename()));
-    const auto oldEnd = png ? FindPngEnd(*program.flash.file, png->offset) : std::nullopt;
-    if (!oldEnd) {
+    if (!png) {
         program.showMessage(kNotPng);
+        return std::nullopt;
+    }
+    const ByteSource& flash = *program.flash.file;
+    const auto oldEnd = PngStartsAt(flash, png->offset) ? FindPngEnd(flash, png->offset) : std::nullopt;
+    if (!oldEnd) {
+        program.showMessage(kNotPng + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
         return std::nullopt;
     }
     auto newPng = ByteSource::openFile(TextPath(path));
@@ -235,7 +249,7 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
         program.showMissingFile(path);
         return std::nullopt;
     }
-    if (!PngFits(*program.flash.file, png->offset, *oldEnd, newPng->size())) {
+    if (!PngFits(flash, png->offset, *oldEnd, newPng->size())) {
         program.showMessage(kTooLarge);
         return std::nullopt;
     }
@@ -271,6 +285,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
 struct OpenedSource {
     GpfHeader header;
     ByteSource file;
+    std::int64_t dataSize = 0; // the whole file from its picture data on, when those do not decode
 };
 
 // nullopt after the message naming the source that cannot be used.
@@ -293,7 +308,11 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
             RefuseSize(program, number);
             return std::nullopt;
         }
-        sources.push_back({ *header, std::move(*file) });
+        const std::int64_t rest = file->size() - kGpfHeaderSize;
+        const std::int64_t dataSize = DecodedDataSize(
+            *file, kGpfHeaderSize, number, header->width, header->height, TypeInfoFromCode(header->typeCode))
+                                          .value_or(rest);
+        sources.push_back({ *header, std::move(*file), std::min(dataSize, rest) });
     }
     return sources;
 }
@@ -367,7 +386,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::cancelled();
     const std::filesystem::path folder = TextPath(answer);
     const ByteSource& flash = *program.flash.file;
-    const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
+    const std::int64_t tableOffset = program.rows.front().entryOffset;
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
     if (!program.confirmOverwrite(tableFile))
@@ -376,7 +395,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(tableFile);
-    const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
+    const std::int64_t areaOffset = program.rows.front().dataOffset;
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
     if (!program.confirmOverwrite(areaFile))
         return std::move(result).endedAs(Outcome::Cancelled);
@@ -384,9 +403,7 @@ CommandResult BuckUpPIT(Program& program)
     program.notify(Change::Selection);
     // The display follows the selection; the area's end does not depend on it.
     static_cast<void>(ShowSelectedPicture(program));
-    const std::int64_t areaEnd
-        = HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
-    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, areaEnd)))
+    if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, OldAreaEnd(program))))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);
     program.showSuccess();
@@ -407,8 +424,8 @@ CommandResult RebuildPIT(Program& program)
     if (destinationAnswer.empty())
         return CommandResult::cancelled();
     const std::filesystem::path destination = TextPath(destinationAnswer);
-    const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
-    const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
+    const std::int64_t firstOffset = program.rows.front().dataOffset;
+    const std::filesystem::path tableFile = destination / OffsetFileName(program.rows.front().entryOffset);
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
     if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
         return CommandResult::cancelled();
@@ -417,11 +434,10 @@ CommandResult RebuildPIT(Program& program)
         return CommandResult::stopped();
     std::vector<RebuildSource> sources;
     for (const OpenedSource& source : *opened)
-        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize) });
+        sources.push_back({ source.header, source.file.view().subspan(kGpfHeaderSize), source.dataSize });
     const int count = static_cast<int>(sources.size());
-    const RebuiltPit rebuilt
-        = RebuildPit(program.flash.layout(), sources, firstOffset, HexOffset(program.rows.back().picOffset),
-            [&program, count](int done) { program.setProgress(done * 100 / count); });
+    const RebuiltPit rebuilt = RebuildPit(program.flash.layout(), sources, firstOffset, OldAreaEnd(program),
+        [&program, count](int done) { program.setProgress(done * 100 / count); });
     if (!program.writeFile(tableFile, rebuilt.table))
         return CommandResult::stopped();
     CommandResult result;

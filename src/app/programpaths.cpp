@@ -40,21 +40,27 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFo
     return programFolder.parent_path() / "share" / "pictavo";
 }
 
-ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
+ProgramPaths CommandLineProgramPaths(const std::filesystem::path& programFolder)
 {
     ProgramPaths paths;
     paths.programFolder = programFolder;
-    const std::filesystem::path dataFolder = InstalledDataFolder(programFolder);
-    // An installed program keeps the user's settings out of the shared program
-    // folder even when that folder happens to be writable (as for root).
-    const bool installed = std::filesystem::is_directory(dataFolder);
-    const std::filesystem::path configFolder
-        = !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
-    paths.configFile = configFolder / "Pictavo.ini";
-    paths.languageFolders = { configFolder, programFolder, dataFolder };
+    paths.languageFolders = { programFolder, InstalledDataFolder(programFolder) };
     const ProcessTemporaryFolder& temporary = ThisProcessTemporaryFolder();
     paths.tempFolder = temporary.folder;
     paths.tempBase = temporary.base.path;
+    return paths;
+}
+
+ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder)
+{
+    ProgramPaths paths = CommandLineProgramPaths(programFolder);
+    // An installed program keeps the user's settings out of the shared program
+    // folder even when that folder happens to be writable (as for root).
+    const bool installed = std::filesystem::is_directory(InstalledDataFolder(programFolder));
+    const std::filesystem::path configFolder
+        = !installed && IsWritableFolder(programFolder) ? programFolder : UserConfigFolder();
+    paths.configFile = configFolder / "Pictavo.ini";
+    paths.languageFolders.insert(paths.languageFolders.begin(), configFolder);
     return paths;
 }
 

@@ -20,6 +20,11 @@ namespace pictavo {
 // folder.
 [[nodiscard]] ProgramPaths DefaultProgramPaths(const std::filesystem::path& programFolder);
 
+// The paths of a run that reads and writes no configuration: language files
+// beside the program and in the installed data folder. Nothing is written to
+// find them.
+[[nodiscard]] ProgramPaths CommandLineProgramPaths(const std::filesystem::path& programFolder);
+
 // The first of the language folders that holds the file NAME.
 [[nodiscard]] std::optional<std::filesystem::path> FolderHolding(const ProgramPaths& paths, const std::string& name);
 

@@ -83,6 +83,15 @@ int ParseEncodedTypeCode(const std::string& text)
     return code;
 }
 
+const PictureRow& ListRow(const Context& context, int position)
+{
+    const PictureRow* row = context.program.row(position);
+    if (row == nullptr)
+        throw UsageError { "row " + std::to_string(position) + " is beyond the list ("
+            + std::to_string(context.program.rows.size()) + " rows)" };
+    return *row;
+}
+
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
     return OpenFullflash(context.program, path).isCompleted();
@@ -93,6 +102,8 @@ std::string RequiredValue(const Arguments& args, const std::string& option, cons
     const auto value = args.value(option);
     if (!value)
         throw UsageError { option + " " + what + " is required" };
+    if (value->empty())
+        throw UsageError { option + " " + what + " must not be empty" };
     return *value;
 }
 
@@ -110,6 +121,18 @@ std::string JsonString(const std::string& text)
         }
     }
     return json + "\"";
+}
+
+std::string TerminalText(const std::string& text)
+{
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F)
+            shown += "\\x" + HexText(c, 2);
+        else
+            shown += static_cast<char>(c);
+    }
+    return shown;
 }
 
 } // namespace pictavo::cli

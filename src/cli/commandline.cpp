@@ -107,8 +107,7 @@ void ReportSkipped(const Command& command, const CommandResult& result)
 
 int RunCommand(const Command& command, const Arguments& args)
 {
-    ProgramPaths paths = DefaultProgramPaths(ProgramFolder());
-    paths.configFile.reset();
+    ProgramPaths paths = CommandLineProgramPaths(ProgramFolder());
     CliPrompter prompter(std::cerr);
     prompter.setAnswer(Question::Overwrite, args.has("--force"));
     prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));

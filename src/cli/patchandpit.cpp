@@ -41,15 +41,13 @@ int ChosenTypeCode(Context& context)
     return code | 0x80;
 }
 
+// Every position is checked before the first picture is loaded.
 bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
 {
     Program& program = context.program;
+    for (const Replacement& replacement : replacements)
+        static_cast<void>(ListRow(context, replacement.number));
     for (const Replacement& replacement : replacements) {
-        if (replacement.number >= static_cast<int>(program.rows.size())) {
-            context.err << "no row " << replacement.number << ": the picture list has " << program.rows.size()
-                        << " rows\n";
-            return false;
-        }
         program.selectedRow = replacement.number;
         context.prompter.queueFileAnswer(replacement.file);
         if (!WentThrough(LoadPicture(program, typeCode), context.prompter))
@@ -101,7 +99,7 @@ CommandResult RunPatch(Context& context)
 CommandResult RunBackupPit(Context& context)
 {
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
-    if (!MakeOutputFolder(context, folder) || !OpenFlashArgument(context, context.args.positional[0]))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !MakeOutputFolder(context, folder))
         return CommandResult::stopped();
     return RunTableCommand(context, { folder }, BuckUpPIT);
 }
@@ -112,8 +110,8 @@ CommandResult RunRebuildPit(Context& context)
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
     const int typeCode = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!MakeOutputFolder(context, destination) || !OpenFlashArgument(context, context.args.positional[0])
-        || !LoadReplacements(context, replacements, typeCode))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode)
+        || !MakeOutputFolder(context, destination))
         return CommandResult::stopped();
     return RunTableCommand(context, { source, destination }, RebuildPIT);
 }

@@ -2,18 +2,43 @@
 
 // std
 #include <algorithm>
+#include <cctype>
 
 #include "foundations/fileio.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {
 
+namespace {
+constexpr std::string_view kForbiddenCharacters = "/\\:<>\"|?*";
+
+bool IsForbiddenCharacter(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || kForbiddenCharacters.find(c) != std::string_view::npos;
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+// Windows opens a device for these names, with any extension and in any case.
+bool IsDeviceName(std::string_view name)
+{
+    const std::string stem = UpperCase(name.substr(0, name.find('.')));
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+} // namespace
+
 bool IsPlainFileName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
         return false;
-    return std::none_of(name.begin(), name.end(),
-        [](char c) { return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20; });
+    return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsDeviceName(name);
 }
 
 OutputFolder::OutputFolder(std::filesystem::path folder) : folder_(std::move(folder))

@@ -11,8 +11,10 @@
 
 namespace pictavo {
 
-// Not empty, not "." or "..", no folder separator ('/' or '\'), no drive or
-// stream colon, no control character.
+// Not empty, no folder separator ('/' or '\'), no drive or stream colon, no
+// control character, and nothing else Windows cannot store: none of < > " | ?
+// *, no trailing dot or space (which also refuses "." and ".."), and no device
+// name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension).
 [[nodiscard]] bool IsPlainFileName(std::string_view name);
 
 class OutputFolder {

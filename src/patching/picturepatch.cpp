@@ -24,7 +24,7 @@ bool ErasesRestOfSlot(const ReplacementPicture& picture, const Placement& placem
     return placement.inPlace && picture.slot > picture.dataSize && rest >= 15;
 }
 
-std::int64_t WrittenLength(const ReplacementPicture& picture, const Placement& placement)
+std::int64_t LineLength(const ReplacementPicture& picture, const Placement& placement)
 {
     const std::int64_t full = FullLinesLength(picture.dataSize);
     const std::int64_t rest = picture.dataSize - full;
@@ -35,6 +35,14 @@ std::int64_t WrittenLength(const ReplacementPicture& picture, const Placement& p
     return full;
 }
 
+// The lines' bytes, cut at the end of the fullflash: a picture in place near
+// it may have lines longer than its data, and nothing beyond the end exists
+// to be written.
+std::int64_t WrittenLength(const ByteSource& flash, const ReplacementPicture& picture, const Placement& placement)
+{
+    return std::min(LineLength(picture, placement), flash.size() - placement.dataOffset);
+}
+
 Bytes FileBytes(const Bytes& data, std::int64_t count)
 {
     Bytes bytes = data.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(count, std::ssize(data))));
@@ -42,16 +50,18 @@ Bytes FileBytes(const Bytes& data, std::int64_t count)
     return bytes;
 }
 
-ByteRange WrittenRange(const ReplacementPicture& picture, const Placement& placement)
+ByteRange WrittenRange(const ByteSource& flash, const ReplacementPicture& picture, const Placement& placement)
 {
-    return { placement.dataOffset, placement.dataOffset + WrittenLength(picture, placement) };
+    return { placement.dataOffset, placement.dataOffset + WrittenLength(flash, picture, placement) };
 }
 } // namespace
 
-std::int64_t PictureSlot(std::span<const std::int64_t> dataOffsets, std::size_t index, std::int64_t lastDataSize)
+std::int64_t PictureSlot(
+    std::span<const std::int64_t> dataOffsets, std::size_t index, std::int64_t lastDataSize, std::int64_t flashSize)
 {
     const std::int64_t start = dataOffsets[index];
     std::int64_t slot = index + 1 < dataOffsets.size() ? dataOffsets[index + 1] - start : lastDataSize;
+    slot = std::min(slot, flashSize - start);
     for (std::size_t other = 0; other < dataOffsets.size(); ++other) {
         if (other == index || dataOffsets[other] < start)
             continue;
@@ -89,7 +99,7 @@ PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout, std::span<cons
             return SizeNotDescribable { picture.number };
         const Placement placement { picture.dataOffset, picture.slot >= picture.dataSize };
         if (placement.inPlace)
-            rewritten.push_back(WrittenRange(picture, placement));
+            rewritten.push_back(WrittenRange(flash, picture, placement));
         plan.placements.push_back(placement);
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -106,7 +116,7 @@ PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout, std::span<cons
 
 Bytes WrittenData(const ByteSource& flash, const ReplacementPicture& picture, const Placement& placement)
 {
-    const std::int64_t length = WrittenLength(picture, placement);
+    const std::int64_t length = WrittenLength(flash, picture, placement);
     Bytes bytes;
     if (ErasesRestOfSlot(picture, placement)) {
         bytes = FileBytes(picture.data, picture.dataSize);

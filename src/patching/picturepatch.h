@@ -56,10 +56,11 @@ using PlanResult = std::variant<PatchPlan, NoFreeSpace, SizeNotDescribable>;
 
 // The room the picture of entry index may take in place: up to the next
 // entry's data (for the last entry, lastDataSize: its own data), cut short
-// at the nearest data of any other entry, and none when another entry shows
-// the same data, which keeps its own size and type.
+// at the nearest data of any other entry and at the end of the fullflash, and
+// none when another entry shows the same data, which keeps its own size and
+// type.
 [[nodiscard]] std::int64_t PictureSlot(
-    std::span<const std::int64_t> dataOffsets, std::size_t index, std::int64_t lastDataSize);
+    std::span<const std::int64_t> dataOffsets, std::size_t index, std::int64_t lastDataSize, std::int64_t flashSize);
 
 // The table entry for a picture of the header's size and type at the address.
 [[nodiscard]] Bytes NewEntryBytes(EntryLayout layout, const GpfHeader& header, const Bytes& address);

@@ -36,13 +36,16 @@ RebuiltPit RebuildPit(EntryLayout layout, std::span<const RebuildSource> sources
         rebuilt.table += NewEntryBytes(layout, source.header, FlashAddressBytes(writeOffset));
         rebuilt.area.append(reinterpret_cast<const char*>(source.data.data()), source.data.size());
         rebuilt.area += PaddingTo16(static_cast<std::int64_t>(source.data.size()));
+        const std::int64_t dataEnd = writeOffset + source.dataSize;
         writeOffset = firstOffset + std::ssize(rebuilt.area);
         progress(++done);
-        if (limitOffset < writeOffset) {
+        if (limitOffset < dataEnd) {
             rebuilt.tooLarge = true;
-            break;
+            return rebuilt;
         }
     }
+    if (writeOffset > limitOffset)
+        rebuilt.area.resize(static_cast<std::size_t>(std::max<std::int64_t>(limitOffset - firstOffset, 0)));
     return rebuilt;
 }
 

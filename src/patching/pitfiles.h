@@ -23,11 +23,13 @@ namespace pictavo {
 // beyond it to be written back).
 [[nodiscard]] Bytes FullflashStretch(const ByteSource& flash, std::int64_t offset, std::int64_t end);
 
-// One picture of a rebuilt table: its header and its file's bytes from the
-// picture data on.
+// One picture of a rebuilt table: its header, its file's bytes from the
+// picture data on, and how many of them the picture's data take (the rest is
+// padding).
 struct RebuildSource {
     GpfHeader header;
     std::span<const std::uint8_t> data;
+    std::int64_t dataSize = 0;
 };
 
 // The 1 x 1 picture of type 0x01 that stands in for a picture without a
@@ -41,8 +43,10 @@ struct RebuiltPit {
 };
 
 // Packs the sources one after another from firstOffset on, each padded with
-// zero bytes to a multiple of 16 so that table and area agree, and stops once
-// the area has passed limitOffset. progress gets each picture's count.
+// zero bytes to a multiple of 16 so that table and area agree, and stops after
+// a picture whose data end past limitOffset. An area that fits is cut at
+// limitOffset: padding behind the last picture would otherwise overwrite what
+// follows the old area. progress gets each picture's count.
 [[nodiscard]] RebuiltPit RebuildPit(EntryLayout layout, std::span<const RebuildSource> sources,
     std::int64_t firstOffset, std::int64_t limitOffset, const std::function<void(int done)>& progress);
 

@@ -3,6 +3,8 @@
 // std
 #include <algorithm>
 
+#include "foundations/hextext.h"
+#include "interchange/pngpixels.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {
@@ -12,15 +14,11 @@ constexpr std::int64_t kWindow = 512;
 constexpr std::int64_t kWindowStep = 495; // consecutive windows share 17 bytes
 constexpr std::string_view kEndChunk = "IEND";
 constexpr std::int64_t kChecksumSize = 4;
+constexpr std::int64_t kSignatureSize = 8;
 constexpr std::int64_t kMaxGrowth = 2;
 constexpr std::size_t kMaxNameDigits = 16;
 constexpr std::string_view kPngTitlePrefix = "; ##### PNG Picture ";
 constexpr std::string_view kPngTitleSuffix = " #####";
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 // The hexadecimal number a PNG's name is; nullopt for anything else.
 std::optional<std::int64_t> HexNameOffset(std::string_view name)
@@ -64,6 +62,11 @@ std::optional<PngName> ParsePngName(std::string_view fileName)
     if (!offset)
         return std::nullopt;
     return PngName { std::string(name), *offset };
+}
+
+bool PngStartsAt(const ByteSource& flash, std::int64_t offset)
+{
+    return offset >= 0 && HasPngSignature(flash.slice(offset, kSignatureSize));
 }
 
 std::optional<std::int64_t> FindPngEnd(const ByteSource& flash, std::int64_t offset)

@@ -21,6 +21,9 @@ struct PngName {
 // hexadecimal number.
 [[nodiscard]] std::optional<PngName> ParsePngName(std::string_view fileName);
 
+// True when the fullflash holds the PNG signature at offset.
+[[nodiscard]] bool PngStartsAt(const ByteSource& flash, std::int64_t offset);
+
 // The offset just past the old PNG at offset: past the first "IEND" at or
 // after it and the four checksum bytes behind it. The fullflash is read in
 // windows of 512 bytes that share 17 bytes with the next one. nullopt when

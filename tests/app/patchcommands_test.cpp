@@ -1,10 +1,12 @@
 // std
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
@@ -31,11 +33,6 @@ std::vector<StoredPicture> FourPictures(int typeCode = 0x88)
     for (int i = 0; i < 4; ++i)
         pictures.push_back({ test::DrawnPicture(20, 20, i), typeCode, 0 });
     return pictures;
-}
-
-std::int64_t Hex(const std::string& text)
-{
-    return std::stoll(text, nullptr, 16);
 }
 
 class PatchCommandsTest : public ::testing::Test {
@@ -117,10 +114,11 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
     ApplyAndReopen(patch);
     const PictureRow& row = (*patched)->rows[1];
-    EXPECT_EQ(row.width, "10");
-    EXPECT_EQ(row.height, "12");
-    EXPECT_EQ(row.type, "8800");
-    EXPECT_EQ(row.picOffset, program->rows[1].picOffset);
+    EXPECT_EQ(row.width, 10);
+    EXPECT_EQ(row.height, 12);
+    EXPECT_EQ(row.typeCode, 0x88);
+    EXPECT_EQ(row.secondType, 0x00);
+    EXPECT_EQ(row.dataOffset, program->rows[1].dataOffset);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     for (int other : { 0, 2, 3 })
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
@@ -160,15 +158,15 @@ TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
     EXPECT_EQ(tableLines, std::vector<std::size_t>(3, c.tableLineWidth));
 
     const auto& rows = (*patched)->rows;
-    EXPECT_EQ(rows[0].picOffset, program->rows[0].picOffset);
-    const std::int64_t firstAt = Hex(rows[1].picOffset);
-    const std::int64_t secondAt = Hex(rows[2].picOffset);
+    EXPECT_EQ(rows[0].dataOffset, program->rows[0].dataOffset);
+    const std::int64_t firstAt = rows[1].dataOffset;
+    const std::int64_t secondAt = rows[2].dataOffset;
     EXPECT_EQ(firstAt, c.freeFlash);
     const std::int64_t firstSize
         = static_cast<std::int64_t>(test::StoredAs(test::StoredAs(test::DrawnPicture(30, 25, 6), 0x08), 0x88).dataSize);
     EXPECT_EQ(secondAt, c.freeFlash + (firstSize / 16 + 1) * 16);
-    EXPECT_EQ(rows[2].type, "8A00");
-    EXPECT_EQ(rows[2].width, "24");
+    EXPECT_EQ(rows[2].typeCode, 0x8A);
+    EXPECT_EQ(rows[2].width, 24);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(0), stays));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), first));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), second));
@@ -205,14 +203,14 @@ TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
     Open(FlashKind::SGold, pictures);
     const PictureBuffer expected = Replace(1, test::DrawnPicture(c.newWidth, c.newHeight, 8), 0x05);
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    const std::int64_t at = Hex(program->rows[1].picOffset);
-    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), at);
+    const std::int64_t at = program->rows[1].dataOffset;
+    EXPECT_EQ((*patched)->rows[1].dataOffset, at);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), Original(2, 0x05)));
     const auto behind = static_cast<std::size_t>(at + c.newWidth * c.newHeight);
     EXPECT_EQ(applied.flash.substr(behind, static_cast<std::size_t>(c.erasedAfterData)),
         Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
-    const std::size_t next = static_cast<std::size_t>(Hex(program->rows[2].picOffset));
+    const std::size_t next = static_cast<std::size_t>(program->rows[2].dataOffset);
     EXPECT_EQ(applied.flash.substr(next), fixture.image.substr(next));
 }
 
@@ -227,13 +225,13 @@ TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
     Open(FlashKind::SGold, FourPictures());
     const PictureBuffer first = Replace(1, test::DrawnPicture(30, 30, 1));
     ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[1].dataOffset, 0x40000);
     Replace(2, test::DrawnPicture(30, 30, 2));
     program.prompter.questionAnswers = { true };
     ApplyAndReopen(Save());
     const auto firstSize = static_cast<std::int64_t>(first.dataSize);
-    EXPECT_EQ(Hex((*patched)->rows[2].picOffset), 0x40000 + (firstSize / 16 + 1) * 16);
-    EXPECT_EQ((*patched)->rows[1].picOffset, program->rows[1].picOffset);
+    EXPECT_EQ((*patched)->rows[2].dataOffset, 0x40000 + (firstSize / 16 + 1) * 16);
+    EXPECT_EQ((*patched)->rows[1].dataOffset, program->rows[1].dataOffset);
 }
 
 TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
@@ -250,15 +248,56 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
     const auto inPlace = ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, lastData);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
     EXPECT_EQ(inPlace.flash.substr(lastData + 200, 16), Bytes(16, '\x5A'));
 
     program.prompter.questionAnswers = { false, true }; // uncompressed; overwrite the first patch
     const PictureBuffer larger = Replace(3, test::DrawnPicture(11, 10, 8), 0x88);
     ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, 0x40000);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), larger));
+}
+
+// A last picture whose data the file cuts short reads as zeros past the
+// end; its room ends with the file, so a picture of its full size moves.
+TEST_F(PatchCommandsTest, LastSlotEndsWithTheFile)
+{
+    std::vector<StoredPicture> pictures = FourPictures(0x08);
+    pictures.back().picture = test::DrawnPicture(10, 10, 3);
+    const std::int64_t lastData = 0x200000 + 3 * 800;
+    OpenImage(test::BuildFixtureFlash(FlashKind::SGold, pictures).image.substr(0, lastData + 100));
+    program->settings.cmpGPF = false;
+    program.prompter.questionAnswers = { false };
+    const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
+    const std::string patch = Save();
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    const test::PatchApplication applied = ApplyAndReopen(patch);
+    for (const test::AppliedLine& line : applied.lines)
+        EXPECT_LE(line.offset + line.count, lastData + 100) << line.offset;
+    EXPECT_EQ((*patched)->rows[3].dataOffset, 0x40000);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
+}
+
+// Four bytes of data at the very end of the file stay in place; the line
+// that would hold 16 bytes is cut at the end.
+TEST_F(PatchCommandsTest, LinesOfAPictureInPlaceEndWithTheFile)
+{
+    std::vector<StoredPicture> pictures = FourPictures(0x08);
+    pictures.back().picture = test::DrawnPicture(2, 1, 3);
+    const std::int64_t lastData = 0x200000 + 3 * 800;
+    OpenImage(test::BuildFixtureFlash(FlashKind::SGold, pictures).image.substr(0, lastData + 4));
+    program->settings.cmpGPF = false;
+    program.prompter.questionAnswers = { false };
+    const PictureBuffer same = Replace(3, test::DrawnPicture(2, 1, 8));
+    const std::string patch = Save();
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    const test::PatchApplication applied = ApplyAndReopen(patch);
+    ASSERT_FALSE(applied.lines.empty());
+    EXPECT_EQ(applied.lines.back().offset, lastData);
+    EXPECT_EQ(applied.lines.back().count, 4);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, lastData);
+    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
 }
 
 struct SharedRoomCase {
@@ -284,7 +323,7 @@ TEST_P(PatchSharedRooms, OtherPicturesDataIsNeverWrittenOver)
     OpenImage(image);
     const PictureBuffer expected = Replace(c.replaced, test::DrawnPicture(c.newSide, c.newSide, 9));
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[static_cast<std::size_t>(c.replaced)].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[static_cast<std::size_t>(c.replaced)].dataOffset, 0x40000);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(c.replaced), expected));
     const std::size_t areaEnd = static_cast<std::size_t>(fixture.dataOffsets.back()) + fixture.data.back().size();
     EXPECT_EQ(applied.flash.substr(0x200000, areaEnd - 0x200000), image.substr(0x200000, areaEnd - 0x200000));
@@ -378,9 +417,15 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
         std::int64_t length;
         const char* message;
     };
-    const Refusal refusals[]
-        = { { "00300000.png", 1003, "Too large size!" }, { "00310000.png", 601, "Too large size!" },
-              { "0030000G.png", 100, "This is not PNG!" }, { "003FFFF0.png", 100, "This is not PNG!" } };
+    const Refusal refusals[] = {
+        { "00300000.png", 1003, "Too large size!" },
+        { "00310000.png", 601, "Too large size!" },
+        { "0030000G.png", 100, "This is not PNG!" },
+        { "003FFFF0.png", 100, "This is not PNG!\r003FFFF0" },
+        // An "IEND" follows both, but no PNG starts there.
+        { "2FFF00.png", 100, "This is not PNG!\r002FFF00" },
+        { "00300004.png", 100, "This is not PNG!\r00300004" },
+    };
     for (const Refusal& refusal : refusals) {
         program.prompter.prompts.clear();
         Change(refusal.name, NewPng(refusal.length, '\x66'), Outcome::Stopped);
@@ -464,7 +509,7 @@ TEST_F(PatchCommandsTest, TwelveByteEntriesTakeTallPictures)
     Open(FlashKind::E71, FourPictures());
     const PictureBuffer tall = Replace(2, test::DrawnPicture(20, 300, 1));
     ApplyAndReopen(Save());
-    EXPECT_EQ((*patched)->rows[2].height, "300");
+    EXPECT_EQ((*patched)->rows[2].height, 300);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), tall));
 }
 
@@ -635,8 +680,8 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     ASSERT_EQ((*patched)->rows.size(), 5u);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(0), test::StoredAs(zero, 0x88)));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), test::StoredAs(one, 0x05)));
-    EXPECT_EQ(
-        (*patched)->rows[2].width + "x" + (*patched)->rows[2].height + " " + (*patched)->rows[2].type, "1x1 0100");
+    EXPECT_EQ((std::tuple { (*patched)->rows[2].width, (*patched)->rows[2].height, (*patched)->rows[2].typeCode }),
+        (std::tuple { 1, 1, std::uint8_t { 0x01 } }));
     const PictureBuffer empty = ShownInPatched(2);
     EXPECT_EQ(empty.dataSize, 1);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));
@@ -661,7 +706,7 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
     program.loadEnglish();
     for (int i = 0; i < 5; ++i)
         test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
-            test::GpfFile(test::DrawnPicture(40, 42, i), 0x08, true));
+            test::GpfFile(test::DrawnPicture(40, i == 3 ? 41 : 40, i), 0x08, true));
     program.prompter.prompts.clear();
     const CommandResult rebuilt = Rebuild();
     EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
@@ -669,9 +714,37 @@ TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
         (std::vector<std::filesystem::path> { destination / "0x0100000.bin", destination / "0x0200000.bin" }));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
-    // 40 x 42 x 2 = 3360 bytes a picture; the old area without its last picture holds 4 x 3200.
-    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 4u * 8);
-    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3360);
+    // The old area holds 5 x 3200 bytes; picture 3 takes 3280, so picture 4 crosses.
+    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 5u * 8);
+    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3200 + 3280);
+}
+
+// The old area ends with the last picture's data, not where it starts: the
+// files exported from an unchanged fullflash rebuild its table and area.
+TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
+{
+    std::vector<StoredPicture> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back({ test::DrawnPicture(8, 8, i), 0x08, 0 });
+    pictures.push_back({ test::DrawnPicture(5, 5, 3), 0x08, 0 }); // 50 bytes: its file pads them to 64
+    Open(FlashKind::SGold, pictures);
+    const std::filesystem::path exported = program.work() / "exported";
+    const std::filesystem::path backup = program.work() / "backup";
+    const std::filesystem::path rebuilt = program.work() / "rebuilt";
+    for (const auto& folder : { exported, backup, rebuilt })
+        std::filesystem::create_directories(folder);
+    program.prompter.questionAnswers = { true };
+    program.prompter.folderAnswers = { PathText(exported) };
+    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
+    program.prompter.folderAnswers = { PathText(backup) };
+    ASSERT_EQ(BuckUpPIT(*program).written.size(), 2u);
+    program.prompter.prompts.clear();
+    program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
+    ASSERT_EQ(RebuildPIT(*program).written.size(), 2u);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
+        EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
+    EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);
 }
 
 TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)

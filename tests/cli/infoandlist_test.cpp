@@ -28,6 +28,18 @@ TEST_F(InfoCommandsTest, InfoPrintsTheInformationTextOneLinePerLine)
     EXPECT_EQ(run.err, "");
 }
 
+// A CR would split a line and an ESC would reach the terminal.
+TEST_F(InfoCommandsTest, InfoShowsControlBytesAsEscapes)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.manufacturer("Sie\x1B[2J\rX\x7F").languagePack(std::string("r\0\r", 3));
+    const test::CliRun run = RunCli({ "info", builder.write(dir / "f.bin").string() });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "Model: C75\nFirmware: 52\nLanguage pack: r\\x00\\x0D\n\nPlatform: SGold\nManufacturer: "
+        "Sie\\x1B[2J\\x0DX\\x7F\n");
+}
+
 // A misspelt language name would otherwise give messages with empty texts.
 TEST_F(InfoCommandsTest, ALanguageWithoutItsFileIsAUsageError)
 {
@@ -90,6 +102,32 @@ TEST_F(InfoCommandsTest, ListPrintsHeaderAndTheSevenTextsOfEveryRow)
         "n#\thex\twidth\theight\tType\tPIToffset\tPICoffset\n"
         "0000\t000\t240\t320\t8800\t100000\t1234560\n"
         "0001\t001\t-1\t2\t0A00\t10000C\t00E1000\n");
+}
+
+TEST_F(InfoCommandsTest, ListJsonHoldsTheRowsAsNumbersAndTypeDigits)
+{
+    FullflashBuilder builder(FlashKind::E71);
+    builder.entry({ 240, 320, 0x88, 0, 0x1234560 }).entry({ 0xFFFF, 2, 0x0A, 0, 0xE1000 });
+    const test::CliRun run = RunCli({ "list", "--json", builder.write(dir / "e71.bin").string() });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "[\n"
+        "{\"number\":0,\"width\":240,\"height\":320,\"type\":\"88\",\"type2\":\"00\",\"pitOffset\":1048576,"
+        "\"picOffset\":19088736},\n"
+        "{\"number\":1,\"width\":-1,\"height\":2,\"type\":\"0A\",\"type2\":\"00\",\"pitOffset\":1048588,"
+        "\"picOffset\":921600}\n"
+        "]\n");
+}
+
+TEST_F(InfoCommandsTest, ListJsonOfAnEmptyListIsAnEmptyArray)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.afterTable(Bytes("\x00\x00\x90\x00", 4));
+    const test::CliRun run = RunCli({ "list", builder.write(dir / "empty.bin").string(), "--json" });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "[]\n");
+    const test::CliRun help = RunCli({ "list", "--help" });
+    EXPECT_EQ(help.out.rfind("Usage: pictavo-cli list [--json] FLASH", 0), 0u) << help.out;
 }
 
 TEST_F(InfoCommandsTest, RefusalsExitOneWithTheMessageOnStderr)

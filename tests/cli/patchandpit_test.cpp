@@ -30,7 +30,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             pictures.push_back({ test::DrawnPicture(20, 20, i), 0x88, 0 });
         fixture = test::BuildFixtureFlash(FlashKind::SGold, pictures);
-        fixture.image.replace(0x300000, 12, Bytes("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+        fixture.image.replace(0x300000, 20, Bytes("\x89PNG\r\n\x1A\n\0\0\0\0IEND\xAE\x42\x60\x82", 20));
         flash = (dir / "flash.bin").string();
         test::WriteFile(flash, fixture.image);
         tmp = (dir / "tmp").string();
@@ -58,7 +58,7 @@ TEST_F(PatchCliTest, PatchWritesAPatchThatApplies)
     const test::PatchApplication applied = test::ApplyPatch(fixture.image, test::ReadFile(out + ".vkp"));
     ASSERT_TRUE(applied.ok()) << applied.error;
     EXPECT_EQ(applied.flash.substr(fixture.tableOffset + 8, 8), Bytes("\x1E\x1E\x08\x00\x00\x00\x04\xA0", 8));
-    EXPECT_EQ(applied.flash.substr(0x300000, 12), Bytes(12, '\x33'));
+    EXPECT_EQ(applied.flash.substr(0x300000, 20), Bytes(12, '\x33') + Bytes(8, '\xFF'));
     EXPECT_EQ(applied.titles.size(), 2u);
 
     const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp" }, tmp);
@@ -78,9 +78,6 @@ TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
     EXPECT_EQ(RunCli({ "patch", flash }, tmp).exitCode, 2);
     EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--type", "07" }, tmp).exitCode, 2);
     EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--replace", "one=" + source }, tmp).exitCode, 2);
-    const test::CliRun noRow = RunCli({ "patch", flash, "-o", "x", "--replace", "9=" + source }, tmp);
-    EXPECT_EQ(noRow.exitCode, 1);
-    EXPECT_EQ(noRow.err, "no row 9: the picture list has 3 rows\n");
 }
 
 TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
@@ -116,6 +113,36 @@ TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
     EXPECT_EQ(table.substr(8, 4), Bytes("\x05\x05\x88\x00", 4));
     EXPECT_EQ(table.substr(16, 4), Bytes("\x06\x06\x88\x00", 4));
     EXPECT_EQ(RunCli({ "rebuild-pit", flash, "-o", to.string() }, tmp).exitCode, 2);
+}
+
+// A file that is no fullflash leaves no output folder behind.
+TEST_F(PatchCliTest, TableCommandsMakeNoFolderForARefusedFullflash)
+{
+    const std::string empty = (dir / "empty.bin").string();
+    test::WriteFile(empty, "");
+    const std::filesystem::path out = dir / "out";
+    const std::vector<std::string> commands[] = {
+        { "backup-pit", empty, "-o", out.string() },
+        { "rebuild-pit", empty, "--from", dir.path().string(), "-o", out.string() },
+        { "backup-pit", (dir / "missing.bin").string(), "-o", out.string() },
+    };
+    for (const auto& command : commands) {
+        const test::CliRun run = RunCli(command, tmp);
+        EXPECT_EQ(run.exitCode, 1) << command[0] << " " << command[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(out)) << command[0] << " " << command[1];
+    }
+}
+
+TEST_F(PatchCliTest, AnEmptyOutputNameIsAUsageError)
+{
+    for (const char* command : { "patch", "backup-pit" }) {
+        const test::CliRun run = RunCli({ command, flash, "-o", "" }, tmp);
+        EXPECT_EQ(run.exitCode, 2) << command;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "pictavo-cli " + std::string(command) + ": -o " + (command == std::string("patch") ? "OUT" : "DIR")
+                + " must not be empty");
+    }
 }
 
 } // namespace

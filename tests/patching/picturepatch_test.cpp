@@ -267,6 +267,7 @@ TEST(PictureSlot, UpToTheNextDataOfAnyOtherEntry)
         std::vector<std::int64_t> offsets;
         std::size_t index;
         std::int64_t slot;
+        std::int64_t flashSize = 0x1000;
     };
     const Case cases[] = {
         { { 0x100, 0x180, 0x200 }, 1, 0x80 }, // in address order: up to the next entry
@@ -277,9 +278,13 @@ TEST(PictureSlot, UpToTheNextDataOfAnyOtherEntry)
         { { 0x100, 0x180, 0x200, 0x180 }, 1, 0 }, // and with a later one
         { { 0x200, 0x100, 0x300 }, 0, -0x100 }, // next entry below: the picture moves
         { { 0x200, 0x100, 0x300 }, 1, 0x100 },
+        { { 0x100, 0x180, 0x200 }, 2, 0x30, 0x230 }, // the last data cut at the end of the fullflash
+        { { 0x100, 0x180, 0x200 }, 0, 0x60, 0x160 }, // and a slot that the end cuts short
+        { { 0x100, 0x180, 0x200 }, 2, -0x10, 0x1F0 }, // data that start beyond the end
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureSlot(c.offsets, c.index, 0x44), c.slot) << c.index << " of " << c.offsets.size();
+        EXPECT_EQ(PictureSlot(c.offsets, c.index, 0x44, c.flashSize), c.slot)
+            << c.index << " of " << c.offsets.size() << " in " << c.flashSize;
 }
 
 TEST(NewEntry, BothLayouts)

@@ -43,8 +43,9 @@ TEST(RebuildPit, PacksPicturesFromTheFirstOffsetOn)
     const Bytes first(48, '\x41');
     const Bytes odd(20, '\x42'); // a file whose length is no multiple of 16
     const Bytes last(16, '\x43');
-    const RebuildSource sources[] = { { GpfHeader { 16, 32, 0x85, 0, true }, Span(first) },
-        { GpfHeader { 1, 1, 0x01, 0, true }, Span(odd) }, { GpfHeader { 200, 100, 0x88, 0, false }, Span(last) } };
+    const RebuildSource sources[] = { { GpfHeader { 16, 32, 0x85, 0, true }, Span(first), 48 },
+        { GpfHeader { 1, 1, 0x01, 0, true }, Span(odd), 20 },
+        { GpfHeader { 200, 100, 0x88, 0, false }, Span(last), 16 } };
     std::vector<int> progress;
     const RebuiltPit rebuilt = RebuildPit(
         EntryLayout::Short, sources, 0x200000, 0x200000 + 48 + 32 + 16, [&](int done) { progress.push_back(done); });
@@ -59,18 +60,46 @@ TEST(RebuildPit, PacksPicturesFromTheFirstOffsetOn)
 TEST(RebuildPit, StopsAfterThePictureThatCrossesTheLimit)
 {
     const Bytes data(32, '\x41');
-    const RebuildSource sources[] = { { GpfHeader { 1, 1, 0x01, 0, true }, Span(data) },
-        { GpfHeader { 1, 1, 0x01, 0, true }, Span(data) }, { GpfHeader { 1, 1, 0x01, 0, true }, Span(data) } };
+    const RebuildSource sources[] = { { GpfHeader { 1, 1, 0x01, 0, true }, Span(data), 32 },
+        { GpfHeader { 1, 1, 0x01, 0, true }, Span(data), 32 }, { GpfHeader { 1, 1, 0x01, 0, true }, Span(data), 32 } };
     const RebuiltPit rebuilt = RebuildPit(EntryLayout::Short, sources, 0x1000, 0x1000 + 48, [](int) {});
     EXPECT_TRUE(rebuilt.tooLarge);
     EXPECT_EQ(rebuilt.table.size(), 16u);
     EXPECT_EQ(rebuilt.area.size(), 64u);
 }
 
+// The old area ends with the last picture's data, which need not fill its
+// last 16 bytes: a rebuilt last picture that ends there fits, and its
+// padding is not written over what follows the area.
+TEST(RebuildPit, LastPictureMayEndWithTheOldDataInsideItsPadding)
+{
+    const Bytes first(32, '\x41');
+    const Bytes last = Bytes(20, '\x42') + Bytes(12, '\0');
+    const RebuildSource sources[] = { { GpfHeader { 1, 1, 0x01, 0, true }, Span(first), 32 },
+        { GpfHeader { 1, 1, 0x01, 0, true }, Span(last), 20 } };
+    struct Case {
+        std::int64_t limit;
+        bool tooLarge;
+        Bytes area;
+    };
+    const Case cases[] = {
+        { 0x1000 + 52, false, first + last.substr(0, 20) },
+        { 0x1000 + 60, false, first + last.substr(0, 28) },
+        { 0x1000 + 64, false, first + last },
+        { 0x1000 + 51, true, first + last },
+    };
+    for (const Case& c : cases) {
+        const RebuiltPit rebuilt = RebuildPit(EntryLayout::Short, sources, 0x1000, c.limit, [](int) {});
+        EXPECT_EQ(rebuilt.tooLarge, c.tooLarge) << c.limit;
+        EXPECT_EQ(rebuilt.area, c.area) << c.limit;
+        EXPECT_EQ(rebuilt.table.size(), 16u) << c.limit;
+    }
+}
+
 TEST(RebuildPit, TwelveByteEntriesHoldSixteenBitSizes)
 {
     const Bytes data(16, '\0');
-    const RebuildSource source { GpfHeader { 240, 320, 0x8A, 0, true }, Span(data) };
+    const RebuildSource source { GpfHeader { 240, 320, 0x8A, 0, true }, Span(data), 16 };
     const RebuiltPit rebuilt = RebuildPit(EntryLayout::Long, std::span(&source, 1), 0x1234560, 0x2000000, [](int) {});
     EXPECT_EQ(BytesToHex(rebuilt.table, false), "F00040018A000000604523A1");
 }
