@@ -11,6 +11,8 @@ packages=(
     xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file lintian appstream groff-base man-db
+    # scripts/bench.sh times the scan against it
+    foremost
 )
 
 missing=()
