@@ -149,8 +149,9 @@ done
 EOF
     contestants+=(pipeline "$prepare" "sh '$work/bmp-then-convert.sh'")
 fi
+mkdir "$out"
+written=$("$cli" export "$pictures" --format png -o "$out")
 race "$export_runs" "${contestants[@]}"
-written=$(find "$out" -name '*.png' | wc -l)
 if [ -n "$convert_tool" ]; then
     row "export --format png, 2,000 pictures" "$(timing png)" "--format bmp + convert per picture" \
         "$(timing pipeline)" "$(ratio png pipeline)" "$written PNG files"
