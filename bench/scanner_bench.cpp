@@ -2,11 +2,11 @@
 // hundred GIF, PNG and XML files planted in it.
 //
 // Every iteration is cold in the sense a command run is: the file is opened
-// anew and read through the same bounded reader as `pictavo-cli scan`, so the
-// timed part pays for every read. The "_cached" cases leave the page cache
-// warm (the second scan of a file); the "_uncached" ones first drop the file
-// from the page cache with posix_fadvise, so the bytes come from the disk
-// (the first scan of a file), and are skipped where the kernel keeps them.
+// anew and read through the scanner's bounded buffers, as each
+// `pictavo-cli scan` does. The "_warm" cases leave the page cache warm
+// (the second scan of a file); the "_uncached" ones first drop the file from
+// the page cache with posix_fadvise, so the pages come from the disk (the
+// first scan of a file), and are skipped where the kernel keeps them.
 
 // POSIX
 #include <fcntl.h>
@@ -22,7 +22,6 @@
 #include "benchinputs.h"
 #include "extraction/embeddedscanner.h"
 #include "foundations/bytesource.h"
-#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 
 namespace {
@@ -93,7 +92,7 @@ const InputFile& Input()
 enum class Cache { Warm, Dropped };
 
 // Runs search on the input opened anew in every iteration.
-template <typename Search> void ScanReopened(benchmark::State& state, Cache cache, Search search)
+template <typename Search> void ScanFreshOpens(benchmark::State& state, Cache cache, Search search)
 {
     const InputFile& input = Input();
     if (!input.written()) {
@@ -120,18 +119,17 @@ template <typename Search> void ScanReopened(benchmark::State& state, Cache cach
 
 void ScanKind(benchmark::State& state, EmbeddedKind kind, Cache cache)
 {
-    ScanReopened(state, cache, [kind](const std::filesystem::path& path) {
+    ScanFreshOpens(state, cache, [kind](const std::filesystem::path& path) {
         InputStatus status = InputStatus::Readable;
         const std::optional<FileReader> reader = FileReader::open(path, status);
         return reader ? FindEmbeddedFiles(*reader, KindInfo(kind)).size() : 0;
     });
 }
 
-// The same search done window by window over the whole file in memory, for
-// comparison.
+// The same search done window by window, for comparison.
 void WindowedScanGif(benchmark::State& state)
 {
-    ScanReopened(state, Cache::Warm, [](const std::filesystem::path& path) {
+    ScanFreshOpens(state, Cache::Warm, [](const std::filesystem::path& path) {
         const std::optional<ByteSource> file = ByteSource::openFile(path);
         if (!file)
             return std::size_t { 0 };
@@ -140,9 +138,9 @@ void WindowedScanGif(benchmark::State& state)
     });
 }
 
-BENCHMARK_CAPTURE(ScanKind, gif_cached, EmbeddedKind::Gif, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScanKind, png_cached, EmbeddedKind::Png, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScanKind, xml_cached, EmbeddedKind::Xml, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, gif_warm, EmbeddedKind::Gif, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, png_warm, EmbeddedKind::Png, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, xml_warm, EmbeddedKind::Xml, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ScanKind, gif_uncached, EmbeddedKind::Gif, Cache::Dropped)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
