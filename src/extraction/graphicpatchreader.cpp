@@ -56,11 +56,6 @@ private:
     std::optional<std::string_view> pending_;
 };
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // Whole hex digit pairs only: HexToBytes would read anything else as some
 // other bytes without a word.
 std::optional<Bytes> HexPairs(std::string_view hex)

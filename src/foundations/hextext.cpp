@@ -8,7 +8,21 @@ namespace pictavo {
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int DigitValue(char c)
+// The low 32 bits of the hex number the text begins with.
+std::uint32_t UnsignedHexValue(std::string_view hex)
+{
+    std::uint64_t value = 0;
+    for (char c : hex) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            break;
+        value = ((value << 4) | static_cast<std::uint64_t>(digit)) & 0xFFFFFFFFull;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+} // namespace
+
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -19,19 +33,10 @@ int DigitValue(char c)
     return -1;
 }
 
-// The low 32 bits of the hex number the text begins with.
-std::uint32_t UnsignedHexValue(std::string_view hex)
+bool IsHexDigit(char c)
 {
-    std::uint64_t value = 0;
-    for (char c : hex) {
-        const int digit = DigitValue(c);
-        if (digit < 0)
-            break;
-        value = ((value << 4) | static_cast<std::uint64_t>(digit)) & 0xFFFFFFFFull;
-    }
-    return static_cast<std::uint32_t>(value);
+    return HexDigitValue(c) >= 0;
 }
-} // namespace
 
 std::string BytesToHex(std::string_view bytes, bool reversed)
 {

@@ -10,6 +10,10 @@
 
 namespace pictavo {
 
+// 0..15 for a hex digit of either case, -1 for any other character.
+[[nodiscard]] int HexDigitValue(char c);
+[[nodiscard]] bool IsHexDigit(char c);
+
 [[nodiscard]] std::string BytesToHex(std::string_view bytes, bool reversed);
 [[nodiscard]] Bytes HexToBytes(std::string_view hex, bool reversed);
 // Typed like a hexadecimal literal: values up to 0xFFFF are 16-bit signed,

@@ -21,20 +21,9 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool IsHex(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
+    return std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
 std::string Quoted(std::string_view text)
@@ -82,7 +71,7 @@ std::optional<std::uint64_t> Number(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        value = value * 16 + static_cast<std::uint64_t>(HexDigit(c));
+        value = value * 16 + static_cast<std::uint64_t>(HexDigitValue(c));
         if (value > kLargestNumber)
             return std::nullopt;
     }
@@ -108,7 +97,7 @@ Bytes DataBytes(std::string_view field)
 {
     Bytes bytes(field.size() / 2, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(HexDigit(field[2 * i]) * 16 + HexDigit(field[2 * i + 1]));
+        bytes[i] = static_cast<char>(HexDigitValue(field[2 * i]) * 16 + HexDigitValue(field[2 * i + 1]));
     return bytes;
 }
 

@@ -3,7 +3,8 @@
 // std
 #include <algorithm>
 
-#include "interchange/pngpixels.h"
+#include "foundations/hextext.h"
+#include "interchange/pngcodec.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {
@@ -18,11 +19,6 @@ constexpr std::int64_t kMaxGrowth = 2;
 constexpr std::size_t kMaxNameDigits = 16;
 constexpr std::string_view kPngTitlePrefix = "; ##### PNG Picture ";
 constexpr std::string_view kPngTitleSuffix = " #####";
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 // The hexadecimal number a PNG's name is; nullopt for anything else.
 std::optional<std::int64_t> HexNameOffset(std::string_view name)

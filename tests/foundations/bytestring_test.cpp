@@ -6,18 +6,10 @@
 namespace pictavo {
 namespace {
 
-Bytes B(std::initializer_list<int> values)
-{
-    Bytes bytes;
-    for (int value : values)
-        bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
-
 TEST(PointerOffsetTest, KeepsTheLowTwentyEightBits)
 {
-    EXPECT_EQ(PointerOffset(B({ 0x00, 0x10, 0x0E, 0xA0 })), 0xE1000u);
-    EXPECT_EQ(PointerOffset(B({ 0xFF, 0xFF, 0xFF, 0xFF })), 268435455u);
+    EXPECT_EQ(PointerOffset(Bytes("\x00\x10\x0E\xA0", 4)), 0xE1000u);
+    EXPECT_EQ(PointerOffset(Bytes(4, '\xFF')), 268435455u);
 }
 
 TEST(ZeroBytesTest, MakesCountZeroBytes)
@@ -28,8 +20,8 @@ TEST(ZeroBytesTest, MakesCountZeroBytes)
 
 TEST(LittleEndianTest, ReadsAndWritesLeastSignificantFirst)
 {
-    EXPECT_EQ(LittleEndian(B({ 0x34, 0x12 })), 0x1234u);
-    EXPECT_EQ(LittleEndianBytes(0xA0230100, 4), B({ 0x00, 0x01, 0x23, 0xA0 }));
+    EXPECT_EQ(LittleEndian(Bytes("\x34\x12", 2)), 0x1234u);
+    EXPECT_EQ(LittleEndianBytes(0xA0230100, 4), Bytes("\x00\x01\x23\xA0", 4));
 }
 
 } // namespace

@@ -55,6 +55,19 @@ TEST(HexToBytesTest, PadsOddTextsAndReversesOnRequest)
         EXPECT_EQ(HexToBytes(c.hex, c.reversed), c.bytes) << c.hex;
 }
 
+TEST(HexDigitTest, ReadsDigitsOfEitherCaseOnly)
+{
+    const struct {
+        char c;
+        int value;
+    } cases[] = { { '0', 0 }, { '9', 9 }, { 'A', 10 }, { 'f', 15 }, { 'G', -1 }, { 'g', -1 }, { ' ', -1 }, { '/', -1 },
+        { ':', -1 }, { '@', -1 }, { '`', -1 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HexDigitValue(c.c), c.value) << c.c;
+        EXPECT_EQ(IsHexDigit(c.c), c.value >= 0) << c.c;
+    }
+}
+
 TEST(HexValueTest, SignsLikeAHexadecimalLiteral)
 {
     struct Case {
