@@ -45,6 +45,8 @@ public:
     [[nodiscard]] WriteStatus status() const { return status_; }
 
 private:
+    // The fresh sibling, created exclusively; false when none could be.
+    bool createSibling();
     // False, with the sibling gone, when the close failed.
     bool closeSibling();
     [[nodiscard]] bool renameSibling();
