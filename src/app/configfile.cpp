@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundations/bytesource.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "settings/languagefile.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/replacementcommands.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"

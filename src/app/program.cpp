@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {

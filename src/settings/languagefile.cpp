@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {
