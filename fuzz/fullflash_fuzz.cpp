@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The table is walked where the program walks it: at the offset the
     // identity names, read as a file offset.
     const PitContents contents
-        = ReadPIT(flash, HexOffset(identity.pitAddress), EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
+        = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
     if (contents.rows.size() > 2501)
         pictavo::fuzz::Fail();
     return 0;

@@ -120,8 +120,7 @@ struct StoredPicture {
 std::optional<StoredPicture> ShownStoredPicture(const Program& program, const PictureRow& row, std::int64_t dataSize)
 {
     if (!row.bold)
-        return StoredPicture { program.flash.file->read(HexOffset(row.picOffset), dataSize),
-            HexValue(row.type.substr(0, 2)) };
+        return StoredPicture { program.flash.file->read(row.dataOffset, dataSize), row.typeCode };
     const std::optional<std::filesystem::path> path = ReplacementFile(program, program.selectedRow);
     const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
     if (!file)
@@ -136,7 +135,7 @@ std::optional<StoredPicture> ShownStoredPicture(const Program& program, const Pi
 bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow& row)
 {
     const PictureBuffer& picture = program.picture;
-    const auto dataSize = static_cast<std::int64_t>(std::llround(std::max(picture.dataSize, 0.0)));
+    const std::int64_t dataSize = std::max<std::int64_t>(picture.dataSize, 0);
     const std::optional<StoredPicture> stored = ShownStoredPicture(program, row, dataSize);
     if (!stored) {
         program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
@@ -149,10 +148,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
 
 const PictureRow* SelectedRow(const Program& program)
 {
-    if (!program.flash.isOpen() || program.selectedRow < 0
-        || program.selectedRow >= static_cast<int>(program.rows.size()))
-        return nullptr;
-    return &program.rows[static_cast<std::size_t>(program.selectedRow)];
+    return program.flash.isOpen() ? program.selected() : nullptr;
 }
 
 // The list saves write the selected entry's own picture, decoded again: an
@@ -344,7 +340,8 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
     CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const int position = positions[i];
-        if (position < 0 || position >= static_cast<int>(program.rows.size()))
+        const PictureRow* row = program.row(position);
+        if (row == nullptr)
             continue;
         program.selectedRow = position;
         program.notify(Change::Selection);
@@ -372,7 +369,7 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             result.skippedFiles.push_back(TextPath(path));
             continue;
         }
-        if (!WriteEntry(program, format, path, program.rows[static_cast<std::size_t>(position)]))
+        if (!WriteEntry(program, format, path, *row))
             return std::move(result).endedAs(Outcome::Stopped);
         result.written.push_back(TextPath(path));
     }

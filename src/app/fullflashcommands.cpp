@@ -39,8 +39,8 @@ void ResetForOpen(Program& program)
 void ReadPictureList(Program& program)
 {
     const FullflashState& flash = program.flash;
-    PitContents contents = ReadPIT(
-        *flash.file, flash.pitOffset(), flash.layout(), [&program](int percent) { program.setProgress(percent); });
+    PitContents contents = ReadPIT(*flash.file, flash.identity.pitOffset, flash.layout(),
+        [&program](int percent) { program.setProgress(percent); });
     program.rows = std::move(contents.rows);
     program.selectedRow = -1;
     program.flash.picnum = contents.picnum;

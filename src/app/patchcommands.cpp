@@ -2,10 +2,8 @@
 
 // std
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "app/pictureview.h"
@@ -32,16 +30,9 @@ const std::string kNotPng = "This is not PNG!";
 const std::string kTooLarge = "Too large size!";
 constexpr int kFolderDialogFlags = 65;
 
-int DecimalValue(const std::string& text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 std::string PictureName(int number)
 {
-    return "Picture " + PadZeros(std::to_string(number), 4, true);
+    return "Picture " + RowNumberText(number);
 }
 
 void RefuseSize(Program& program, int number)
@@ -60,22 +51,22 @@ std::optional<std::int64_t> DecodedDataSize(
         = DecodePicture(scratch, static_cast<std::int16_t>(number), width, height, type.compressed, type.depth, data);
     if (status != DecodeStatus::Decoded)
         return std::nullopt;
-    return static_cast<std::int64_t>(scratch.dataSize);
+    return scratch.dataSize;
 }
 
 // How many bytes the row's picture takes in the fullflash; 0 when it does
 // not decode.
 std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
 {
-    return DecodedDataSize(*program.flash.file, HexOffset(row.picOffset), DecimalValue(row.number),
-        DecimalValue(row.width), DecimalValue(row.height), TypeInfoFromText(row.type.substr(0, 2)))
+    return DecodedDataSize(
+        *program.flash.file, row.dataOffset, row.position, row.width, row.height, TypeInfoFromCode(row.typeCode))
         .value_or(0);
 }
 
 // Where the old picture area ends: with the last picture's data.
 std::int64_t OldAreaEnd(const Program& program)
 {
-    return HexOffset(program.rows.back().picOffset) + StoredDataSize(program, program.rows.back());
+    return program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -83,7 +74,7 @@ std::vector<std::int64_t> DataOffsets(const Program& program)
     std::vector<std::int64_t> offsets;
     offsets.reserve(program.rows.size());
     for (const PictureRow& row : program.rows)
-        offsets.push_back(HexOffset(row.picOffset));
+        offsets.push_back(row.dataOffset);
     return offsets;
 }
 
@@ -120,11 +111,11 @@ std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
                 return std::nullopt;
             ReplacementPicture picture;
             picture.number = entry.number;
-            picture.entryOffset = HexOffset(program.rows[row].pitOffset);
-            picture.dataOffset = HexOffset(program.rows[row].picOffset);
+            picture.entryOffset = program.rows[row].entryOffset;
+            picture.dataOffset = program.rows[row].dataOffset;
             picture.slot = Slot(program, offsets, row);
             picture.header = *header;
-            picture.dataSize = static_cast<std::int64_t>(program.picture.dataSize);
+            picture.dataSize = program.picture.dataSize;
             picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);
             entry.picture = std::move(picture);
         }
@@ -395,7 +386,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::cancelled();
     const std::filesystem::path folder = TextPath(answer);
     const ByteSource& flash = *program.flash.file;
-    const std::int64_t tableOffset = HexOffset(program.rows.front().pitOffset);
+    const std::int64_t tableOffset = program.rows.front().entryOffset;
     const std::int64_t tableLength = std::ssize(program.rows) * EntrySize(program.flash.layout());
     const std::filesystem::path tableFile = folder / OffsetFileName(tableOffset);
     if (!program.confirmOverwrite(tableFile))
@@ -404,7 +395,7 @@ CommandResult BuckUpPIT(Program& program)
         return CommandResult::stopped();
     CommandResult result;
     result.written.push_back(tableFile);
-    const std::int64_t areaOffset = HexOffset(program.rows.front().picOffset);
+    const std::int64_t areaOffset = program.rows.front().dataOffset;
     const std::filesystem::path areaFile = folder / OffsetFileName(areaOffset);
     if (!program.confirmOverwrite(areaFile))
         return std::move(result).endedAs(Outcome::Cancelled);
@@ -433,8 +424,8 @@ CommandResult RebuildPIT(Program& program)
     if (destinationAnswer.empty())
         return CommandResult::cancelled();
     const std::filesystem::path destination = TextPath(destinationAnswer);
-    const std::int64_t firstOffset = HexOffset(program.rows.front().picOffset);
-    const std::filesystem::path tableFile = destination / OffsetFileName(HexOffset(program.rows.front().pitOffset));
+    const std::int64_t firstOffset = program.rows.front().dataOffset;
+    const std::filesystem::path tableFile = destination / OffsetFileName(program.rows.front().entryOffset);
     const std::filesystem::path areaFile = destination / OffsetFileName(firstOffset);
     if (!program.confirmOverwrite(tableFile) || !program.confirmOverwrite(areaFile))
         return CommandResult::cancelled();

@@ -1,9 +1,7 @@
 #include "app/pictureview.h"
 
 // std
-#include <charconv>
 #include <cstdint>
-#include <optional>
 
 #include "app/replacementcommands.h"
 #include "foundations/fileinfo.h"
@@ -19,29 +17,13 @@ namespace {
 const std::string kUnsupportedDepth = "Not Supported GPF!";
 const std::string kUnknownFileSequel = "error was occupated";
 
-std::optional<int> DecimalNumber(const std::string& text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::string WholeNumberText(double value)
-{
-    return std::to_string(static_cast<std::int64_t>(value));
-}
-
-// The texts of the description are the caller's: a list row's as they stand
-// (leading zeros kept), a file header's in plain decimal.
+// The number's text is the caller's: a list row's "n#" (leading zeros kept),
+// a file header's in plain decimal.
 struct DescribedPicture {
     std::int16_t number;
     int width;
     int height;
     std::string numberText;
-    std::string widthText;
-    std::string heightText;
 };
 
 ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data)
@@ -56,7 +38,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
     program.setPictureDescription(
-        PictureDescription(picture.numberText, picture.widthText, picture.heightText, type, program.picture.dataSize));
+        PictureDescription(picture.numberText, picture.width, picture.height, type, program.picture.dataSize));
     return status == DecodeStatus::Decoded ? ShowOutcome::Shown : ShowOutcome::UnsupportedDepth;
 }
 
@@ -70,16 +52,12 @@ ShowOutcome ShowReplacement(Program& program)
 
 ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
 {
-    const TypeInfo type = TypeInfoFromText(row.type.substr(0, 2));
-    const auto number = DecimalNumber(row.number);
-    const auto width = DecimalNumber(row.width);
-    const auto height = DecimalNumber(row.height);
-    if (!program.flash.isOpen() || !number || !width || !height)
+    if (!program.flash.isOpen())
         return ShowOutcome::Unavailable;
-    ByteCursor data(*program.flash.file, HexOffset(row.picOffset));
-    const DescribedPicture picture { static_cast<std::int16_t>(*number), *width, *height, row.number, row.width,
-        row.height };
-    return DecodeAndDescribe(program, picture, type, data);
+    ByteCursor data(*program.flash.file, row.dataOffset);
+    const DescribedPicture picture { static_cast<std::int16_t>(row.position), row.width, row.height,
+        RowNumberText(row.position) };
+    return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data);
 }
 
 } // namespace
@@ -94,21 +72,22 @@ void DrawPicture(Program& program)
     program.notify(Change::Picture);
 }
 
-std::string PictureDescription(const std::string& number, const std::string& width, const std::string& height,
-    const TypeInfo& type, double dataSize)
+std::string PictureDescription(
+    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize)
 {
-    return number + " :: " + width + " x " + height + " :: " + std::to_string(type.depth)
-        + "bit :: " + (type.compressed ? "compressed" : "uncompressed") + " :: " + WholeNumberText(dataSize) + " bytes";
+    return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
+        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed")
+        + " :: " + std::to_string(dataSize) + " bytes";
 }
 
 ShowOutcome ShowSelectedPicture(Program& program)
 {
-    if (program.selectedRow < 0 || program.selectedRow >= static_cast<int>(program.rows.size()))
+    const PictureRow* row = program.selected();
+    if (row == nullptr)
         return ShowOutcome::Unavailable;
-    const PictureRow& row = program.rows[static_cast<std::size_t>(program.selectedRow)];
-    if (row.bold)
+    if (row->bold)
         return ShowReplacement(program);
-    return ShowFullflashRow(program, row);
+    return ShowFullflashRow(program, *row);
 }
 
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
@@ -134,8 +113,7 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         return ShowOutcome::EmptySize;
     }
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
-    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number),
-        std::to_string(header->width), std::to_string(header->height) };
+    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number) };
     const ShowOutcome outcome = DecodeAndDescribe(program, picture, type, data);
     if (outcome == ShowOutcome::TooLarge)
         program.showMessage(program.text("str_LarPic") + "!");

@@ -27,8 +27,8 @@ enum class ShowOutcome {
 void DrawPicture(Program& program);
 
 // The picture description: number :: W x H :: depth bit :: compression :: data size.
-[[nodiscard]] std::string PictureDescription(const std::string& number, const std::string& width,
-    const std::string& height, const TypeInfo& type, double dataSize);
+[[nodiscard]] std::string PictureDescription(
+    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize);
 
 // Shows the selected row's picture: its replacement file when the row is bold,
 // else its data decoded from the fullflash. Errors end the display silently.

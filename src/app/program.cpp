@@ -2,6 +2,7 @@
 
 // std
 #include <system_error>
+#include <utility>
 
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
@@ -12,6 +13,18 @@ namespace pictavo {
 Program::Program(ProgramPaths paths_, Prompter& prompter_, Progress& progress_)
     : paths(std::move(paths_)), prompter(prompter_), progress(progress_)
 {
+}
+
+const PictureRow* Program::row(int n) const
+{
+    if (n < 0 || n >= std::ssize(rows))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(n)];
+}
+
+PictureRow* Program::row(int n)
+{
+    return const_cast<PictureRow*>(std::as_const(*this).row(n));
 }
 
 void Program::notify(Change change)

@@ -68,6 +68,11 @@ public:
     FullflashState flash;
     std::vector<PictureRow> rows; // the picture list, the working copy of the table
     int selectedRow = -1;
+
+    // Row n of the picture list; nullptr when n lies beyond it.
+    [[nodiscard]] const PictureRow* row(int n) const;
+    [[nodiscard]] PictureRow* row(int n);
+    [[nodiscard]] const PictureRow* selected() const { return row(selectedRow); }
     PictureBuffer picture;
     Settings settings;
     Catalogue catalogue;

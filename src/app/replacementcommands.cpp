@@ -39,7 +39,7 @@ constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", "
 
 std::string ReplacementFileName(int number)
 {
-    return PadZeros(std::to_string(number), 4, true) + ".gpf2";
+    return RowNumberText(number) + ".gpf2";
 }
 
 std::string KindOf(const std::string& path)
@@ -136,9 +136,9 @@ void SetSavePatchEnabled(Program& program, bool enabled)
 
 CommandResult LoadPicture(Program& program, int typeCode)
 {
-    const int number = program.selectedRow;
-    if (number < 0 || number >= static_cast<int>(program.rows.size()))
+    if (program.selected() == nullptr)
         return CommandResult::stopped();
+    const int number = program.selectedRow;
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters

@@ -83,6 +83,15 @@ int ParseEncodedTypeCode(const std::string& text)
     return code;
 }
 
+const PictureRow& ListRow(const Context& context, int position)
+{
+    const PictureRow* row = context.program.row(position);
+    if (row == nullptr)
+        throw UsageError { "row " + std::to_string(position) + " is beyond the list ("
+            + std::to_string(context.program.rows.size()) + " rows)" };
+    return *row;
+}
+
 bool OpenFlashArgument(Context& context, const std::string& path)
 {
     return OpenFullflash(context.program, path).isCompleted();

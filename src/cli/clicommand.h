@@ -81,6 +81,9 @@ void NoteKeptFile(Context& context, const CommandResult& result, const std::stri
 // A JSON string; bytes outside printable ASCII become \u00XX escapes of their
 // byte values.
 [[nodiscard]] std::string JsonString(const std::string& text);
+// Row n of the list of the open fullflash; a position beyond the list is a
+// usage error, whichever command names it.
+[[nodiscard]] const PictureRow& ListRow(const Context& context, int position); // throws UsageError
 // The text as a terminal may show it: control bytes (a NUL, CR or ESC read
 // from a file) become \xNN escapes of their byte values.
 [[nodiscard]] std::string TerminalText(const std::string& text);

@@ -33,16 +33,11 @@ ExportFormat ParseExportFormat(const Arguments& args)
 std::vector<int> ChosenPositions(const Context& context)
 {
     const std::vector<std::string> entries = context.args.all("--entry");
-    const int rowCount = static_cast<int>(context.program.rows.size());
-    std::vector<int> positions;
     if (entries.empty())
         return AllPositions(context.program);
-    for (const std::string& entry : entries) {
-        const int position = ParseEntryNumber(entry);
-        if (position >= rowCount)
-            throw UsageError { "no entry " + entry + " (the list has " + std::to_string(rowCount) + " rows)" };
-        positions.push_back(position);
-    }
+    std::vector<int> positions;
+    for (const std::string& entry : entries)
+        positions.push_back(ListRow(context, ParseEntryNumber(entry)).position);
     return positions;
 }
 

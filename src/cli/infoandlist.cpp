@@ -1,11 +1,14 @@
 // info and list: what a fullflash is and what its picture index table holds.
 
 // std
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "app/fullflashcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
+#include "foundations/hextext.h"
 
 namespace pictavo::cli {
 
@@ -18,8 +21,9 @@ void PrintJson(const Program& program, std::ostream& out)
         << ",\"manufacturer\":" << JsonString(identity.manufacturer)
         << ",\"platform\":" << JsonString(identity.platform)
         << ",\"newSGold\":" << (identity.newSGold ? "true" : "false")
-        << ",\"PITadr\":" << JsonString(identity.pitAddress) << ",\"entrySize\":" << EntrySize(program.flash.layout())
-        << ",\"picnum\":" << program.flash.picnum << ",\"entries\":" << program.rows.size() << "}\n";
+        << ",\"PITadr\":" << JsonString(PitAddressText(identity))
+        << ",\"entrySize\":" << EntrySize(program.flash.layout()) << ",\"picnum\":" << program.flash.picnum
+        << ",\"entries\":" << program.rows.size() << "}\n";
 }
 
 // The identity with its texts fit for a terminal, so that a CR in a field
@@ -52,14 +56,44 @@ CommandResult RunInfo(Context& context)
     return CommandResult::completed();
 }
 
+void PrintTabbed(const std::array<std::string, kPictureListColumns.size()>& texts, std::ostream& out)
+{
+    for (std::size_t column = 0; column < texts.size(); ++column)
+        out << (column == 0 ? "" : "\t") << texts[column];
+    out << '\n';
+}
+
+void PrintListText(const std::vector<PictureRow>& rows, std::ostream& out)
+{
+    std::array<std::string, kPictureListColumns.size()> header;
+    std::copy(kPictureListColumns.begin(), kPictureListColumns.end(), header.begin());
+    PrintTabbed(header, out);
+    for (const PictureRow& row : rows)
+        PrintTabbed(RowTexts(row).columns(), out);
+}
+
+// One row a line inside the array, so a script may also read it line by line.
+void PrintListJson(const std::vector<PictureRow>& rows, std::ostream& out)
+{
+    out << '[';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PictureRow& row = rows[i];
+        out << (i == 0 ? "\n" : ",\n") << "{\"number\":" << row.position << ",\"width\":" << row.width
+            << ",\"height\":" << row.height << ",\"type\":\"" << HexText(row.typeCode, 2) << "\",\"type2\":\""
+            << HexText(row.secondType, 2) << "\",\"pitOffset\":" << row.entryOffset
+            << ",\"picOffset\":" << row.dataOffset << '}';
+    }
+    out << (rows.empty() ? "]\n" : "\n]\n");
+}
+
 CommandResult RunList(Context& context)
 {
     if (!OpenFlashArgument(context, context.args.positional[0]))
         return CommandResult::stopped();
-    context.out << "n#\thex\twidth\theight\tType\tPIToffset\tPICoffset\n";
-    for (const PictureRow& row : context.program.rows)
-        context.out << row.number << '\t' << row.hex << '\t' << row.width << '\t' << row.height << '\t' << row.type
-                    << '\t' << row.pitOffset << '\t' << row.picOffset << '\n';
+    if (context.args.has("--json"))
+        PrintListJson(context.program.rows, context.out);
+    else
+        PrintListText(context.program.rows, context.out);
     return CommandResult::completed();
 }
 
@@ -76,10 +110,13 @@ Command InfoCommand()
 
 Command ListCommand()
 {
-    return { "list", "list FLASH",
+    return { "list", "list [--json] FLASH",
         "Prints the picture list of FLASH: a header line, then the seven texts of each row separated "
-        "by TABs.",
-        {}, 1, 1, RunList };
+        "by TABs. With --json, one JSON array of the rows instead, each {\"number\", \"width\", "
+        "\"height\", \"type\", \"type2\", \"pitOffset\", \"picOffset\"}: the list position, the sizes "
+        "and the table entry's and the picture data's file offsets as numbers; the type code and the "
+        "second type byte as two hex digits each, as the Type column shows them.",
+        { "--json" }, 1, 1, RunList };
 }
 
 } // namespace pictavo::cli

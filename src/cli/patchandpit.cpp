@@ -41,15 +41,13 @@ int ChosenTypeCode(Context& context)
     return code | 0x80;
 }
 
+// Every position is checked before the first picture is loaded.
 bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
 {
     Program& program = context.program;
+    for (const Replacement& replacement : replacements)
+        static_cast<void>(ListRow(context, replacement.number));
     for (const Replacement& replacement : replacements) {
-        if (replacement.number >= static_cast<int>(program.rows.size())) {
-            context.err << "no row " << replacement.number << ": the picture list has " << program.rows.size()
-                        << " rows\n";
-            return false;
-        }
         program.selectedRow = replacement.number;
         context.prompter.queueFileAnswer(replacement.file);
         if (!WentThrough(LoadPicture(program, typeCode), context.prompter))

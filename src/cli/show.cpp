@@ -26,11 +26,7 @@ CommandResult RunShow(Context& context)
     if (!OpenFlashArgument(context, context.args.positional[0]))
         return CommandResult::stopped();
     Program& program = context.program;
-    if (entry >= static_cast<int>(program.rows.size())) {
-        context.err << "no row " << entry << ": the picture list has " << program.rows.size() << " rows\n";
-        return CommandResult::stopped();
-    }
-    program.selectedRow = entry;
+    program.selectedRow = ListRow(context, entry).position;
     const ShowOutcome outcome = ShowSelectedPicture(program);
     if (outcome != ShowOutcome::Shown) {
         context.err << OutcomeReason(outcome) << '\n';

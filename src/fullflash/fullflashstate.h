@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "foundations/bytesource.h"
-#include "foundations/hextext.h"
 #include "fullflash/identity.h"
 
 namespace pictavo {
@@ -23,7 +22,6 @@ struct FullflashState {
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
     [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.newSGold, identity.model); }
-    [[nodiscard]] std::int64_t pitOffset() const { return HexOffset(identity.pitAddress); }
 };
 
 } // namespace pictavo

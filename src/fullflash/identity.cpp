@@ -1,5 +1,6 @@
 #include "fullflash/identity.h"
 
+#include "foundations/bytestring.h"
 #include "foundations/hextext.h"
 
 namespace pictavo {
@@ -25,11 +26,10 @@ std::string ManufacturerText(Bytes manufacturer)
     return manufacturer;
 }
 
-std::string NewSGoldPitAddress(const ByteSource& flash, std::int64_t pointer)
+std::int64_t NewSGoldPitOffset(const ByteSource& flash, std::int64_t pointer)
 {
     const int k = flash.at(pointer + 48);
-    const Bytes address = flash.read(pointer - 44 + k, 4);
-    return BytesToHex(address, true).substr(1);
+    return PointerOffset(flash.read(pointer - 44 + k, 4));
 }
 } // namespace
 
@@ -44,9 +44,14 @@ FullflashIdentity IdentifyFullflash(const ByteSource& flash)
     const std::int64_t pointer = PointerOffset(flash.read(kIdentityPointerOffset, 4));
     identity.newSGold = flash.at(pointer + 31) != 0x00;
     identity.platform = identity.newSGold ? "New-SGold" : "SGold";
-    identity.pitAddress
-        = identity.newSGold ? NewSGoldPitAddress(flash, pointer) : HexText(static_cast<std::uint64_t>(pointer + 28));
+    identity.pitOffset = identity.newSGold ? NewSGoldPitOffset(flash, pointer) : pointer + 28;
     return identity;
+}
+
+std::string PitAddressText(const FullflashIdentity& identity)
+{
+    const auto offset = static_cast<std::uint64_t>(identity.pitOffset);
+    return identity.newSGold ? HexText(offset, 7) : HexText(offset);
 }
 
 EntryLayout EntryLayoutFor(bool newSGold, const std::string& model)

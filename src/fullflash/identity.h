@@ -20,10 +20,14 @@ struct FullflashIdentity {
     std::string languagePack;
     std::string manufacturer;
     std::string platform;
-    std::string pitAddress; // upper-case hex file offset of the first table entry
+    std::int64_t pitOffset = 0; // file offset of the first table entry
 };
 
 [[nodiscard]] FullflashIdentity IdentifyFullflash(const ByteSource& flash);
+
+// "PITadr": the table offset in upper-case hex as the identity block gives
+// it, seven digits on New-SGold, without leading zeros on SGold.
+[[nodiscard]] std::string PitAddressText(const FullflashIdentity& identity);
 
 enum class EntryLayout { Short, Long };
 

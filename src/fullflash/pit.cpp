@@ -1,5 +1,6 @@
 #include "fullflash/pit.h"
 
+#include "foundations/bytestring.h"
 #include "foundations/hextext.h"
 
 namespace pictavo {
@@ -12,6 +13,11 @@ struct EntryHead {
     std::uint8_t secondType = 0;
 };
 
+int SignedSize(const Bytes& twoBytes)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(LittleEndian(twoBytes)));
+}
+
 EntryHead ReadEntryHead(const ByteSource& flash, std::int64_t offset, EntryLayout layout)
 {
     EntryHead head;
@@ -22,8 +28,8 @@ EntryHead ReadEntryHead(const ByteSource& flash, std::int64_t offset, EntryLayou
         head.secondType = flash.at(offset + 3);
     } else {
         // Stored sizes of 0x8000 and more read as negative numbers, so they never end the table.
-        head.width = HexValue(BytesToHex(flash.read(offset, 2), true));
-        head.height = HexValue(BytesToHex(flash.read(offset + 2, 2), true));
+        head.width = SignedSize(flash.read(offset, 2));
+        head.height = SignedSize(flash.read(offset + 2, 2));
         head.type = flash.at(offset + 4);
         head.secondType = flash.at(offset + 5);
     }
@@ -37,19 +43,23 @@ bool EndsTable(const EntryHead& head, EntryLayout layout)
     return layout == EntryLayout::Long && (head.width > 240 || head.height > 320);
 }
 
-PictureRow RowFor(int number, std::int64_t offset, const EntryHead& head, const Bytes& address)
+PictureRow RowFor(int number, std::int64_t offset, const EntryHead& head, std::int64_t dataOffset)
 {
-    PictureRow row;
-    row.number = PadZeros(std::to_string(number), 4, true);
-    row.hex = HexText(static_cast<std::uint64_t>(number), 3);
-    row.width = std::to_string(head.width);
-    row.height = std::to_string(head.height);
-    row.type = HexText(head.type, 2) + HexText(head.secondType, 2);
-    row.pitOffset = HexText(static_cast<std::uint64_t>(offset));
-    row.picOffset = BytesToHex(address, true).substr(1);
-    return row;
+    return { number, head.width, head.height, head.type, head.secondType, offset, dataOffset, false };
 }
 } // namespace
+
+std::string RowNumberText(int position)
+{
+    return PadZeros(std::to_string(position), 4, true);
+}
+
+PictureRowTexts RowTexts(const PictureRow& row)
+{
+    return { RowNumberText(row.position), HexText(static_cast<std::uint64_t>(row.position), 3),
+        std::to_string(row.width), std::to_string(row.height), HexText(row.typeCode, 2) + HexText(row.secondType, 2),
+        HexText(static_cast<std::uint64_t>(row.entryOffset)), HexText(static_cast<std::uint64_t>(row.dataOffset), 7) };
+}
 
 int EntryLimit(EntryLayout layout)
 {
@@ -70,7 +80,7 @@ PitContents ReadPIT(
             contents.picnum = static_cast<std::int16_t>(n - 1);
             break;
         }
-        contents.rows.push_back(RowFor(n, offset, head, flash.read(offset + size - 4, 4)));
+        contents.rows.push_back(RowFor(n, offset, head, PointerOffset(flash.read(offset + size - 4, 4))));
         progress(n * 100 / limit);
     }
     progress(100);

@@ -50,7 +50,6 @@ namespace {
 constexpr int kClientWidth = 656;
 constexpr int kClientHeight = 525;
 
-const char* const kColumns[] = { "n#", "hex", "width", "height", "Type", "PIToffset", "PICoffset" };
 constexpr int kColumnWidths[] = { 44, 38, 44, 44, 44, 66, 66 };
 
 QString Text(const std::string& text)
@@ -67,10 +66,12 @@ QString MenuText(const std::string& name, const std::string& caption)
     return text;
 }
 
-QStringList RowTexts(const PictureRow& row)
+QStringList ColumnTexts(const PictureRow& row)
 {
-    return { Text(row.number), Text(row.hex), Text(row.width), Text(row.height), Text(row.type), Text(row.pitOffset),
-        Text(row.picOffset) };
+    QStringList texts;
+    for (const std::string& text : RowTexts(row).columns())
+        texts << Text(text);
+    return texts;
 }
 
 // The picture description is longer than the frame is wide in most fonts:
@@ -298,9 +299,9 @@ void MainWindow::buildControls()
     listView_->setUniformRowHeights(true);
     listView_->setAllColumnsShowFocus(true);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView_->setColumnCount(static_cast<int>(std::size(kColumns)));
+    listView_->setColumnCount(static_cast<int>(kPictureListColumns.size()));
     QStringList headers;
-    for (const char* column : kColumns)
+    for (const char* column : kPictureListColumns)
         headers << QString::fromLatin1(column);
     listView_->setHeaderLabels(headers);
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
@@ -487,7 +488,7 @@ void MainWindow::rebuildList()
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(program_.rows.size()));
     for (const PictureRow& row : program_.rows) {
-        auto* item = new QTreeWidgetItem(RowTexts(row));
+        auto* item = new QTreeWidgetItem(ColumnTexts(row));
         SetBold(*item, row.bold);
         items << item;
     }

@@ -23,7 +23,7 @@ bool Touches(std::span<const ByteRange> changed, const ByteRange& range)
 
 TableEntry EntryFromRow(const PictureRow& row)
 {
-    return { std::stoi(row.width), std::stoi(row.height), HexValue(row.type.substr(0, 2)), HexOffset(row.picOffset) };
+    return { row.width, row.height, row.typeCode, row.dataOffset };
 }
 
 // One fullflash's table, read as opening the fullflash reads it.
@@ -37,8 +37,8 @@ struct Table {
         if (flash.size() < kIdentityBlockEnd)
             return;
         const FullflashIdentity identity = IdentifyFullflash(flash);
-        const PitContents contents = ReadPIT(
-            flash, HexOffset(identity.pitAddress), EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
+        const PitContents contents
+            = ReadPIT(flash, identity.pitOffset, EntryLayoutFor(identity.newSGold, identity.model), [](int) {});
         std::transform(contents.rows.begin(), contents.rows.end(), std::back_inserter(entries), EntryFromRow);
         for (const TableEntry& entry : entries)
             dataOffsets.push_back(entry.offset);

@@ -214,7 +214,7 @@ DecodeStatus DecodePicture(
     buffer.width = static_cast<std::int16_t>(width);
     buffer.height = static_cast<std::int16_t>(height);
     buffer.number = number;
-    buffer.dataSize = static_cast<double>(reader.position() - start);
+    buffer.dataSize = reader.position() - start;
     buffer.alpha = depth == 24;
     return DecodeStatus::Decoded;
 }

@@ -33,7 +33,7 @@ struct PictureBuffer {
     std::int16_t width = 0;
     std::int16_t height = 0;
     std::int16_t number = 0;
-    double dataSize = 0;
+    std::int64_t dataSize = 0; // bytes of picture data the last decode read
     bool alpha = false;
 
     [[nodiscard]] static std::size_t index(int x, int y)

@@ -72,10 +72,10 @@ TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
     FullflashBuilder builder(FlashKind::SGold);
     builder.tableAt(0xC000).entry({ 16, 16, 0x88, 0x00, 0x200000, 0 });
     EXPECT_EQ(OpenFullflash(*program, writeFlash(builder, "low.bin")).outcome, Outcome::Completed);
-    EXPECT_EQ(program->flash.identity.pitAddress, "C000");
+    EXPECT_EQ(program->flash.identity.pitOffset, 0xC000);
     ASSERT_EQ(program->rows.size(), 1u);
-    EXPECT_EQ(program->rows[0].pitOffset, "C000");
-    EXPECT_EQ(program->rows[0].picOffset, "0200000");
+    EXPECT_EQ(program->rows[0].entryOffset, 0xC000);
+    EXPECT_EQ(program->rows[0].dataOffset, 0x200000);
 }
 
 TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
@@ -122,7 +122,7 @@ TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)
     test::WriteFile(program.work() / "min.bin", Bytes(0x8FD0C, '\0'));
     EXPECT_EQ(OpenFullflash(*program, (program.work() / "min.bin").string()).outcome, Outcome::Completed);
     EXPECT_TRUE(program->flash.isOpen());
-    EXPECT_EQ(program->flash.identity.pitAddress, "1C");
+    EXPECT_EQ(program->flash.identity.pitOffset, 0x1C);
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
 

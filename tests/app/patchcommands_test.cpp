@@ -1,5 +1,6 @@
 // std
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 // GoogleTest
@@ -32,11 +33,6 @@ std::vector<StoredPicture> FourPictures(int typeCode = 0x88)
     for (int i = 0; i < 4; ++i)
         pictures.push_back({ test::DrawnPicture(20, 20, i), typeCode, 0 });
     return pictures;
-}
-
-std::int64_t Hex(const std::string& text)
-{
-    return std::stoll(text, nullptr, 16);
 }
 
 class PatchCommandsTest : public ::testing::Test {
@@ -118,10 +114,11 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
     ApplyAndReopen(patch);
     const PictureRow& row = (*patched)->rows[1];
-    EXPECT_EQ(row.width, "10");
-    EXPECT_EQ(row.height, "12");
-    EXPECT_EQ(row.type, "8800");
-    EXPECT_EQ(row.picOffset, program->rows[1].picOffset);
+    EXPECT_EQ(row.width, 10);
+    EXPECT_EQ(row.height, 12);
+    EXPECT_EQ(row.typeCode, 0x88);
+    EXPECT_EQ(row.secondType, 0x00);
+    EXPECT_EQ(row.dataOffset, program->rows[1].dataOffset);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     for (int other : { 0, 2, 3 })
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
@@ -161,15 +158,15 @@ TEST_P(PatchLayouts, PicturesStayOrMoveOneAfterTheOther)
     EXPECT_EQ(tableLines, std::vector<std::size_t>(3, c.tableLineWidth));
 
     const auto& rows = (*patched)->rows;
-    EXPECT_EQ(rows[0].picOffset, program->rows[0].picOffset);
-    const std::int64_t firstAt = Hex(rows[1].picOffset);
-    const std::int64_t secondAt = Hex(rows[2].picOffset);
+    EXPECT_EQ(rows[0].dataOffset, program->rows[0].dataOffset);
+    const std::int64_t firstAt = rows[1].dataOffset;
+    const std::int64_t secondAt = rows[2].dataOffset;
     EXPECT_EQ(firstAt, c.freeFlash);
     const std::int64_t firstSize
         = static_cast<std::int64_t>(test::StoredAs(test::StoredAs(test::DrawnPicture(30, 25, 6), 0x08), 0x88).dataSize);
     EXPECT_EQ(secondAt, c.freeFlash + (firstSize / 16 + 1) * 16);
-    EXPECT_EQ(rows[2].type, "8A00");
-    EXPECT_EQ(rows[2].width, "24");
+    EXPECT_EQ(rows[2].typeCode, 0x8A);
+    EXPECT_EQ(rows[2].width, 24);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(0), stays));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), first));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), second));
@@ -206,14 +203,14 @@ TEST_P(PatchTails, PictureInPlaceNeverChangesTheNextOne)
     Open(FlashKind::SGold, pictures);
     const PictureBuffer expected = Replace(1, test::DrawnPicture(c.newWidth, c.newHeight, 8), 0x05);
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    const std::int64_t at = Hex(program->rows[1].picOffset);
-    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), at);
+    const std::int64_t at = program->rows[1].dataOffset;
+    EXPECT_EQ((*patched)->rows[1].dataOffset, at);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), Original(2, 0x05)));
     const auto behind = static_cast<std::size_t>(at + c.newWidth * c.newHeight);
     EXPECT_EQ(applied.flash.substr(behind, static_cast<std::size_t>(c.erasedAfterData)),
         Bytes(static_cast<std::size_t>(c.erasedAfterData), '\xFF'));
-    const std::size_t next = static_cast<std::size_t>(Hex(program->rows[2].picOffset));
+    const std::size_t next = static_cast<std::size_t>(program->rows[2].dataOffset);
     EXPECT_EQ(applied.flash.substr(next), fixture.image.substr(next));
 }
 
@@ -228,13 +225,13 @@ TEST_F(PatchCommandsTest, SecondPatchSearchesOnFromTheFirst)
     Open(FlashKind::SGold, FourPictures());
     const PictureBuffer first = Replace(1, test::DrawnPicture(30, 30, 1));
     ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[1].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[1].dataOffset, 0x40000);
     Replace(2, test::DrawnPicture(30, 30, 2));
     program.prompter.questionAnswers = { true };
     ApplyAndReopen(Save());
     const auto firstSize = static_cast<std::int64_t>(first.dataSize);
-    EXPECT_EQ(Hex((*patched)->rows[2].picOffset), 0x40000 + (firstSize / 16 + 1) * 16);
-    EXPECT_EQ((*patched)->rows[1].picOffset, program->rows[1].picOffset);
+    EXPECT_EQ((*patched)->rows[2].dataOffset, 0x40000 + (firstSize / 16 + 1) * 16);
+    EXPECT_EQ((*patched)->rows[1].dataOffset, program->rows[1].dataOffset);
 }
 
 TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
@@ -251,14 +248,14 @@ TEST_F(PatchCommandsTest, LastPictureKeepsItsOwnRoomOnly)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
     const auto inPlace = ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, lastData);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
     EXPECT_EQ(inPlace.flash.substr(lastData + 200, 16), Bytes(16, '\x5A'));
 
     program.prompter.questionAnswers = { false, true }; // uncompressed; overwrite the first patch
     const PictureBuffer larger = Replace(3, test::DrawnPicture(11, 10, 8), 0x88);
     ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, 0x40000);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), larger));
 }
 
@@ -278,7 +275,7 @@ TEST_F(PatchCommandsTest, LastSlotEndsWithTheFile)
     const test::PatchApplication applied = ApplyAndReopen(patch);
     for (const test::AppliedLine& line : applied.lines)
         EXPECT_LE(line.offset + line.count, lastData + 100) << line.offset;
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, 0x40000);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
 }
 
@@ -299,7 +296,7 @@ TEST_F(PatchCommandsTest, LinesOfAPictureInPlaceEndWithTheFile)
     ASSERT_FALSE(applied.lines.empty());
     EXPECT_EQ(applied.lines.back().offset, lastData);
     EXPECT_EQ(applied.lines.back().count, 4);
-    EXPECT_EQ(Hex((*patched)->rows[3].picOffset), lastData);
+    EXPECT_EQ((*patched)->rows[3].dataOffset, lastData);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), same));
 }
 
@@ -326,7 +323,7 @@ TEST_P(PatchSharedRooms, OtherPicturesDataIsNeverWrittenOver)
     OpenImage(image);
     const PictureBuffer expected = Replace(c.replaced, test::DrawnPicture(c.newSide, c.newSide, 9));
     const test::PatchApplication applied = ApplyAndReopen(Save());
-    EXPECT_EQ(Hex((*patched)->rows[static_cast<std::size_t>(c.replaced)].picOffset), 0x40000);
+    EXPECT_EQ((*patched)->rows[static_cast<std::size_t>(c.replaced)].dataOffset, 0x40000);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(c.replaced), expected));
     const std::size_t areaEnd = static_cast<std::size_t>(fixture.dataOffsets.back()) + fixture.data.back().size();
     EXPECT_EQ(applied.flash.substr(0x200000, areaEnd - 0x200000), image.substr(0x200000, areaEnd - 0x200000));
@@ -512,7 +509,7 @@ TEST_F(PatchCommandsTest, TwelveByteEntriesTakeTallPictures)
     Open(FlashKind::E71, FourPictures());
     const PictureBuffer tall = Replace(2, test::DrawnPicture(20, 300, 1));
     ApplyAndReopen(Save());
-    EXPECT_EQ((*patched)->rows[2].height, "300");
+    EXPECT_EQ((*patched)->rows[2].height, 300);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(2), tall));
 }
 
@@ -683,8 +680,8 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     ASSERT_EQ((*patched)->rows.size(), 5u);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(0), test::StoredAs(zero, 0x88)));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), test::StoredAs(one, 0x05)));
-    EXPECT_EQ(
-        (*patched)->rows[2].width + "x" + (*patched)->rows[2].height + " " + (*patched)->rows[2].type, "1x1 0100");
+    EXPECT_EQ((std::tuple { (*patched)->rows[2].width, (*patched)->rows[2].height, (*patched)->rows[2].typeCode }),
+        (std::tuple { 1, 1, std::uint8_t { 0x01 } }));
     const PictureBuffer empty = ShownInPatched(2);
     EXPECT_EQ(empty.dataSize, 1);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));

@@ -104,6 +104,32 @@ TEST_F(InfoCommandsTest, ListPrintsHeaderAndTheSevenTextsOfEveryRow)
         "0001\t001\t-1\t2\t0A00\t10000C\t00E1000\n");
 }
 
+TEST_F(InfoCommandsTest, ListJsonHoldsTheRowsAsNumbersAndTypeDigits)
+{
+    FullflashBuilder builder(FlashKind::E71);
+    builder.entry({ 240, 320, 0x88, 0, 0x1234560 }).entry({ 0xFFFF, 2, 0x0A, 0, 0xE1000 });
+    const test::CliRun run = RunCli({ "list", "--json", builder.write(dir / "e71.bin").string() });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "[\n"
+        "{\"number\":0,\"width\":240,\"height\":320,\"type\":\"88\",\"type2\":\"00\",\"pitOffset\":1048576,"
+        "\"picOffset\":19088736},\n"
+        "{\"number\":1,\"width\":-1,\"height\":2,\"type\":\"0A\",\"type2\":\"00\",\"pitOffset\":1048588,"
+        "\"picOffset\":921600}\n"
+        "]\n");
+}
+
+TEST_F(InfoCommandsTest, ListJsonOfAnEmptyListIsAnEmptyArray)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.afterTable(Bytes("\x00\x00\x90\x00", 4));
+    const test::CliRun run = RunCli({ "list", builder.write(dir / "empty.bin").string(), "--json" });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "[]\n");
+    const test::CliRun help = RunCli({ "list", "--help" });
+    EXPECT_EQ(help.out.rfind("Usage: pictavo-cli list [--json] FLASH", 0), 0u) << help.out;
+}
+
 TEST_F(InfoCommandsTest, RefusalsExitOneWithTheMessageOnStderr)
 {
     test::WriteFile(dir / "short.bin", Bytes(100, '\0'));

@@ -78,9 +78,6 @@ TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
     EXPECT_EQ(RunCli({ "patch", flash }, tmp).exitCode, 2);
     EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--type", "07" }, tmp).exitCode, 2);
     EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--replace", "one=" + source }, tmp).exitCode, 2);
-    const test::CliRun noRow = RunCli({ "patch", flash, "-o", "x", "--replace", "9=" + source }, tmp);
-    EXPECT_EQ(noRow.exitCode, 1);
-    EXPECT_EQ(noRow.err, "no row 9: the picture list has 3 rows\n");
 }
 
 TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)

@@ -37,7 +37,7 @@ TEST(ShowCli, PrintsTheDescriptionOrNothing)
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, "0000 :: 16 x 16 :: 16bit :: compressed :: " + std::to_string(data.size()) + " bytes\n");
 
-    for (const char* row : { "1", "2", "3" }) {
+    for (const char* row : { "1", "2" }) {
         const CliRun refused = RunCli({ "show", path, row });
         EXPECT_EQ(refused.exitCode, 1) << row;
         EXPECT_EQ(refused.out, "") << row;

@@ -16,7 +16,6 @@
 #include "demo/smallgif.h"
 #include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
-#include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/pixelformat.h"
 #include "support/testprogram.h"
@@ -74,9 +73,10 @@ TEST_P(DemoFlashTest, EveryPictureListsAndDecodes)
     for (std::size_t n = 0; n < t->rows.size(); ++n) {
         t->selectedRow = static_cast<int>(n);
         ASSERT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown) << n;
-        EXPECT_EQ(t->picture.dataSize, static_cast<double>(flash.pictures[n].dataSize)) << n;
+        EXPECT_EQ(t->picture.dataSize, flash.pictures[n].dataSize) << n;
         const PitEntryFields& entry = flash.pictures[n].entry;
-        EXPECT_EQ(t->rows[n].type, HexText(entry.type, 2) + "00");
+        EXPECT_EQ(t->rows[n].typeCode, entry.type);
+        EXPECT_EQ(t->rows[n].secondType, 0x00);
         kinds.insert(entry.type);
         for (int y = 0; y < t->picture.height; ++y)
             for (int x = 0; x < t->picture.width; ++x) {

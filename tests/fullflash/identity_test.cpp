@@ -54,7 +54,8 @@ TEST(IdentityTest, SGoldTableLiesTwentyEightBytesAfterThePointer)
     const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
     EXPECT_FALSE(identity.newSGold);
     EXPECT_EQ(identity.platform, "SGold");
-    EXPECT_EQ(identity.pitAddress, "E101C");
+    EXPECT_EQ(identity.pitOffset, 0xE101C);
+    EXPECT_EQ(PitAddressText(identity), "E101C");
 }
 
 TEST(IdentityTest, NewSGoldReadsTheTablePointerAtKBytesBeforeTheMarker)
@@ -62,7 +63,8 @@ TEST(IdentityTest, NewSGoldReadsTheTablePointerAtKBytesBeforeTheMarker)
     const FullflashIdentity identity = Identify(FullflashBuilder(FlashKind::NewSGold).tableAt(0x0123450));
     EXPECT_TRUE(identity.newSGold);
     EXPECT_EQ(identity.platform, "New-SGold");
-    EXPECT_EQ(identity.pitAddress, "0123450"); // seven digits, leading zero kept
+    EXPECT_EQ(identity.pitOffset, 0x123450);
+    EXPECT_EQ(PitAddressText(identity), "0123450"); // seven digits, leading zero kept
 }
 
 TEST(IdentityTest, PositionsOutsideTheFileReadAsZeroBytes)
@@ -74,7 +76,8 @@ TEST(IdentityTest, PositionsOutsideTheFileReadAsZeroBytes)
     image[48] = '\x10';
     const FullflashIdentity identity = IdentifyFullflash(ByteSource::fromBytes(image));
     EXPECT_TRUE(identity.newSGold);
-    EXPECT_EQ(identity.pitAddress, "0000000");
+    EXPECT_EQ(identity.pitOffset, 0);
+    EXPECT_EQ(PitAddressText(identity), "0000000");
 }
 
 TEST(EntryLayoutTest, LongEntriesOnlyForNewSGoldE71AndEL71)

@@ -22,25 +22,32 @@ PitContents Read(const FullflashBuilder& builder, FlashKind kind, std::vector<in
     });
 }
 
-TEST(PitTest, RowsHoldTheSevenTextsOfEachEntry)
+using Texts = std::array<std::string, 7>;
+
+TEST(PitTest, RowsHoldEachEntryAndShowItsSevenTexts)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 16, 32, 0x88, 0, 0xE1000 }).entry({ 240, 255, 0x05, 0, 0x0FFFFFFF });
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2u);
     EXPECT_EQ(contents.picnum, 1);
-    const PictureRow& first = contents.rows[0];
-    EXPECT_EQ(first.number, "0000");
-    EXPECT_EQ(first.hex, "000");
-    EXPECT_EQ(first.width, "16");
-    EXPECT_EQ(first.height, "32");
-    EXPECT_EQ(first.type, "8800");
-    EXPECT_EQ(first.pitOffset, "100000");
-    EXPECT_EQ(first.picOffset, "00E1000");
-    EXPECT_FALSE(first.bold);
-    EXPECT_EQ(contents.rows[1].pitOffset, "100008");
-    EXPECT_EQ(contents.rows[1].picOffset, "FFFFFFF");
-    EXPECT_EQ(contents.rows[1].type, "0500");
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 16, 32, 0x88, 0x00, 0x100000, 0xE1000, false }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 255, 0x05, 0x00, 0x100008, 0x0FFFFFFF, false }));
+    EXPECT_EQ(RowTexts(contents.rows[0]).columns(), (Texts { "0000", "000", "16", "32", "8800", "100000", "00E1000" }));
+    EXPECT_EQ(
+        RowTexts(contents.rows[1]).columns(), (Texts { "0001", "001", "240", "255", "0500", "100008", "FFFFFFF" }));
+}
+
+TEST(PitTest, RowTextsOfEveryKindOfValue)
+{
+    const std::pair<PictureRow, Texts> cases[] = {
+        { { 7, 0, 0, 0x00, 0x00, 0x1C, 0, false }, { "0007", "007", "0", "0", "0000", "1C", "0000000" } },
+        { { 255, 1, 1, 0x81, 0x00, 0x100000, 0x10, true }, { "0255", "0FF", "1", "1", "8100", "100000", "0000010" } },
+        { { 2500, -32768, -1, 0x8A, 0x01, 0xFFFFFFF, 0xFFFFFFF, false },
+            { "2500", "9C4", "-32768", "-1", "8A01", "FFFFFFF", "FFFFFFF" } },
+    };
+    for (const auto& [row, texts] : cases)
+        EXPECT_EQ(RowTexts(row).columns(), texts) << row.position;
 }
 
 TEST(PitTest, EndRuleOfBothLayouts)
@@ -77,11 +84,10 @@ TEST(PitTest, LongLayoutSizesAreSignedAndOffsetsStepByTwelve)
     builder.entry({ 0x8000, 0xFFFF, 0x88, 0, 0x123456, 0xBEEF }).entry({ 240, 320, 0x8A, 0, 0x200000 });
     const PitContents contents = Read(builder, FlashKind::E71);
     ASSERT_EQ(contents.rows.size(), 2u);
-    EXPECT_EQ(contents.rows[0].width, "-32768");
-    EXPECT_EQ(contents.rows[0].height, "-1");
-    EXPECT_EQ(contents.rows[0].picOffset, "0123456");
-    EXPECT_EQ(contents.rows[1].pitOffset, "10000C");
-    EXPECT_EQ(contents.rows[1].type, "8A00");
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, -32768, -1, 0x88, 0x00, 0x100000, 0x123456, false }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 320, 0x8A, 0x00, 0x10000C, 0x200000, false }));
+    EXPECT_EQ(
+        RowTexts(contents.rows[0]).columns(), (Texts { "0000", "000", "-32768", "-1", "8800", "100000", "0123456" }));
 }
 
 TEST(PitTest, FirstEntryEndingTheTableLeavesTheListEmpty)
@@ -106,11 +112,11 @@ TEST(PitTest, EntryLimitsStopAt2001And2501Rows)
         const std::size_t expected = kind == FlashKind::SGold ? 2001 : 2501;
         ASSERT_EQ(contents.rows.size(), expected);
         EXPECT_EQ(contents.picnum, static_cast<int>(expected) - 1);
-        EXPECT_EQ(contents.rows.back().number, kind == FlashKind::SGold ? "2000" : "2500");
-        EXPECT_EQ(contents.rows.back().hex, kind == FlashKind::SGold ? "7D0" : "9C4");
-        EXPECT_EQ(contents.rows[7].number, "0007");
-        EXPECT_EQ(contents.rows[255].hex, "0FF");
-        EXPECT_EQ(contents.rows[256].hex, "100");
+        EXPECT_EQ(contents.rows.back().position, kind == FlashKind::SGold ? 2000 : 2500);
+        EXPECT_EQ(RowTexts(contents.rows.back()).hex, kind == FlashKind::SGold ? "7D0" : "9C4");
+        EXPECT_EQ(RowTexts(contents.rows[7]).number, "0007");
+        EXPECT_EQ(RowTexts(contents.rows[255]).hex, "0FF");
+        EXPECT_EQ(RowTexts(contents.rows[256]).hex, "100");
         EXPECT_EQ(progress.back(), 100);
         EXPECT_EQ(progress[1000], kind == FlashKind::SGold ? 50 : 40);
     }
@@ -122,10 +128,8 @@ TEST(PitTest, TableRunningPastTheEndReadsZeroEntriesUpToTheLimit)
     builder.size(0x100008).entry({ 5, 6, 0x85, 0, 0x2000 });
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2001u);
-    EXPECT_EQ(contents.rows[0].width, "5");
-    EXPECT_EQ(contents.rows[1].width, "0");
-    EXPECT_EQ(contents.rows[1].type, "0000");
-    EXPECT_EQ(contents.rows[1].picOffset, "0000000");
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 5, 6, 0x85, 0x00, 0x100000, 0x2000, false }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 0, 0, 0x00, 0x00, 0x100008, 0, false }));
     EXPECT_EQ(contents.picnum, 2000);
 }
 
