@@ -2,7 +2,8 @@
 # Checks the formatting, builds Pictavo with warnings as errors and runs the
 # whole test suite twice: in the release build (GCC) and under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang); builds the Debian package and checks
-# it with lintian; then runs every fuzz target for a short while.
+# it with lintian; runs the portable core's tests on Windows (under Wine); then
+# runs every fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,9 @@ fi
 cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# The portable core cross-built for Windows, its tests under Wine.
+scripts/test-windows.sh
 
 corpus_root=$(mktemp -d)
 trap 'rm -rf "$corpus_root"' EXIT
