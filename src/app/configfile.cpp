@@ -6,6 +6,7 @@
 #include "foundations/bytesource.h"
 #include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
+#include "foundations/textencoding.h"
 #include "settings/languagefile.h"
 
 namespace pictavo {
@@ -125,14 +126,16 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     text += RecentFileLines(controls);
     // A failed write (a full disk, a folder turned read-only) keeps the old
     // settings; the program goes on with those it holds.
-    static_cast<void>(WriteFileSafely(path, text));
+    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(text)));
 }
 
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)
 {
     const std::optional<ByteSource> old = ByteSource::openFile(path);
-    const Bytes before = old ? old->read(0, old->size()) : Bytes {};
-    static_cast<void>(WriteFileSafely(path, before + RecentFileLines(controls)));
+    // The file is read and written whole in one encoding: lines in two
+    // encodings would make the reader take all of them in the wrong one.
+    const std::string before = old ? SystemTextToUtf8(old->read(0, old->size())) : std::string();
+    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(before + RecentFileLines(controls))));
 }
 
 } // namespace pictavo

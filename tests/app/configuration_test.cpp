@@ -148,6 +148,20 @@ TEST_F(ConfigurationTest, WriteIntoAFolderThatIsGoneKeepsNothingHalfWritten)
     EXPECT_FALSE(std::filesystem::exists(t.root / "missing-folder"));
 }
 
+// A file from a Windows-1251 system, then a recent file named in UTF-8.
+TEST_F(ConfigurationTest, AppendedRecentFilesKeepTheWholeFileInOneEncoding)
+{
+    writeIni(std::string(kFirstRunEnglish) + "MRU1=/f/\xCF\xF0\xEE\xF8\xE8\xE2\xEA\xE0.bin\r\n");
+    ReadConfiguration(*t);
+    AddRecentFile(*t, "/f/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x8F.bin");
+    const std::string oldName = "/f/\xD0\x9F\xD1\x80\xD0\xBE\xD1\x88\xD0\xB8\xD0\xB2\xD0\xBA\xD0\xB0.bin";
+    TestProgram other;
+    other->paths.configFile = ini();
+    ReadConfiguration(*other);
+    EXPECT_EQ(other->controls.caption(RecentFileControl(1)), "/f/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x8F.bin");
+    EXPECT_EQ(other->controls.caption(RecentFileControl(2)), oldName);
+}
+
 TEST_F(ConfigurationTest, OpeningAFullflashAppendsTheRecentFilesAndTheNextReadTakesTheLast)
 {
     writeIni(kFirstRunEnglish);
