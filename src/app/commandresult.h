@@ -26,7 +26,6 @@ struct [[nodiscard]] CommandResult {
     [[nodiscard]] static CommandResult stopped() { return of(Outcome::Stopped); }
 
     [[nodiscard]] bool isCompleted() const { return outcome == Outcome::Completed; }
-    [[nodiscard]] bool isStopped() const { return outcome == Outcome::Stopped; }
 
     // The same files written, ending another way.
     [[nodiscard]] CommandResult endedAs(Outcome ending) &&
