@@ -4,6 +4,7 @@
 
 // std
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace pictavo {
