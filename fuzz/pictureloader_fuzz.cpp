@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     paths.tempBase = fuzz::WorkFolder();
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
-    // Loaded or refused, the buffer never holds a picture beyond 240 x 320.
     static_cast<void>(PicturesLoader(program, PathText(picture)));
+    // The loader refuses pictures beyond 240 x 320.
     if (program.picture.width < 0 || program.picture.height < 0 || program.picture.width > 240
         || program.picture.height > 320)
         fuzz::Fail();

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file lintian appstream groff-base man-db
+    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Checks the formatting, builds Pictavo with warnings as errors and runs the
 # whole test suite twice: in the release build (GCC) and under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang); builds the Debian package and checks
-# it with lintian; then runs every fuzz target for a short while.
+# it with lintian; runs the portable core's tests on Windows (under Wine); then
+# runs every fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,15 +26,21 @@ cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+# The portable core cross-built for Windows, its tests under Wine.
+scripts/test-windows.sh
+
 corpus_root=$(mktemp -d)
 trap 'rm -rf "$corpus_root"' EXIT
 for target in build/asan/bin/*_fuzz; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     mkdir -p "$corpus_root/$name"
+    # New inputs go to the scratch folder; the committed seeds are read only.
+    seeds=fuzz/corpus/$name
+    [ -d "$seeds" ] || seeds=
     echo "fuzzing $name for ${fuzz_seconds}s"
     ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
-        -print_final_stats=0 "$corpus_root/$name" > "$corpus_root/$name.log" 2>&1 || {
+        -print_final_stats=0 "$corpus_root/$name" $seeds > "$corpus_root/$name.log" 2>&1 || {
         tail -n 60 "$corpus_root/$name.log"
         exit 1
     }

@@ -8,7 +8,10 @@
 
 #ifdef _WIN32
 #include <fstream>
-#include <functional>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,13 +47,23 @@ struct FileReader::Opened {
     mutable std::ifstream in;
 };
 
+// The volume and the file's index on it, as the file system keeps them: a
+// path in other letter case, in short 8.3 form or through a link names the
+// same file, which a comparison of path texts would miss.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
-    if (error)
+    const HANDLE file
+        = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    return FileIdentity { 0, std::hash<std::wstring> {}(canonical.wstring()) };
+    BY_HANDLE_FILE_INFORMATION information {};
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileIdentity { information.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow };
 }
 
 PathKind KindAt(const std::filesystem::path& path)

@@ -1,5 +1,8 @@
 #include "interchange/pngcodec.h"
 
+// std
+#include <algorithm>
+
 namespace pictavo {
 
 namespace {
@@ -32,6 +35,13 @@ void RemarkOnFirstImageData(std::uint8_t cmf, PngInfo& info)
         info.remarks.push_back({ kWindow32kRemark, MessageTone::Notice });
 }
 } // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> file)
+{
+    return file.size() >= kSignature.size()
+        && std::equal(kSignature.begin(), kSignature.end(), file.begin(),
+            [](char expected, std::uint8_t byte) { return static_cast<std::uint8_t>(expected) == byte; });
+}
 
 PngInfo ReadPNG(const ByteSource& file)
 {

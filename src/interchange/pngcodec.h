@@ -4,6 +4,7 @@
 
 // std
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct PngInfo {
 inline const std::string kNotPngRemark = "This is not PNG!";
 inline const std::string kDeflateRemark = "deflate compression method";
 inline const std::string kWindow32kRemark = "with a window size 32K";
+
+// True when the bytes start with the eight-byte PNG signature.
+[[nodiscard]] bool HasPngSignature(std::span<const std::uint8_t> file);
 
 // All fields 0 (and the "not PNG" remark) when the signature is wrong; a chunk
 // running past the end of the file ends the walk there.

@@ -8,11 +8,11 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "interchange/pngcodec.h"
+
 namespace pictavo {
 
 namespace {
-
-constexpr std::size_t kSignatureSize = 8;
 
 struct MemoryInput {
     std::span<const std::uint8_t> bytes;
@@ -93,11 +93,6 @@ bool ReadRows(PngReading& reading, png_bytepp rows)
 }
 
 } // namespace
-
-bool HasPngSignature(std::span<const std::uint8_t> file)
-{
-    return file.size() >= kSignatureSize && png_sig_cmp(file.data(), 0, kSignatureSize) == 0;
-}
 
 std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file)
 {

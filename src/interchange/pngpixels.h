@@ -24,9 +24,6 @@ struct PngPixels {
     }
 };
 
-// True when the bytes start with the eight-byte PNG signature.
-[[nodiscard]] bool HasPngSignature(std::span<const std::uint8_t> file);
-
 // Every colour type and depth as 8-bit RGBA: palettes and grey expanded,
 // 16-bit samples scaled with rounding, no gamma applied. nullopt for a file
 // libpng refuses (a bad signature, a broken chunk, data cut short) and for a

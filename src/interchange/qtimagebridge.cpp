@@ -11,6 +11,7 @@
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
+#include "interchange/pngcodec.h"
 #include "interchange/pngpixels.h"
 
 namespace pictavo {

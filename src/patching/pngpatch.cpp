@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundations/hextext.h"
-#include "interchange/pngpixels.h"
+#include "interchange/pngcodec.h"
 #include "patching/patchtext.h"
 
 namespace pictavo {

@@ -13,7 +13,7 @@
 namespace pictavo {
 
 // The file's lines, split at CR or CR LF, as UTF-8: the bytes are taken as
-// UTF-8 when they are valid UTF-8, else as Windows-1251.
+// UTF-8 when they are valid UTF-8, else in the system's code page.
 [[nodiscard]] std::vector<std::string> TextFileLines(std::string_view bytes);
 
 struct LanguageText {

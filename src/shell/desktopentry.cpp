@@ -1,12 +1,10 @@
 #include "shell/desktopentry.h"
 
-// Qt
-#include <QUtf8StringView>
-
 // std
 #include <algorithm>
 #include <array>
 
+#include "foundations/textencoding.h"
 #include "shell/keyfile.h"
 
 namespace pictavo {
@@ -73,7 +71,7 @@ std::string QuoteExecArgument(std::string_view argument)
 
 bool IsStorableText(std::string_view text)
 {
-    if (!QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8())
+    if (!IsValidUtf8(text))
         return false;
     return std::none_of(text.begin(), text.end(), [](char c) {
         const unsigned char code = static_cast<unsigned char>(c);

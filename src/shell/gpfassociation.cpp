@@ -21,7 +21,12 @@ std::string NativePathText(const std::filesystem::path& path)
 // read as a shorter program path followed by arguments.
 std::string ExpectedOpenCommand(const std::filesystem::path& programPath)
 {
-    return "\"" + NativePathText(programPath) + "\" \"%1\"";
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + string&& for an
+    // overlapping copy and fails the -Werror build.
+    std::string command = "\"";
+    command += NativePathText(programPath);
+    command += "\" \"%1\"";
+    return command;
 }
 
 std::string ProgramIconReference(const std::filesystem::path& programPath)

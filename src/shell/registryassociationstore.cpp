@@ -13,34 +13,18 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "foundations/textencoding.h"
+
 namespace pictavo {
 
 namespace {
-// Reads go through HKEY_CLASSES_ROOT, the merged view of the user's and the
-// machine's classes. Writes go to the user's own classes, which need no
-// administrator and come first in that view.
-const std::wstring kUserClasses = L"Software\\Classes\\";
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-    return text;
-}
+// Writes go to the user's own classes, which need no administrator. Reads
+// take a key from the user's classes when it is there, else from the
+// machine's: the order of Windows' merged HKEY_CLASSES_ROOT view, spelled out
+// because not every registry merges the two (Wine's does not), and a
+// registration the start-up check cannot see would be offered again at every
+// start.
+const std::wstring kClasses = L"Software\\Classes\\";
 
 // nullptr names a key's default value.
 const wchar_t* ValueName(const std::wstring& name)
@@ -63,8 +47,17 @@ public:
 
 LONG OpenUserKey(const std::string& key, OpenedKey& opened)
 {
-    return RegCreateKeyExW(HKEY_CURRENT_USER, (kUserClasses + Wide(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+    return RegCreateKeyExW(HKEY_CURRENT_USER, (kClasses + WideFromUtf8(key)).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
         &opened.handle, nullptr);
+}
+
+LONG OpenClassesKey(const std::string& key, REGSAM access, OpenedKey& opened)
+{
+    const std::wstring path = kClasses + WideFromUtf8(key);
+    const LONG user = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &opened.handle);
+    if (user != ERROR_FILE_NOT_FOUND)
+        return user;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &opened.handle);
 }
 
 class RegistryAssociationStore final : public AssociationStore {
@@ -72,16 +65,16 @@ public:
     bool openKey(const std::string& key) override
     {
         OpenedKey opened;
-        return RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &opened.handle) == ERROR_SUCCESS;
+        return OpenClassesKey(key, KEY_READ, opened) == ERROR_SUCCESS;
     }
 
     ValueRead readValue(const std::string& key, const std::string& name) override
     {
         OpenedKey opened;
-        LONG result = RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened.handle);
+        LONG result = OpenClassesKey(key, KEY_QUERY_VALUE, opened);
         if (result != ERROR_SUCCESS)
             return { std::nullopt, result };
-        const std::wstring wideName = Wide(name);
+        const std::wstring wideName = WideFromUtf8(name);
         DWORD type = 0;
         DWORD size = 0;
         result = RegQueryValueExW(opened.handle, ValueName(wideName), nullptr, &type, nullptr, &size);
@@ -97,7 +90,7 @@ public:
             return { std::nullopt, result };
         data.resize(bytes / sizeof(wchar_t));
         data.erase(std::min(data.find(L'\0'), data.size()));
-        return { Utf8(data), 0 };
+        return { Utf8FromWide(data), 0 };
     }
 
     void createKey(const std::string& key) override
@@ -111,8 +104,8 @@ public:
         OpenedKey opened;
         if (OpenUserKey(key, opened) != ERROR_SUCCESS)
             return;
-        const std::wstring wideName = Wide(name);
-        const std::wstring wideData = Wide(data);
+        const std::wstring wideName = WideFromUtf8(name);
+        const std::wstring wideData = WideFromUtf8(data);
         RegSetValueExW(opened.handle, ValueName(wideName), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideData.c_str()),
             static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t)));
     }

@@ -1,5 +1,9 @@
 // export and convert as a script sees them.
 
+// std
+#include <algorithm>
+#include <filesystem>
+
 // Qt
 #include <QImage>
 
@@ -104,6 +108,46 @@ TEST_F(CliExportTest, APictureExportEndedAtAnExistingFileExitsOne)
     EXPECT_FALSE(std::filesystem::exists(path("0002.bmp")));
 }
 
+// The export completes past rows it cannot write and names them once; a
+// row asked for by --entry and not written fails the command.
+TEST_F(CliExportTest, ExportNamesTheRowsItLeftOut)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(4, 3, 0x08));
+    builder.entry({ 4, 3, 0x03, 0, 0x200000 }).entry({ 10, 3, 0x08, 0, 0x200000 });
+    builder.entry({ 0, 0, 0x08, 0, 0x200000 });
+    const std::string odd = builder.write(dir / "odd.bin").string();
+    const std::string leftOut = "Rows left out (they cannot be shown, or do not fit this form):\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { "--format", "bmp" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "png" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "gpf" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "gpf", "--entry", "0", "--entry", "2" }, 0, "2\n", "" },
+        { { "--format", "gpf", "--entry", "2", "--entry", "3" }, 1, "1\n", leftOut + "3\n" },
+        { { "--format", "bmp", "--entry", "1" }, 1, "0\n", leftOut + "1\n" },
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string out = path("left-out" + std::to_string(run++));
+        std::vector<std::string> arguments { "export", odd, "-o", out };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const test::CliRun result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_EQ(result.out, c.out) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_EQ(result.err, c.err) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_FALSE(std::filesystem::exists(out + "/0001.bmp"));
+    }
+    const test::CliRun show = RunCli({ "show", odd, "1" });
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_EQ(show.out, "");
+}
+
 TEST_F(CliExportTest, ExportUsageErrors)
 {
     EXPECT_EQ(RunCli({ "export", flash }).exitCode, 2);
@@ -148,6 +192,33 @@ TEST_F(CliExportTest, ConvertBetweenGpfAndOutsideFormats)
     const test::CliRun toGpf2 = RunCli({ "convert", path("back.png"), path("again.gpf2"), "--type", "0x88" }, path(""));
     EXPECT_EQ(toGpf2.exitCode, 0) << toGpf2.err;
     EXPECT_EQ(test::ReadFile(path("again.gpf2")).substr(0, 16), "GraphPatchFile_2");
+}
+
+// File names compare their endings as Windows does: upper-case names keep
+// them, and O.GPF is a GPF, not a GPF2.
+TEST_F(CliExportTest, ConvertTakesUpperCaseEndingsAsTheirFormats)
+{
+    test::WriteFile(path("in.bmp"), test::BuildBmp(24, 1, 1, { test::Rgba {} }));
+    struct Case {
+        const char* name;
+        std::string start;
+    };
+    const Case cases[] = {
+        { "O.GPF", GpfHeaderBytes({ 1, 1, 0x08, 0, false }) },
+        { "O.Gpf2", GpfHeaderBytes({ 1, 1, 0x08, 0, true }) },
+        { "O.BMP", "BM" },
+        { "O.PNG", "\x89PNG" },
+    };
+    for (const Case& c : cases) {
+        const test::CliRun run = RunCli({ "convert", path("in.bmp"), path(c.name), "--type", "08" }, path(""));
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(test::ReadFile(path(c.name)).substr(0, c.start.size()), c.start) << c.name;
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "O.BMP", "O.GPF", "O.Gpf2", "O.PNG", "flash.bin", "in.bmp" }));
 }
 
 TEST_F(CliExportTest, ConvertRefusalsAndUsageErrors)

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "foundations/bytesource.h"
-#include "support/testprogram.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {

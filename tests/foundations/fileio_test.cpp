@@ -3,7 +3,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "support/testprogram.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {

@@ -1,16 +1,22 @@
 #include "foundations/filewriter.h"
 
 // std
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
-#include "support/testprogram.h"
+#include "foundations/pathtext.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {
@@ -20,7 +26,7 @@ std::vector<std::string> Names(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(PathText(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -38,6 +44,18 @@ TEST(FileWriter, WritesANewFileAndReplacesAnOldOne)
     EXPECT_EQ(WriteFileSafely(dir / "missing" / "a.bin", "new"), WriteStatus::Failed);
 }
 
+// CR LF, a lone LF, a lone CR and Ctrl-Z: a file opened in text mode on
+// Windows would change or cut all of them.
+TEST(FileWriter, WritesTheBytesAsTheyStandUnderACyrillicName)
+{
+    test::TempDir dir;
+    const Bytes lines = "line 1\r\nline 2\nline 3\r\x1A end";
+    EXPECT_EQ(WriteFileSafely(dir.path() / TextPath("картинка.gpf2"), lines), WriteStatus::Written);
+    EXPECT_EQ(test::ReadFile(dir.path() / TextPath("картинка.gpf2")), lines);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "картинка.gpf2" });
+}
+
+#ifndef _WIN32
 TEST(FileWriter, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn)
 {
     test::TempDir dir;
@@ -72,34 +90,48 @@ TEST(FileWriter, ALinkInTheWayIsReplacedItselfNeverItsTarget)
     EXPECT_EQ(test::ReadFile(dir / "dangling.bin"), "new");
 }
 
+#endif
+
 TEST(FileWriter, AFolderOrFifoInTheWayIsRefusedAndLeftAlone)
 {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "folder.bin");
     test::WriteFile(dir / "folder.bin" / "inside", "keep");
+    std::vector<std::string> inTheWay = { "folder.bin" };
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
-    for (const char* name : { "folder.bin", "fifo.bin" }) {
+    inTheWay.insert(inTheWay.begin(), "fifo.bin");
+#endif
+    for (const std::string& name : inTheWay) {
         EXPECT_FALSE(OccupiedByFile(dir / name)) << name;
         EXPECT_EQ(WriteFileSafely(dir / name, "new"), WriteStatus::NotAFile) << name;
     }
     EXPECT_EQ(test::ReadFile(dir / "folder.bin" / "inside"), "keep");
+#ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.bin"));
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string> { "fifo.bin", "folder.bin" }));
+#endif
+    EXPECT_EQ(Names(dir.path()), inTheWay);
 }
 
 TEST(FileWriter, AnInputOfTheCommandIsNeverReplacedNotEvenThroughALink)
 {
     test::TempDir dir;
     test::WriteFile(dir / "flash.bin", "flash");
-    std::filesystem::create_symlink(dir / "flash.bin", dir / "out.bin");
     const std::vector<FileIdentity> inputs { *IdentityOf(dir / "flash.bin") };
     EXPECT_EQ(WriteFileSafely(dir / "flash.bin", "new", inputs), WriteStatus::IsAnInput);
+#ifdef _WIN32
+    // Windows names a file in any case.
+    EXPECT_EQ(WriteFileSafely(dir / "FLASH.BIN", "new", inputs), WriteStatus::IsAnInput);
+#else
+    std::filesystem::create_symlink(dir / "flash.bin", dir / "out.bin");
     EXPECT_EQ(WriteFileSafely(dir / "out.bin", "new", inputs), WriteStatus::IsAnInput);
-    EXPECT_EQ(test::ReadFile(dir / "flash.bin"), "flash");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.bin"));
+#endif
+    EXPECT_EQ(test::ReadFile(dir / "flash.bin"), "flash");
     EXPECT_EQ(WriteFileSafely(dir / "other.bin", "new", inputs), WriteStatus::Written);
 }
 
+#ifndef _WIN32
 TEST(FileWriter, AFolderWithoutWritePermissionFailsAndKeepsTheOldFile)
 {
     if (::geteuid() == 0)
@@ -138,6 +170,8 @@ TEST(FileWriter, AWriteCutShortLeavesNeitherAPartialFileNorADamagedOldOne)
     EXPECT_EQ(test::ReadFile(dir / "old.bin"), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "old.bin" });
 }
+
+#endif
 
 TEST(FileWriter, AWriterNeverCommittedLeavesNothing)
 {

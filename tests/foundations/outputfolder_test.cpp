@@ -11,8 +11,8 @@ namespace {
 
 TEST(OutputFolder, PlainFileNamesOnly)
 {
-    for (const char* name : { "0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden", "CONSOLE.png", "COM0.png",
-             "COM10.png", "LPT.png", "xNUL.png", "Con1.xml", "nul_.gif" })
+    for (const char* name : { "0001A2F0.png", "a b.gpf", "...png", "-1.gpf", ".hidden", "\xD0\x9A.gpf2", "CONSOLE.png",
+             "COM0.png", "COM10.png", "LPT.png", "xNUL.png", "Con1.xml", "nul_.gif" })
         EXPECT_TRUE(IsPlainFileName(name)) << name;
     for (const char* name : { "", ".", "..", "../x", "a/b", "a\\b", "/abs", "C:x", "x:stream", "a\nb", "tab\t" })
         EXPECT_FALSE(IsPlainFileName(name)) << name;

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "support/environmentguard.h"
-#include "support/testprogram.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {

@@ -1,12 +1,16 @@
 // std
+#include <filesystem>
 #include <string>
 #include <vector>
 
 // gtest
 #include <gtest/gtest.h>
 
+#include "foundations/filewriter.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 namespace {
@@ -93,6 +97,29 @@ TEST(GpfFile, HeaderReadsBackWhatWasWritten)
     }
 }
 
+TEST(GpfFile, AFileWithACyrillicNameIsWrittenListedAndReadBack)
+{
+    test::TempDir root;
+    const Bytes file = GpfFileBytes(FlatPicture(16, 8, 7), 0x85, true);
+    ASSERT_EQ(WriteFileSafely(root.path() / TextPath("картинка.gpf2"), file), WriteStatus::Written);
+
+    const std::vector<std::filesystem::directory_entry> listed(std::filesystem::directory_iterator(root.path()), {});
+    ASSERT_EQ(listed.size(), 1u);
+    const std::string name = PathText(listed[0].path().filename());
+    EXPECT_EQ(name, "картинка.gpf2");
+    EXPECT_TRUE(IsGpf2Name(name));
+    const std::optional<ByteSource> source = ByteSource::openFile(listed[0].path());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->read(0, source->size()), file);
+    ByteCursor cursor(*source);
+    const std::optional<GpfHeader> header = ReadGpfHeader(cursor);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 16);
+    EXPECT_EQ(header->height, 8);
+    EXPECT_EQ(header->number, 7);
+    EXPECT_TRUE(header->gpf2);
+}
+
 TEST(GpfFile, UnknownMagicIsNotRecognised)
 {
     const ByteSource source = ByteSource::fromBytes(Bytes("GraphicPatchFilE") + Bytes(16, '\0'));
@@ -101,10 +128,10 @@ TEST(GpfFile, UnknownMagicIsNotRecognised)
     EXPECT_EQ(cursor.position(), 16);
 }
 
-TEST(GpfFile, Gpf2NameTestIsCaseSensitive)
+TEST(GpfFile, Gpf2NameTestIgnoresCaseAsWindowsNamesDo)
 {
     EXPECT_TRUE(IsGpf2Name("pictures/0001.gpf2"));
-    EXPECT_FALSE(IsGpf2Name("pictures/0001.GPF2"));
+    EXPECT_TRUE(IsGpf2Name("pictures/0001.GPF2"));
     EXPECT_FALSE(IsGpf2Name("pictures/0001.gpf"));
     EXPECT_FALSE(IsGpf2Name("gpf2"));
     EXPECT_TRUE(IsGpf2Name(".gpf2"));

@@ -1,10 +1,5 @@
 #include "support/testprogram.h"
 
-// std
-#include <fstream>
-#include <iterator>
-#include <random>
-
 #include "app/programpaths.h"
 
 namespace pictavo {
@@ -27,32 +22,6 @@ void PrintTo(Outcome outcome, std::ostream* out)
 } // namespace pictavo
 
 namespace pictavo::test {
-
-TempDir::TempDir()
-{
-    std::random_device device;
-    std::mt19937_64 random(device());
-    path_ = std::filesystem::temp_directory_path() / ("pictavo-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
-Bytes ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 TestProgram::TestProgram()
 {

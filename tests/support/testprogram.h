@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "foundations/bytestring.h"
 #include "support/scriptedprompter.h"
+#include "support/tempdir.h"
 
 namespace pictavo {
 // Failed expectations name the outcome.
@@ -18,24 +18,6 @@ void PrintTo(Outcome outcome, std::ostream* out);
 } // namespace pictavo
 
 namespace pictavo::test {
-
-// A fresh folder removed with its content at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-[[nodiscard]] Bytes ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // The program folder, the temporary folder ("tmp") and a work folder ("work")
 // all lie inside one TempDir. The settings are those of a first run, without a
