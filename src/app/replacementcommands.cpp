@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/imageconverter.h"
+#include "app/patchcommands.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileio.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 
 namespace pictavo {
@@ -105,7 +107,8 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
         return false;
     }
     // A refusal or a failed write keeps an earlier replacement.
-    if (!WriteGPFfile(program, PathText(*file), typeCode))
+    const Bytes replacement = GpfFileBytes(program.picture, typeCode, true);
+    if (!ReplacementClearsPendingPngs(program, number, replacement) || !program.writeFile(*file, replacement))
         return false;
     // The display shows the replacement as the list will show it from now on.
     static_cast<void>(LoadGPFfile(program, PathText(*file)));
@@ -152,6 +155,40 @@ CommandResult LoadPicture(Program& program, int typeCode)
     program.notify(Change::List);
     SetSavePatchEnabled(program, true);
     return CommandResult::completed();
+}
+
+CommandResult DiscardReplacement(Program& program)
+{
+    PictureRow* row = program.row(program.selectedRow);
+    if (row == nullptr || !row->bold)
+        return CommandResult::stopped();
+    if (const auto file = ReplacementFile(program, program.selectedRow))
+        RemoveFile(*file);
+    row->bold = false;
+    program.notify(Change::List);
+    static_cast<void>(ShowSelectedPicture(program));
+    const bool anyLeft
+        = std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& r) { return r.bold; });
+    if (!anyLeft)
+        SetSavePatchEnabled(program, false);
+    EnableReplacementEntries(program);
+    return CommandResult::completed();
+}
+
+void EnableReplacementEntries(Program& program)
+{
+    const PictureRow* row = program.selected();
+    program.controls.setEnabled("mnu_PopupPictures_Discard", row != nullptr && row->bold);
+    program.notify(Change::Controls);
+}
+
+void ShowOriginal(Program& program, bool on)
+{
+    program.controls.setChecked("mnu_View_ShowOrig", on);
+    program.notify(Change::Controls);
+    const PictureRow* row = program.selected();
+    if (row != nullptr && row->bold)
+        static_cast<void>(ShowSelectedPicture(program));
 }
 
 CommandResult LoadPictures(Program& program, int typeCode)
