@@ -1,6 +1,6 @@
 #include "app/imageconverter.h"
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"
 #include "interchange/qtimagebridge.h"
