@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/replacementcommands.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
@@ -86,7 +86,7 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     const PictureRow* row = program.selected();
     if (row == nullptr)
         return ShowOutcome::Unavailable;
-    if (row->bold)
+    if (row->bold && !program.controls.checked("mnu_View_ShowOrig"))
         return ShowReplacement(program);
     return ShowFullflashRow(program, *row, messages);
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -42,6 +43,7 @@
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
+#include "app/rowfilter.h"
 #include "app/settingscommands.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
@@ -127,11 +129,13 @@ protected:
 // replacement and readable on a light and on a dark palette.
 const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
 
-void SetRowMarks(QTreeWidgetItem& item, bool bold, bool changedInPreview)
+// True when the bold mark changed.
+bool SetRowMarks(QTreeWidgetItem& item, bool bold, bool changedInPreview)
 {
     QFont font = item.font(0);
     if (font.bold() == bold && font.italic() == changedInPreview)
-        return;
+        return false;
+    const bool boldChanged = font.bold() != bold;
     font.setBold(bold);
     font.setItalic(changedInPreview);
     const QVariant colour = changedInPreview ? QVariant(kPreviewChangeColour) : QVariant();
@@ -139,6 +143,7 @@ void SetRowMarks(QTreeWidgetItem& item, bool bold, bool changedInPreview)
         item.setFont(column, font);
         item.setData(column, Qt::ForegroundRole, colour);
     }
+    return boldChanged;
 }
 } // namespace
 
@@ -243,6 +248,9 @@ void MainWindow::buildMenus()
         QWidget::addAction(step);
     }
 
+    view->addSeparator();
+    addAction(view, "mnu_View_ShowOrig")->setCheckable(true);
+
     QMenu* tools = addMenu(bar, "mnu_Tools");
     for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
              "mnu_Tools_FindPNG", "mnu_Tools_FindXML" })
@@ -276,6 +284,7 @@ void MainWindow::buildPopups()
         for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
             addAction(depths, (std::string(load) + depth).c_str());
     }
+    addAction(picturesPopup_, "mnu_PopupPictures_Discard");
     for (const char* name :
         { "mnu_PopupPictures_SaveAsGPF", "mnu_PopupPictures_SaveAsGPFs", "mnu_PopupPictures_SaveAsBMP",
             "mnu_PopupPictures_SaveAsBMPs", "mnu_PopupPictures_SaveAsPNG", "mnu_PopupPictures_SavePatch" })
@@ -386,6 +395,13 @@ void MainWindow::buildListSide()
     listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
+    // In the tab row, so the list keeps its height.
+    filterBox_ = new QLineEdit(tabStrip_);
+    filterBox_->setObjectName(QStringLiteral("FilterBox"));
+    filterBox_->setClearButtonEnabled(true);
+    filterBox_->setMaximumWidth(170);
+    tabStrip_->setCornerWidget(filterBox_, Qt::TopRightCorner);
+    connect(filterBox_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 }
 
 void MainWindow::placeWindow()
@@ -470,6 +486,9 @@ void MainWindow::connectCommands()
     onTriggered("mnu_Fullflash_PreviewPatch", [this] { return PreviewPatch(program_); });
     onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
     onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_Discard", [this] { return DiscardReplacement(program_); });
+    onTriggered(
+        "mnu_View_ShowOrig", [this] { ShowOriginal(program_, !program_.controls.checked("mnu_View_ShowOrig")); });
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
         onTriggered(entry.name, [this, name = entry.name] { return RunReplacementMenuEntry(program_, name); });
 
@@ -576,6 +595,8 @@ void MainWindow::syncControls()
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));
     ffInfoLabel_->setText(DisplayText(controls.caption("FFinfol")));
     tabStrip_->setTabText(0, Text(controls.caption("TabStrip1")));
+    filterBox_->setPlaceholderText(Text(controls.caption("FilterBox")));
+    filterBox_->setToolTip(filterBox_->placeholderText());
 }
 
 void MainWindow::rebuildList()
@@ -590,15 +611,32 @@ void MainWindow::rebuildList()
         items << item;
     }
     listView_->addTopLevelItems(items);
+    applyFilter();
     syncSelection();
 }
 
 void MainWindow::syncRowMarks()
 {
     const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    bool changed = false;
     for (int index = 0; index < count; ++index)
-        SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
+        changed |= SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
             ChangedInPreview(program_, index));
+    // "replaced" follows the marks.
+    if (changed && !filterBox_->text().isEmpty())
+        applyFilter();
+}
+
+// Hiding leaves every row in place: positions, numbered names and list-wide
+// commands go by the program's rows, never by what the list shows.
+void MainWindow::applyFilter()
+{
+    const std::string filter = filterBox_->text().toStdString();
+    const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    for (int index = 0; index < count; ++index) {
+        const bool hidden = !RowMatchesFilter(program_.rows[static_cast<std::size_t>(index)], filter);
+        listView_->setRowHidden(index, QModelIndex(), hidden);
+    }
 }
 
 void MainWindow::syncSelection()
@@ -634,6 +672,7 @@ void MainWindow::openListPopup(const QPoint& at)
 {
     if (program_.rows.empty())
         return;
+    EnableReplacementEntries(program_);
     refresh();
     picturesPopup_->exec(at);
 }
@@ -684,13 +723,34 @@ bool MainWindow::listKeyPressed(const QKeyEvent& event)
     }
     if (IsModifierKey(event.key()))
         return false;
+    if (event.key() == Qt::Key_Space)
+        return spaceHeld(event, true);
     keysPressedInList_.insert(event.key());
     run([this] { showSelectedRow(); });
     return false;
 }
 
+// Holding the space bar shows the other side of a replaced row (the stored
+// picture, or the replacement while Show original is on) until it is let go;
+// the key's own repeats change nothing.
+bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
+{
+    if (event.isAutoRepeat())
+        return true;
+    if (pressed) {
+        keysPressedInList_.insert(Qt::Key_Space);
+        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
+    } else if (keysPressedInList_.erase(Qt::Key_Space) != 0) {
+        run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
+    }
+    return true;
+}
+
 bool MainWindow::listKeyReleased(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Space)
+        return spaceHeld(event, false);
     if (IsModifierKey(event.key()) || keysPressedInList_.erase(event.key()) == 0)
         return false;
     run([this] { showSelectedRow(); });
@@ -723,8 +783,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return listKeyPressed(*static_cast<QKeyEvent*>(event));
         if (type == QEvent::KeyRelease)
             return listKeyReleased(*static_cast<QKeyEvent*>(event));
-        if (type == QEvent::FocusOut)
+        if (type == QEvent::FocusOut) {
+            if (keysPressedInList_.contains(Qt::Key_Space))
+                run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
             keysPressedInList_.clear();
+        }
     }
     if (watched == listView_->viewport() && type == QEvent::MouseButtonPress)
         return listMousePressed(static_cast<QMouseEvent*>(event));

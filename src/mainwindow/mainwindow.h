@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QScrollArea;
@@ -92,6 +93,7 @@ private:
     void syncControls();
     void rebuildList();
     void syncRowMarks();
+    void applyFilter();
     void syncSelection();
     void redrawPicture();
 
@@ -100,6 +102,7 @@ private:
     bool pictureMousePressed(QMouseEvent* event);
     bool listKeyPressed(const QKeyEvent& event);
     bool listKeyReleased(const QKeyEvent& event);
+    bool spaceHeld(const QKeyEvent& event, bool pressed);
     bool pictureKeyPressed(const QKeyEvent& event);
     bool pictureWheelTurned(const QWheelEvent& event);
     void openListPopup(const QPoint& at);
@@ -125,10 +128,12 @@ private:
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
     QTreeWidget* listView_ = nullptr;
+    QLineEdit* filterBox_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     // Keys whose press the list received: a release without one belongs to
     // whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInList_;
+    bool showOriginalBeforeSpace_ = false;
     ToolkitTranslations translations_;
 };
 
