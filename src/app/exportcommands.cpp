@@ -230,6 +230,29 @@ std::string FolderExtension(Program& program, FolderFormat format)
     return ChooseGpfExtension(program);
 }
 
+// "3, 7-12": a table of thousands of rows of an unknown kind gives one line.
+std::string RowRanges(const std::vector<int>& rows)
+{
+    std::string text;
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(rows[first]);
+        if (last > first)
+            text += "-" + std::to_string(rows[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
+// Once, at the end: the rows the export went past without writing them.
+void NameLeftOutRows(Program& program, const std::vector<int>& rows)
+{
+    if (!rows.empty())
+        program.showMessage(program.text("str_LeftOut") + ":" + '\r' + RowRanges(rows), {}, MessageTone::Notice);
+}
+
 bool WriteEntry(Program& program, FolderFormat format, const std::string& path, const PictureRow& row)
 {
     switch (format) {
@@ -345,7 +368,7 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             continue;
         program.selectedRow = position;
         program.notify(Change::Selection);
-        const ShowOutcome shown = ShowSelectedPicture(program);
+        const ShowOutcome shown = ShowSelectedPicture(program, RowMessages::Held);
         program.setProgress(static_cast<int>((i + 1) * 100 / positions.size()));
         // An entry that could not be shown would be written with the
         // previous entry's picture under its own name.
@@ -373,6 +396,7 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             return std::move(result).endedAs(Outcome::Stopped);
         result.written.push_back(TextPath(path));
     }
+    NameLeftOutRows(program, result.skippedRows);
     program.showSuccess();
     return result;
 }

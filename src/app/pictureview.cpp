@@ -26,7 +26,8 @@ struct DescribedPicture {
     std::string numberText;
 };
 
-ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data)
+ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data,
+    RowMessages messages = RowMessages::Shown)
 {
     const DecodeStatus status = DecodePicture(
         program.picture, picture.number, picture.width, picture.height, type.compressed, type.depth, data);
@@ -34,7 +35,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
         return ShowOutcome::TooLarge;
     if (status == DecodeStatus::EmptySize)
         return ShowOutcome::EmptySize;
-    if (status == DecodeStatus::UnsupportedDepth)
+    if (status == DecodeStatus::UnsupportedDepth && messages == RowMessages::Shown)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
     program.setPictureDescription(
@@ -50,14 +51,14 @@ ShowOutcome ShowReplacement(Program& program)
     return LoadGPFfile(program, PathText(*path));
 }
 
-ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row)
+ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row, RowMessages messages)
 {
     if (!program.flash.isOpen())
         return ShowOutcome::Unavailable;
     ByteCursor data(*program.flash.file, row.dataOffset);
     const DescribedPicture picture { static_cast<std::int16_t>(row.position), row.width, row.height,
         RowNumberText(row.position) };
-    return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data);
+    return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data, messages);
 }
 
 } // namespace
@@ -80,14 +81,14 @@ std::string PictureDescription(
         + " :: " + std::to_string(dataSize) + " bytes";
 }
 
-ShowOutcome ShowSelectedPicture(Program& program)
+ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
 {
     const PictureRow* row = program.selected();
     if (row == nullptr)
         return ShowOutcome::Unavailable;
     if (row->bold)
         return ShowReplacement(program);
-    return ShowFullflashRow(program, *row);
+    return ShowFullflashRow(program, *row, messages);
 }
 
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)

@@ -30,9 +30,13 @@ void DrawPicture(Program& program);
 [[nodiscard]] std::string PictureDescription(
     const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize);
 
+// Whether a row that cannot be shown says so in a message of its own; a
+// list-wide command names all such rows in one message at its end instead.
+enum class RowMessages { Shown, Held };
+
 // Shows the selected row's picture: its replacement file when the row is bold,
 // else its data decoded from the fullflash. Errors end the display silently.
-[[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program);
+[[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages = RowMessages::Shown);
 
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the
 // picture description. A header larger than the picture buffer is refused

@@ -88,15 +88,10 @@ std::vector<FileIdentity> NamedInputs(const Command& command, const Arguments& a
 }
 
 // A list-wide command goes on past the rows it cannot write and the files
-// it keeps; it names them once, so a script sees what is missing.
+// it keeps; it names them once, so a script sees what is missing. The rows
+// the command names itself, in the message the window shows too.
 void ReportSkipped(const Command& command, const CommandResult& result)
 {
-    if (!result.skippedRows.empty()) {
-        std::cerr << "pictavo-cli " << command.name << ": rows skipped:";
-        for (const int row : result.skippedRows)
-            std::cerr << ' ' << row;
-        std::cerr << '\n';
-    }
     if (!result.skippedFiles.empty()) {
         std::cerr << "pictavo-cli " << command.name << ": existing files kept (--force writes over them):";
         for (const std::filesystem::path& file : result.skippedFiles)

@@ -56,6 +56,10 @@ CommandResult RunExport(Context& context)
     CommandResult result = ExportEntriesToFolder(context.program, format.folder, positions);
     context.out << result.written.size() << '\n';
     NoteKeptFile(context, result, "pictavo-cli export: ended at a file that exists; --force writes over it");
+    // Rows asked for by name are the point of the command: one not written fails it.
+    const bool named = !context.args.all("--entry").empty();
+    if (named && (!result.skippedRows.empty() || !result.skippedFiles.empty()))
+        return std::move(result).endedAs(Outcome::Stopped);
     return result;
 }
 

@@ -45,6 +45,7 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_PtchChk",
         "The patch just written failed its own check, so it was removed. This is a fault of Pictavo; please report "
         "it" },
+    { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
 };
 
 constexpr const char* kCaptionKeys[] = {

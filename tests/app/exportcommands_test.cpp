@@ -322,6 +322,48 @@ TEST_F(ExportCommandsTest, FolderExportSkipsAnEntryThatCannotBeShown)
     EXPECT_FALSE(std::filesystem::exists(work("0001.bmp")));
 }
 
+// Rows of an unknown kind and rows without pixels are left out of every
+// folder export, without a message each, and named once at the end.
+TEST_F(ExportCommandsTest, FolderExportsGoOnPastRowsTheyCannotShowAndNameThemOnce)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(kPictures[0]));
+    builder.entry({ 4, 3, 0x03, 0, 0x200000 }).entry({ 4, 3, 0x00, 0, 0x200000 });
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).entry({ 0, 0, 0x08, 0, 0x200000 });
+    builder.entry({ 0, 3, 0x88, 0, 0x200000 }).entry({ 4, 3, 0x08, 0, 0x200000 });
+    const std::string flash = builder.write(program.work() / "odd.bin").string();
+    struct Case {
+        FolderFormat format;
+        const char* extension;
+    };
+    for (const Case& c : { Case { FolderFormat::Bmp, ".bmp" }, Case { FolderFormat::Png, ".png" },
+             Case { FolderFormat::Gpf, ".gpf2" } }) {
+        EXPECT_EQ(OpenFullflash(*program, flash).outcome, Outcome::Completed);
+        ASSERT_EQ(program->rows.size(), 7u);
+        const std::filesystem::path folder = program.work() / (std::string("out") + c.extension);
+        std::filesystem::create_directories(folder);
+        program.prompter.prompts.clear();
+        program.prompter.folderAnswers = { folder.string() };
+        program.prompter.questionAnswers = { true };
+        const CommandResult exported = ExportEntriesToFolder(*program, c.format, AllPositions(*program));
+        EXPECT_EQ(exported.outcome, Outcome::Completed) << c.extension;
+        EXPECT_EQ(exported.skippedRows, (std::vector<int> { 1, 2, 4, 5 })) << c.extension;
+        std::vector<std::filesystem::path> expected;
+        for (const char* name : { "0000", "0003", "0006" })
+            expected.push_back(folder / (name + std::string(c.extension)));
+        EXPECT_EQ(exported.written, expected) << c.extension;
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << c.extension;
+        EXPECT_EQ(program.prompter.messageTexts(),
+            (std::vector<std::string> {
+                "Rows left out (they cannot be shown, or do not fit this form):\r1-2, 4-5", "Done successfully" }))
+            << c.extension;
+    }
+}
+
 // The buffer still holds the previous entry's picture; saving it would write
 // that picture, or the previous entry's data size, under this entry's name.
 TEST_F(ExportCommandsTest, ListSavesOfAnEntryThatCannotBeShownWriteNothing)
@@ -578,7 +620,9 @@ TEST_F(ExportCommandsTest, CopyExportsOfEntriesOf256RowsOrMoreFitAGpf2Only)
     EXPECT_EQ(exported.skippedRows, std::vector<int> { 0 });
     EXPECT_FALSE(std::filesystem::exists(work("0000.gpf")));
     EXPECT_TRUE(std::filesystem::exists(work("0001.gpf")));
-    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
+    EXPECT_EQ(program.prompter.messageTexts(),
+        (std::vector<std::string> {
+            "Rows left out (they cannot be shown, or do not fit this form):\r0", "Done successfully" }));
 }
 
 TEST_F(ExportCommandsTest, DefaultGpf2NamesAndDialog)

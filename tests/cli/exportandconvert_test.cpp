@@ -104,6 +104,46 @@ TEST_F(CliExportTest, APictureExportEndedAtAnExistingFileExitsOne)
     EXPECT_FALSE(std::filesystem::exists(path("0002.bmp")));
 }
 
+// The export completes past rows it cannot write and names them once; a
+// row asked for by --entry and not written fails the command.
+TEST_F(CliExportTest, ExportNamesTheRowsItLeftOut)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 4, 3, 0x08, 0, 0x200000 }).bytesAt(0x200000, StoredData(4, 3, 0x08));
+    builder.entry({ 4, 3, 0x03, 0, 0x200000 }).entry({ 10, 3, 0x08, 0, 0x200000 });
+    builder.entry({ 0, 0, 0x08, 0, 0x200000 });
+    const std::string odd = builder.write(dir / "odd.bin").string();
+    const std::string leftOut = "Rows left out (they cannot be shown, or do not fit this form):\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { "--format", "bmp" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "png" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "gpf" }, 0, "2\n", leftOut + "1, 3\n" },
+        { { "--format", "gpf", "--entry", "0", "--entry", "2" }, 0, "2\n", "" },
+        { { "--format", "gpf", "--entry", "2", "--entry", "3" }, 1, "1\n", leftOut + "3\n" },
+        { { "--format", "bmp", "--entry", "1" }, 1, "0\n", leftOut + "1\n" },
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string out = path("left-out" + std::to_string(run++));
+        std::vector<std::string> arguments { "export", odd, "-o", out };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const test::CliRun result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_EQ(result.out, c.out) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_EQ(result.err, c.err) << c.arguments[1] << " " << c.arguments.size();
+        EXPECT_FALSE(std::filesystem::exists(out + "/0001.bmp"));
+    }
+    const test::CliRun show = RunCli({ "show", odd, "1" });
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_EQ(show.out, "");
+}
+
 TEST_F(CliExportTest, ExportUsageErrors)
 {
     EXPECT_EQ(RunCli({ "export", flash }).exitCode, 2);
