@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     paths.tempBase = fuzz::WorkFolder();
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
-    PicturesLoader(program, PathText(picture));
+    static_cast<void>(PicturesLoader(program, PathText(picture)));
     // The loader refuses pictures beyond 240 x 320.
     if (program.picture.width < 0 || program.picture.height < 0 || program.picture.width > 240
         || program.picture.height > 320)

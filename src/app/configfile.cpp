@@ -1,7 +1,9 @@
 #include "app/configfile.h"
 
 // std
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "foundations/bytesource.h"
 #include "foundations/fileio.h"
@@ -42,6 +44,9 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", "Form3.Check4" },
 };
 
+constexpr const char* kGeometryKey = "WindowGeometry";
+constexpr const char* kSplitterKey = "WindowSplitter";
+
 // The rest of the line after the key and one separator character.
 std::string TextValue(const std::string& line, const std::string& key)
 {
@@ -58,8 +63,99 @@ const char* TrueFalse(bool value)
     return value ? "true" : "false";
 }
 
+// "1,2,3": nullopt unless it is exactly count numbers, none below least.
+std::optional<std::vector<int>> NumberList(std::string_view text, std::size_t count, int least)
+{
+    std::vector<int> numbers;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0 && (at == end || *at++ != ','))
+            return std::nullopt;
+        int value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || value < least)
+            return std::nullopt;
+        numbers.push_back(value);
+        at = next;
+    }
+    if (at != end)
+        return std::nullopt;
+    return numbers;
+}
+
+void ApplyPlacementLine(const std::string& line, WindowPlacement& placement)
+{
+    if (line.starts_with(kGeometryKey)) {
+        // The window may stand partly off the screen's top-left, never be empty.
+        const auto geometry = NumberList(TextValue(line, kGeometryKey), 4, -100000);
+        placement.geometry = geometry && (*geometry)[2] > 0 && (*geometry)[3] > 0 ? *geometry : std::vector<int> {};
+    }
+    if (line.starts_with(kSplitterKey))
+        placement.splitter = NumberList(TextValue(line, kSplitterKey), 2, 0).value_or(std::vector<int> {});
+}
+
+std::string NumberListText(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (const int number : numbers) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(number);
+    }
+    return text;
+}
+
+std::string PlacementLines(const WindowPlacement& placement)
+{
+    std::string lines;
+    if (!placement.geometry.empty())
+        lines += std::string(kGeometryKey) + "=" + NumberListText(placement.geometry) + CRLF;
+    if (!placement.splitter.empty())
+        lines += std::string(kSplitterKey) + "=" + NumberListText(placement.splitter) + CRLF;
+    return lines;
+}
+
+bool IsPlacementLine(const std::string& line)
+{
+    return line.starts_with(kGeometryKey) || line.starts_with(kSplitterKey);
+}
+
+// Every line the reader takes a value from, by the same prefix rule.
+bool IsKnownLine(const std::string& line)
+{
+    if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
+        || IsPlacementLine(line))
+        return true;
+    for (const FlagKey& flag : kFlagKeys)
+        if (line.starts_with(flag.key))
+            return true;
+    for (const ChannelKey& channel : kChannelKeys)
+        if (line.starts_with(channel.key))
+            return true;
+    return false;
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& path)
+{
+    const std::optional<ByteSource> file = ByteSource::openFile(path);
+    return file ? TextFileLines(file->read(0, file->size())) : std::vector<std::string> {};
+}
+
+// Lines of another program version (or of a person) survive a rewrite; what
+// is no key=value line is no setting and goes.
+std::string OtherKeyLines(const std::vector<std::string>& lines, bool (*known)(const std::string&))
+{
+    std::string kept;
+    for (const std::string& line : lines)
+        if (line.find('=') != std::string::npos && !known(line))
+            kept += line + CRLF;
+    return kept;
+}
+
 void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
 {
+    ApplyPlacementLine(line, settings.placement);
     if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
         controls.setCaption("Form2.Text1", settings.nConvert);
@@ -108,9 +204,7 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
     if (FileMissing(path))
         WriteConfigurationFile(path, settings, controls);
     const bool transparencyBefore = controls.checked("TransCheck");
-    const std::optional<ByteSource> file = ByteSource::openFile(path);
-    const Bytes bytes = file ? file->read(0, file->size()) : Bytes {};
-    for (const std::string& line : TextFileLines(bytes))
+    for (const std::string& line : FileLines(path))
         ApplyLine(line, settings, controls);
     return controls.checked("TransCheck") != transparencyBefore;
 }
@@ -124,9 +218,23 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
+    text += PlacementLines(settings.placement);
+    text += OtherKeyLines(FileLines(path), IsKnownLine);
     // A failed write (a full disk, a folder turned read-only) keeps the old
     // settings; the program goes on with those it holds.
     static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(text)));
+}
+
+void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlacement& placement)
+{
+    if (FileMissing(path))
+        return;
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!IsPlacementLine(line))
+            text += line + CRLF;
+    text += PlacementLines(placement);
+    static_cast<void>(WriteFileSafely(path, text));
 }
 
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)

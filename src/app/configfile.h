@@ -15,8 +15,12 @@ namespace pictavo {
 // whether TransCheck changed, so the caller can redraw.
 bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings, Controls& controls);
 
-// Replaces the file with the state of the dialogs and the recent-file entries.
+// Replaces the file with the state of the dialogs, the recent-file entries and
+// the window placement; lines of keys this program does not know stay.
 void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings, const Controls& controls);
+
+// Sets the window placement lines of an existing file, every other line kept.
+void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlacement& placement);
 
 // Appends the visible recent-file entries as MRU lines.
 void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls);

@@ -44,4 +44,11 @@ void WriteConfiguration(Program& program)
         WriteConfigurationFile(*program.paths.configFile, program.settings, program.controls);
 }
 
+void SaveWindowPlacement(Program& program, WindowPlacement placement)
+{
+    program.settings.placement = std::move(placement);
+    if (program.paths.configFile)
+        WriteWindowPlacement(*program.paths.configFile, program.settings.placement);
+}
+
 } // namespace pictavo

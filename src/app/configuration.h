@@ -13,4 +13,8 @@ void ReadConfiguration(Program& program);
 // Replaces the file with the state of the dialogs and the recent-file entries.
 void WriteConfiguration(Program& program);
 
+// The window closes: where it stood goes into the settings and the file (a
+// file that is not there yet stays absent, as a start without one decided).
+void SaveWindowPlacement(Program& program, WindowPlacement placement);
+
 } // namespace pictavo

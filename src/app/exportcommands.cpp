@@ -29,7 +29,7 @@ constexpr int kLargestGpfHeight = 255;
 
 std::string WithEnding(const std::string& name, const std::string& ending)
 {
-    return name.ends_with(ending) ? name : name + ending;
+    return HasExtension(name, ending) ? name : name + ending;
 }
 
 // Empty when the person cancels.
@@ -198,7 +198,7 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
         return CommandResult::cancelled();
     if (defaultGpf2 && !path.ends_with("2"))
         path += "2";
-    if (!path.ends_with("gpf2") && !path.ends_with(".gpf"))
+    if (!HasExtension(path, "gpf2") && !HasExtension(path, ".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();
@@ -319,7 +319,7 @@ CommandResult SaveSelectedAsGPF(Program& program)
     std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
     if (path.empty())
         return CommandResult::cancelled();
-    if (!path.ends_with(".gpf2") && !path.ends_with(".gpf"))
+    if (!HasExtension(path, ".gpf2") && !HasExtension(path, ".gpf"))
         path += ".gpf2";
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();

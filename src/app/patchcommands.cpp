@@ -219,7 +219,7 @@ bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path)
 
 std::string PatchName(std::string answer)
 {
-    if (!answer.ends_with(".vkp"))
+    if (!HasExtension(answer, ".vkp"))
         answer += ".vkp";
     return answer;
 }

@@ -1,6 +1,19 @@
 #include "foundations/pathtext.h"
 
+// std
+#include <algorithm>
+#include <cctype>
+
 namespace pictavo {
+
+bool HasExtension(std::string_view name, std::string_view extension)
+{
+    if (name.size() < extension.size())
+        return false;
+    const std::string_view ending = name.substr(name.size() - extension.size());
+    return std::equal(ending.begin(), ending.end(), extension.begin(),
+        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+}
 
 std::string WithTrailingSeparator(std::string folder)
 {

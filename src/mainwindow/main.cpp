@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     prompter.setStatusBar(window.statusBar());
     pictavo::StartProgram(program, FileArguments());
     window.refresh();
+    window.restorePlacement();
     prompter.setParent(&window);
     window.show();
     return QApplication::exec();

@@ -19,16 +19,21 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 // std
 #include <exception>
 
 #include "app/channelscommands.h"
+#include "app/configuration.h"
 #include "app/exportcommands.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
@@ -49,6 +54,9 @@ namespace {
 // scales points on denser screens.
 constexpr int kClientWidth = 656;
 constexpr int kClientHeight = 525;
+// The start widths of the splitter's two sides.
+constexpr int kPictureSideWidth = 281;
+constexpr int kListSideWidth = 370;
 
 constexpr int kColumnWidths[] = { 44, 38, 44, 44, 44, 66, 66 };
 
@@ -99,6 +107,20 @@ bool OpensPopup(const QKeyEvent& event)
     return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
 }
 
+// A container whose children follow its size by a rule of its own.
+class Pane final : public QWidget {
+public:
+    explicit Pane(QWidget* parent) : QWidget(parent) { }
+    std::function<void(QSize)> arrange;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (arrange)
+            arrange(size());
+    }
+};
+
 void SetBold(QTreeWidgetItem& item, bool bold)
 {
     QFont font = item.font(0);
@@ -113,7 +135,7 @@ void SetBold(QTreeWidgetItem& item, bool bold)
 DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
-    setFixedSize(kDrawingAreaWidth, kDrawingAreaHeight);
+    resize(kDrawingAreaWidth, kDrawingAreaHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Reachable by Tab, so the picture's pop-up opens from the keyboard too.
     setFocusPolicy(Qt::StrongFocus);
@@ -122,6 +144,8 @@ DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent)
 void DrawingArea::setImage(QImage image)
 {
     image_ = std::move(image);
+    if (!image_.isNull())
+        resize(image_.size());
     update();
 }
 
@@ -255,41 +279,79 @@ void MainWindow::buildPopups()
 
 void MainWindow::buildControls()
 {
-    auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    auto* client = new Pane(this);
     setCentralWidget(client);
+    splitter_ = new QSplitter(Qt::Horizontal, client);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->setHandleWidth(1);
+    splitter_->setChildrenCollapsible(false);
+    buildPictureSide();
+    buildListSide();
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
 
-    picFrame_ = new QGroupBox(client);
+    progressBar_ = new QProgressBar(client);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
+        progress->setBar(progressBar_);
+    client->arrange = [this](QSize size) {
+        splitter_->setGeometry(0, 0, size.width() - 4, size.height() - 23);
+        progressBar_->setGeometry(3, size.height() - 20, size.width() - 6, 17);
+    };
+    statusBar()->setSizeGripEnabled(true);
+}
+
+// At the start size every control stands where it always stood; extra room
+// goes to the picture frame.
+void MainWindow::buildPictureSide()
+{
+    auto* side = new Pane(splitter_);
+    side->setMinimumWidth(kPictureSideWidth);
+    picFrame_ = new QGroupBox(side);
     picFrame_->setObjectName(QStringLiteral("PICframe"));
-    picFrame_->setGeometry(5, 5, 275, 360);
     transCheck_ = new QCheckBox(picFrame_);
     transCheck_->setObjectName(QStringLiteral("TransCheck"));
-    transCheck_->setGeometry(16, 339, 121, 17);
     // Its own size, so the frame title's smaller font does not reach it.
     QFont checkFont = font();
     checkFont.setPointSizeF(checkFont.pointSizeF());
     transCheck_->setFont(checkFont);
     // A sunken edge just outside the drawing area shows where pictures go.
-    auto* edge = new QFrame(client);
-    edge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    edge->setLineWidth(1);
-    edge->setGeometry(19, 19, kDrawingAreaWidth + 2, kDrawingAreaHeight + 2);
-    picture1_ = new DrawingArea(client);
-    picture1_->move(20, 20);
+    pictureScroll_ = new QScrollArea(picFrame_);
+    pictureScroll_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pictureScroll_->setLineWidth(1);
+    pictureScroll_->setBackgroundRole(QPalette::Window);
+    pictureScroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture1_ = new DrawingArea(pictureScroll_);
+    pictureScroll_->setWidget(picture1_);
     picture1_->installEventFilter(this);
+    pictureScroll_->viewport()->installEventFilter(this);
 
-    ffInfo_ = new QGroupBox(client);
+    ffInfo_ = new QGroupBox(side);
     ffInfo_->setObjectName(QStringLiteral("FFinfo"));
-    ffInfo_->setGeometry(5, 364, 275, 138);
     ffInfoLabel_ = new QLabel(ffInfo_);
     ffInfoLabel_->setObjectName(QStringLiteral("FFinfol"));
-    ffInfoLabel_->setGeometry(8, 17, 257, 115);
     ffInfoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ffInfoLabel_->setTextFormat(Qt::PlainText);
+    side->arrange = [this](QSize size) {
+        const int frameWidth = size.width() - 6;
+        const int frameHeight = size.height() - 142;
+        picFrame_->setGeometry(5, 5, frameWidth, frameHeight);
+        pictureScroll_->setGeometry(14, 14, frameWidth - 31, frameHeight - 36);
+        transCheck_->setGeometry(16, frameHeight - 21, 121, 17);
+        ffInfo_->setGeometry(5, size.height() - 138, frameWidth, 138);
+        ffInfoLabel_->setGeometry(8, 17, frameWidth - 18, 115);
+        SetFrameTitle(*picFrame_, Text(program_.controls.caption("PICframe")), font());
+    };
+}
 
-    tabStrip_ = new QTabWidget(client);
+void MainWindow::buildListSide()
+{
+    tabStrip_ = new QTabWidget(splitter_);
     tabStrip_->setObjectName(QStringLiteral("TabStrip1"));
-    tabStrip_->setGeometry(282, 0, 370, 502);
+    tabStrip_->setMinimumWidth(kListSideWidth);
     auto* page = new QWidget(tabStrip_);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(1, 1, 1, 1);
@@ -310,28 +372,46 @@ void MainWindow::buildControls()
     listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
-
-    progressBar_ = new QProgressBar(client);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar_->setGeometry(3, 505, 650, 17);
-    progressBar_->setRange(0, 100);
-    progressBar_->setValue(0);
-    progressBar_->setTextVisible(false);
-    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
-        progress->setBar(progressBar_);
-    statusBar()->setSizeGripEnabled(false);
 }
 
 void MainWindow::placeWindow()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QSize start(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    setMinimumSize(start);
+    resize(start);
+    splitter_->setSizes({ kPictureSideWidth, kListSideWidth });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void MainWindow::restorePlacement()
+{
+    const WindowPlacement& placement = program_.settings.placement;
+    if (placement.geometry.size() == 4) {
+        const QRect saved(placement.geometry[0], placement.geometry[1], placement.geometry[2], placement.geometry[3]);
+        // A screen that has gone since would leave the window out of reach.
+        const QScreen* screen = QGuiApplication::screenAt(saved.center());
+        if (screen != nullptr)
+            setGeometry(QRect(saved.topLeft(), saved.size().expandedTo(minimumSize())));
+    }
+    if (placement.splitter.size() == 2)
+        splitter_->setSizes({ placement.splitter[0], placement.splitter[1] });
+}
+
+WindowPlacement MainWindow::currentPlacement() const
+{
+    const QRect geometry = normalGeometry();
+    const QList<int> sides = splitter_->sizes();
+    return { { geometry.x(), geometry.y(), geometry.width(), geometry.height() }, { sides.value(0), sides.value(1) } };
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    SaveWindowPlacement(program_, currentPlacement());
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::onTriggered(const char* name, std::function<void()> command)
@@ -473,7 +553,8 @@ void MainWindow::syncControls()
     }
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(controls.caption("Form1")));
-    SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
+    if (picFrame_->width() > 0)
+        SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
     transCheck_->setText(Text(controls.caption("TransCheck")));
     transCheck_->setChecked(controls.checked("TransCheck"));
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));
@@ -520,7 +601,6 @@ void MainWindow::syncSelection()
 void MainWindow::redrawPicture()
 {
     picture1_->setImage(RenderDrawingArea(program_.picture, CurrentViewState(program_), drawingBackground()));
-    picture1_->repaint();
 }
 
 // The list's current row is not always selected (after a fullflash opens, the
@@ -608,6 +688,16 @@ bool MainWindow::pictureKeyPressed(const QKeyEvent& event)
     return true;
 }
 
+// Ctrl+wheel zooms as in every picture viewer; the plain wheel scrolls.
+bool MainWindow::pictureWheelTurned(const QWheelEvent& event)
+{
+    if (!(event.modifiers() & Qt::ControlModifier) || event.angleDelta().y() == 0)
+        return false;
+    const int step = event.angleDelta().y() > 0 ? 1 : -1;
+    run([this, step] { StepZoom(program_, step); });
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -625,6 +715,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return pictureMousePressed(static_cast<QMouseEvent*>(event));
     if (watched == picture1_ && type == QEvent::KeyPress)
         return pictureKeyPressed(*static_cast<QKeyEvent*>(event));
+    if ((watched == picture1_ || watched == pictureScroll_->viewport()) && type == QEvent::Wheel)
+        return pictureWheelTurned(*static_cast<QWheelEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 

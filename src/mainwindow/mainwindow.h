@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "mainwindow/toolkittranslations.h"
+#include "settings/settings.h"
 
 class QAction;
 class QCheckBox;
@@ -24,6 +25,8 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 
@@ -56,11 +59,17 @@ public:
     // Files dropped on the window open as File > Open would open them.
     void openDroppedFiles(const QList<QUrl>& urls);
 
+    // The saved geometry and splitter position, when the configuration has
+    // them; else the window stays at its start size, centred.
+    void restorePlacement();
+    [[nodiscard]] WindowPlacement currentPlacement() const;
+
     // The background the drawing area is cleared to.
     [[nodiscard]] QColor drawingBackground() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -68,6 +77,8 @@ private:
     void buildMenus();
     void buildPopups();
     void buildControls();
+    void buildPictureSide();
+    void buildListSide();
     void placeWindow();
     void connectCommands();
 
@@ -90,6 +101,7 @@ private:
     bool listKeyPressed(const QKeyEvent& event);
     bool listKeyReleased(const QKeyEvent& event);
     bool pictureKeyPressed(const QKeyEvent& event);
+    bool pictureWheelTurned(const QWheelEvent& event);
     void openListPopup(const QPoint& at);
     void openPicturePopup(const QPoint& at);
     // Where a pop-up opened from the keyboard appears: below the selected row,
@@ -106,6 +118,8 @@ private:
     QMenu* picturePopup_ = nullptr;
     QGroupBox* picFrame_ = nullptr;
     QCheckBox* transCheck_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QScrollArea* pictureScroll_ = nullptr;
     DrawingArea* picture1_ = nullptr;
     QGroupBox* ffInfo_ = nullptr;
     QLabel* ffInfoLabel_ = nullptr;

@@ -13,11 +13,6 @@ struct Rgb {
     int b = 0;
 };
 
-// The zoomed picture stops once a block starts past these points; what is
-// drawn beyond the area's edge is cut off.
-constexpr int kLastColumnPoint = 240;
-constexpr int kLastRowPoint = 320;
-
 Rgb Masked(Rgb colour, const ViewState& view)
 {
     return { view.red ? colour.r : 0, view.green ? colour.g : 0, view.blue ? colour.b : 0 };
@@ -70,24 +65,22 @@ void DrawBlock(QImage& area, int left, int top, int size, Rgb colour)
 
 QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background)
 {
-    QImage area(kDrawingAreaWidth, kDrawingAreaHeight, QImage::Format_RGB32);
-    area.fill(background);
-    const QColor cleared = area.pixelColor(200, 200);
-    const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
     const int magnify = std::clamp(view.magnify, 1, 4);
     // The buffer's own grid bounds what can be read, whatever the size says.
-    const int width = std::min<int>(picture.width, kBufferColumns);
-    const int height = std::min<int>(picture.height, kBufferRows);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    const int width = std::clamp<int>(picture.width, 0, kBufferColumns);
+    const int height = std::clamp<int>(picture.height, 0, kBufferRows);
+    // Just the zoomed picture once it outgrows the start area: the scroll bars
+    // then reach its edges and no further.
+    const bool outgrows = width * magnify > kDrawingAreaWidth || height * magnify > kDrawingAreaHeight;
+    QImage area = outgrows ? QImage(width * magnify, height * magnify, QImage::Format_RGB32)
+                           : QImage(kDrawingAreaWidth, kDrawingAreaHeight, QImage::Format_RGB32);
+    area.fill(background);
+    const QColor cleared = area.pixelColor(0, 0);
+    const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             if (const auto colour = PixelColour(picture.at(x, y), picture.alpha, view, bg))
                 DrawBlock(area, x * magnify, y * magnify, magnify, *colour);
-            if (x * magnify > kLastColumnPoint)
-                break;
-        }
-        if (y * magnify > kLastRowPoint)
-            break;
-    }
     return area;
 }
 

@@ -1,6 +1,7 @@
 #include "picture/gpffile.h"
 
 #include "foundations/bytestring.h"
+#include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
 
 namespace pictavo {
@@ -59,7 +60,7 @@ Bytes PaddingTo16(std::int64_t length)
 
 bool IsGpf2Name(const std::string& path)
 {
-    return path.ends_with(".gpf2");
+    return HasExtension(path, ".gpf2");
 }
 
 Bytes GpfFileBytes(const PictureBuffer& buffer, int typeCode, bool gpf2)

@@ -3,11 +3,18 @@
 
 // std
 #include <string>
+#include <vector>
 
 #include "picture/channelflags.h"
 #include "settings/numberedfilename.h"
 
 namespace pictavo {
+
+// Where the main window stood when it last closed; empty: the start layout.
+struct WindowPlacement {
+    std::vector<int> geometry; // left, top, width, height
+    std::vector<int> splitter; // the list side's and the picture side's widths
+};
 
 // The working values. Transparency lives in the main window's TransCheck, the
 // remembered channel choice in the Channels dialog's boxes and the recent files
@@ -20,6 +27,7 @@ struct Settings {
     bool zeroPaddedNames = false;
     bool hexNames = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
+    WindowPlacement placement;
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };

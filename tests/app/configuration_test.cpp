@@ -141,6 +141,47 @@ TEST_F(ConfigurationTest, WriteTakesTheDialogsTheLanguageNameAndTheVisibleRecent
     EXPECT_FALSE(std::filesystem::exists(t.root / "Pictavo.ini.new"));
 }
 
+TEST_F(ConfigurationTest, TheWindowPlacementAndKeysOfOtherVersionsSurviveARewrite)
+{
+    writeIni("Language=English\r\nWindowGeometry=-10,20,700,600\r\nFutureKey=a=b\r\nno key here\r\n"
+             "WindowSplitter=300,400\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->settings.placement.geometry, (std::vector<int> { -10, 20, 700, 600 }));
+    EXPECT_EQ(t->settings.placement.splitter, (std::vector<int> { 300, 400 }));
+    WriteConfiguration(*t);
+    EXPECT_EQ(ReadFile(ini()),
+        "nConvert=\r\nLanguage=English\r\nTransparency=true\r\nCompressGPF=false\r\nDefaultGPF2=false\r\n"
+        "ZeroFilename=true\r\nHEXFilename=false\r\nChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=false\r\n"
+        "WindowGeometry=-10,20,700,600\r\nWindowSplitter=300,400\r\nFutureKey=a=b\r\n");
+    SaveWindowPlacement(*t, { { 1, 2, 800, 650 }, { 250, 500 } });
+    EXPECT_EQ(ReadFile(ini()),
+        "nConvert=\r\nLanguage=English\r\nTransparency=true\r\nCompressGPF=false\r\nDefaultGPF2=false\r\n"
+        "ZeroFilename=true\r\nHEXFilename=false\r\nChanR=false\r\nChanG=false\r\nChanB=false\r\nChanA=false\r\n"
+        "FutureKey=a=b\r\nWindowGeometry=1,2,800,650\r\nWindowSplitter=250,500\r\n");
+}
+
+TEST_F(ConfigurationTest, APlacementThatIsNotWholeIsIgnored)
+{
+    const char* const lines[] = { "WindowGeometry=1,2,3\r\nWindowSplitter=5\r\n",
+        "WindowGeometry=1,2,0,4\r\nWindowSplitter=-1,5\r\n", "WindowGeometry=1,2,3,4,5\r\nWindowSplitter=1,2,\r\n",
+        "WindowGeometry=a,b,c,d\r\nWindowSplitter= 1,2\r\n", "WindowGeometry=\r\nWindowSplitter\r\n" };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        t->settings.placement = { { 1, 1, 1, 1 }, { 1, 1 } };
+        writeIni(line);
+        ReadConfiguration(*t);
+        EXPECT_TRUE(t->settings.placement.geometry.empty());
+        EXPECT_TRUE(t->settings.placement.splitter.empty());
+    }
+}
+
+TEST_F(ConfigurationTest, ClosingWithoutAConfigurationFileWritesNone)
+{
+    SaveWindowPlacement(*t, { { 1, 2, 800, 650 }, { 250, 500 } });
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    EXPECT_EQ(t->settings.placement.splitter, (std::vector<int> { 250, 500 }));
+}
+
 TEST_F(ConfigurationTest, WriteIntoAFolderThatIsGoneKeepsNothingHalfWritten)
 {
     t->paths.configFile = t.root / "missing-folder" / "Pictavo.ini";

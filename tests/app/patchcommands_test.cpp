@@ -537,7 +537,9 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
     EXPECT_EQ(request.filters[0].text, "ViKlay Patch File (*.vkp)");
     EXPECT_EQ(request.filters[0].pattern, "*.vkp");
     EXPECT_EQ(request.title, program->saveDialogTitle());
-    EXPECT_FALSE(FileMissing(program.work() / "update.VKP.vkp"));
+    // Windows names ignore case: the name already ends in the extension.
+    EXPECT_FALSE(FileMissing(program.work() / "update.VKP"));
+    EXPECT_TRUE(FileMissing(program.work() / "update.VKP.vkp"));
 
     Replace(1, test::DrawnPicture(10, 10, 1));
     test::WriteFile(PatchPath(), "keep me");

@@ -245,7 +245,7 @@ TEST_F(PictureView, WrittenFilesLoadBackWithTheirDescription)
     ASSERT_TRUE(WriteGPFfile(*t, gpf("a.gpf2"), 0x88));
     ASSERT_TRUE(WriteGPFfile(*t, gpf("b.GPF2"), 0x0A));
     EXPECT_EQ(ReadFile(t.work() / "a.gpf2").substr(0, 16), kGpf2Magic);
-    EXPECT_EQ(ReadFile(t.work() / "b.GPF2").substr(0, 16), kGpfMagic);
+    EXPECT_EQ(ReadFile(t.work() / "b.GPF2").substr(0, 16), kGpf2Magic);
     EXPECT_EQ(ReadFile(t.work() / "a.gpf2").size() % 16, 0u);
 
     const PictureBuffer expected = RoundTripped(t->picture, 0x88);

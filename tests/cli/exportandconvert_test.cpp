@@ -1,5 +1,9 @@
 // export and convert as a script sees them.
 
+// std
+#include <algorithm>
+#include <filesystem>
+
 // Qt
 #include <QImage>
 
@@ -188,6 +192,33 @@ TEST_F(CliExportTest, ConvertBetweenGpfAndOutsideFormats)
     const test::CliRun toGpf2 = RunCli({ "convert", path("back.png"), path("again.gpf2"), "--type", "0x88" }, path(""));
     EXPECT_EQ(toGpf2.exitCode, 0) << toGpf2.err;
     EXPECT_EQ(test::ReadFile(path("again.gpf2")).substr(0, 16), "GraphPatchFile_2");
+}
+
+// File names compare their endings as Windows does: upper-case names keep
+// them, and O.GPF is a GPF, not a GPF2.
+TEST_F(CliExportTest, ConvertTakesUpperCaseEndingsAsTheirFormats)
+{
+    test::WriteFile(path("in.bmp"), test::BuildBmp(24, 1, 1, { test::Rgba {} }));
+    struct Case {
+        const char* name;
+        std::string start;
+    };
+    const Case cases[] = {
+        { "O.GPF", GpfHeaderBytes({ 1, 1, 0x08, 0, false }) },
+        { "O.Gpf2", GpfHeaderBytes({ 1, 1, 0x08, 0, true }) },
+        { "O.BMP", "BM" },
+        { "O.PNG", "\x89PNG" },
+    };
+    for (const Case& c : cases) {
+        const test::CliRun run = RunCli({ "convert", path("in.bmp"), path(c.name), "--type", "08" }, path(""));
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(test::ReadFile(path(c.name)).substr(0, c.start.size()), c.start) << c.name;
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "O.BMP", "O.GPF", "O.Gpf2", "O.PNG", "flash.bin", "in.bmp" }));
 }
 
 TEST_F(CliExportTest, ConvertRefusalsAndUsageErrors)

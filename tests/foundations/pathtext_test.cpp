@@ -34,6 +34,14 @@ TEST(WithTrailingSeparatorTest, AppendsTheSeparatorOnlyWhenMissing)
         EXPECT_EQ(WithTrailingSeparator(c.folder), c.expected) << c.folder;
 }
 
+TEST(HasExtensionTest, LettersCompareWithoutRegardToCase)
+{
+    for (const char* name : { "a.gpf", "A.GPF", "x/b.Gpf", ".gpf" })
+        EXPECT_TRUE(HasExtension(name, ".gpf")) << name;
+    for (const char* name : { "a.gpf2", "agpf", "gpf", "a.gpf " })
+        EXPECT_FALSE(HasExtension(name, ".gpf")) << name;
+}
+
 TEST(PathTextTest, CyrillicNamesSurviveTheWayToAPathAndBack)
 {
 #ifdef _WIN32

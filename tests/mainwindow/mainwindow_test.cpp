@@ -11,11 +11,14 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWheelEvent>
 
 // std
 #include <functional>
@@ -25,6 +28,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/configuration.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -156,7 +160,90 @@ TEST_F(MainWindowTest, StartsWithTheBuiltInStateAndTitle)
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->maximum(), 100);
     EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
     EXPECT_FALSE(window.isMaximized());
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_GT(window.maximumWidth(), window.width());
+}
+
+TEST_F(MainWindowTest, OpensAtTheStartLayoutAndGivesExtraRoomToBothSides)
+{
+    window.show();
+    const auto at = [this](const char* name) { return child<QWidget>(name)->geometry(); };
+    EXPECT_EQ(window.centralWidget()->size(), QSize(656, 525));
+    EXPECT_EQ(at("PICframe"), QRect(5, 5, 275, 360));
+    EXPECT_EQ(at("FFinfo"), QRect(5, 364, 275, 138));
+    EXPECT_EQ(at("TransCheck"), QRect(16, 339, 121, 17));
+    EXPECT_EQ(child<QWidget>("TabStrip1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(282, 0));
+    EXPECT_EQ(child<QWidget>("TabStrip1")->size(), QSize(370, 502));
+    EXPECT_EQ(child<QWidget>("Picture1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(20, 20));
+    EXPECT_EQ(at("ProgressBar1"), QRect(3, 505, 650, 17));
+    window.resize(window.width() + 200, window.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(at("ProgressBar1"), QRect(3, 605, 850, 17));
+    EXPECT_EQ(at("PICframe").height(), 460);
+    EXPECT_GT(at("PICframe").width(), 275);
+    EXPECT_GT(child<QWidget>("TabStrip1")->width(), 370);
+}
+
+TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
+{
+    t->paths.configFile = t.root / "Pictavo.ini";
+    WriteFile(*t->paths.configFile, "Language=English\r\nFutureKey=kept\r\n");
+    window.show();
+    window.setGeometry(40, 30, 900, 700);
+    QCoreApplication::processEvents();
+    const WindowPlacement closed = window.currentPlacement();
+    window.close();
+    const std::string file = ReadFile(*t->paths.configFile);
+    EXPECT_TRUE(file.starts_with("Language=English\r\nFutureKey=kept\r\nWindowGeometry=")) << file;
+    EXPECT_NE(file.find("\r\nWindowSplitter="), std::string::npos);
+
+    TestProgram next;
+    next->paths.configFile = t->paths.configFile;
+    ReadConfiguration(*next);
+    EXPECT_EQ(next->settings.placement.geometry, closed.geometry);
+    EXPECT_EQ(next->settings.placement.splitter, closed.splitter);
+    MainWindow again(*next);
+    again.restorePlacement();
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.currentPlacement().geometry, closed.geometry);
+    EXPECT_EQ(again.currentPlacement().splitter, closed.splitter);
+}
+
+TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 100, 120, 0x05, 0, 0x200000 });
+    builder.bytesAt(0x200000, Bytes(12000, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "large.bin").string()).outcome, Outcome::Completed);
+    showRow(0);
+    auto* scroll = child<QWidget>("Picture1")->parentWidget()->parentWidget();
+    auto* area = qobject_cast<QScrollArea*>(scroll);
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->viewport()->size(), QSize(242, 322));
+    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    action("mnu_View_X3")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(300, 360));
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 300 - area->viewport()->width());
+
+    struct Turn {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int zoom;
+    };
+    const Turn turns[] = { { 120, Qt::ControlModifier, 4 }, { 120, Qt::ControlModifier, 4 },
+        { -120, Qt::NoModifier, 4 }, { -120, Qt::ControlModifier, 3 }, { -240, Qt::ControlModifier, 2 } };
+    for (const Turn& turn : turns) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(area->viewport()->mapToGlobal(QPoint(5, 5))), QPoint(),
+            QPoint(0, turn.delta), Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        EXPECT_EQ(t->magnify, turn.zoom) << turn.delta;
+    }
 }
 
 TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)

@@ -133,13 +133,17 @@ TEST(PictureRenderer, EmptyBufferClearsTheWholeArea)
             ASSERT_EQ(At(area, x, y), kBg);
 }
 
-TEST(PictureRenderer, ZoomDrawsBlocksAndStopsPastTheEdge)
+TEST(PictureRenderer, ZoomDrawsBlocksAndGrowsTheAreaToTheWholePicture)
 {
     const Pixel colour { 1, 2, 3, 255 };
-    // Zoom 3, 100 x 100: columns 0..81 give points 0..245, cut at the edge;
-    // all 100 rows give points 0..299.
-    const QImage three = RenderDrawingArea(Filled(100, 100, colour), Zoom(3), kBackground);
-    EXPECT_EQ(DrawnExtent(three), std::make_pair(242, 300));
+    // Zoom 3, 100 x 50: wider than the start area, so drawn whole on a
+    // raster of its own size.
+    const QImage three = RenderDrawingArea(Filled(100, 50, colour), Zoom(3), kBackground);
+    EXPECT_EQ(three.size(), QSize(300, 150));
+    EXPECT_EQ(DrawnExtent(three), std::make_pair(300, 150));
+    const QImage four = RenderDrawingArea(Filled(241, 321, colour), Zoom(4), kBackground);
+    EXPECT_EQ(four.size(), QSize(964, 1284));
+    EXPECT_EQ(DrawnExtent(four), std::make_pair(964, 1284));
     // At zoom 1 a picture as large as the buffer is drawn whole up to the edge.
     const QImage one = RenderDrawingArea(Filled(241, 321, colour), Zoom(1), kBackground);
     EXPECT_EQ(DrawnExtent(one), std::make_pair(241, 321));
@@ -154,6 +158,7 @@ TEST(PictureRenderer, SizesBeyondTheBufferReadOnlyTheBuffer)
     picture.width = 30000;
     picture.height = 30000;
     const QImage area = RenderDrawingArea(picture, Zoom(1), kBackground);
+    EXPECT_EQ(area.size(), QSize(242, 322));
     EXPECT_EQ(DrawnExtent(area), std::make_pair(241, 321));
 }
 

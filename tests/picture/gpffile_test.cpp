@@ -128,10 +128,10 @@ TEST(GpfFile, UnknownMagicIsNotRecognised)
     EXPECT_EQ(cursor.position(), 16);
 }
 
-TEST(GpfFile, Gpf2NameTestIsCaseSensitive)
+TEST(GpfFile, Gpf2NameTestIgnoresCaseAsWindowsNamesDo)
 {
     EXPECT_TRUE(IsGpf2Name("pictures/0001.gpf2"));
-    EXPECT_FALSE(IsGpf2Name("pictures/0001.GPF2"));
+    EXPECT_TRUE(IsGpf2Name("pictures/0001.GPF2"));
     EXPECT_FALSE(IsGpf2Name("pictures/0001.gpf"));
     EXPECT_FALSE(IsGpf2Name("gpf2"));
     EXPECT_TRUE(IsGpf2Name(".gpf2"));
