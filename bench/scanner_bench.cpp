@@ -2,8 +2,8 @@
 // hundred GIF, PNG and XML files planted in it.
 //
 // Every iteration is cold in the sense a command run is: the file is opened
-// and mapped anew, so the timed part pays for faulting in every page, as each
-// `pictavo-cli scan` does. The "_fresh_map" cases leave the page cache warm
+// anew and read through the scanner's bounded buffers, as each
+// `pictavo-cli scan` does. The "_warm" cases leave the page cache warm
 // (the second scan of a file); the "_uncached" ones first drop the file from
 // the page cache with posix_fadvise, so the pages come from the disk (the
 // first scan of a file), and are skipped where the kernel keeps them.
@@ -91,8 +91,8 @@ const InputFile& Input()
 
 enum class Cache { Warm, Dropped };
 
-// Runs search on a fresh mapping of the input in every iteration.
-template <typename Search> void ScanFreshMappings(benchmark::State& state, Cache cache, Search search)
+// Runs search on the input opened anew in every iteration.
+template <typename Search> void ScanFreshOpens(benchmark::State& state, Cache cache, Search search)
 {
     const InputFile& input = Input();
     if (!input.written()) {
@@ -110,8 +110,7 @@ template <typename Search> void ScanFreshMappings(benchmark::State& state, Cache
                 return;
             }
         }
-        const std::optional<ByteSource> mapped = ByteSource::openFile(input.path());
-        found = mapped ? search(mapped->view()) : 0;
+        found = search(input.path());
         benchmark::DoNotOptimize(found);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInputSize));
@@ -120,28 +119,28 @@ template <typename Search> void ScanFreshMappings(benchmark::State& state, Cache
 
 void ScanKind(benchmark::State& state, EmbeddedKind kind, Cache cache)
 {
-    ScanFreshMappings(state, cache,
-        [kind](std::span<const std::uint8_t> bytes) { return FindEmbeddedFiles(bytes, KindInfo(kind)).size(); });
+    ScanFreshOpens(state, cache, [kind](const std::filesystem::path& path) {
+        InputStatus status = InputStatus::Readable;
+        const std::optional<FileReader> reader = FileReader::open(path, status);
+        return reader ? FindEmbeddedFiles(*reader, KindInfo(kind)).size() : 0;
+    });
 }
 
 // The same search done window by window, for comparison.
 void WindowedScanGif(benchmark::State& state)
 {
-    ScanFreshMappings(state, Cache::Warm, [](std::span<const std::uint8_t> bytes) {
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ScanFreshOpens(state, Cache::Warm, [](const std::filesystem::path& path) {
+        const std::optional<ByteSource> file = ByteSource::openFile(path);
+        if (!file)
+            return std::size_t { 0 };
+        const std::string_view text(reinterpret_cast<const char*>(file->view().data()), file->view().size());
         return test::WindowedScan(text, KindInfo(EmbeddedKind::Gif)).size();
     });
 }
 
-BENCHMARK_CAPTURE(ScanKind, gif_fresh_map, EmbeddedKind::Gif, Cache::Warm)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScanKind, png_fresh_map, EmbeddedKind::Png, Cache::Warm)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScanKind, xml_fresh_map, EmbeddedKind::Xml, Cache::Warm)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, gif_warm, EmbeddedKind::Gif, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, png_warm, EmbeddedKind::Png, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScanKind, xml_warm, EmbeddedKind::Xml, Cache::Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ScanKind, gif_uncached, EmbeddedKind::Gif, Cache::Dropped)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -35,9 +35,12 @@ for target in build/asan/bin/*_fuzz; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     mkdir -p "$corpus_root/$name"
+    # New inputs go to the scratch folder; the committed seeds are read only.
+    seeds=fuzz/corpus/$name
+    [ -d "$seeds" ] || seeds=
     echo "fuzzing $name for ${fuzz_seconds}s"
     ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
-        -print_final_stats=0 "$corpus_root/$name" > "$corpus_root/$name.log" 2>&1 || {
+        -print_final_stats=0 "$corpus_root/$name" $seeds > "$corpus_root/$name.log" 2>&1 || {
         tail -n 60 "$corpus_root/$name.log"
         exit 1
     }

@@ -56,16 +56,8 @@ struct FileWriter::Stream {
     std::ofstream out;
 };
 
-FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs) : target_(std::move(target))
+bool FileWriter::createSibling()
 {
-    if (KindAt(target_) == PathKind::Other) {
-        status_ = WriteStatus::NotAFile;
-        return;
-    }
-    if (IsInput(target_, inputs)) {
-        status_ = WriteStatus::IsAnInput;
-        return;
-    }
     for (int attempt = 0; attempt < kNameAttempts && !open_; ++attempt) {
         sibling_ = SiblingName(target_);
         if (KindAt(sibling_) != PathKind::Missing)
@@ -78,8 +70,7 @@ FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentit
             stream_ = nullptr;
         }
     }
-    if (!open_)
-        status_ = WriteStatus::Failed;
+    return open_;
 }
 
 bool FileWriter::append(std::string_view bytes)
@@ -134,16 +125,8 @@ void KeepPermissionsOf(const std::filesystem::path& target, int descriptor)
 }
 } // namespace
 
-FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs) : target_(std::move(target))
+bool FileWriter::createSibling()
 {
-    if (KindAt(target_) == PathKind::Other) {
-        status_ = WriteStatus::NotAFile;
-        return;
-    }
-    if (IsInput(target_, inputs)) {
-        status_ = WriteStatus::IsAnInput;
-        return;
-    }
     for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
         sibling_ = SiblingName(target_);
         descriptor_ = ::open(sibling_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -151,11 +134,9 @@ FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentit
             break;
     }
     open_ = descriptor_ >= 0;
-    if (!open_) {
-        status_ = WriteStatus::Failed;
-        return;
-    }
-    KeepPermissionsOf(target_, descriptor_);
+    if (open_)
+        KeepPermissionsOf(target_, descriptor_);
+    return open_;
 }
 
 bool FileWriter::append(std::string_view bytes)
@@ -199,6 +180,16 @@ void FileWriter::discard()
     status_ = WriteStatus::Failed;
 }
 #endif
+
+FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentity> inputs) : target_(std::move(target))
+{
+    if (KindAt(target_) == PathKind::Other)
+        status_ = WriteStatus::NotAFile;
+    else if (IsInput(target_, inputs))
+        status_ = WriteStatus::IsAnInput;
+    else if (!createSibling())
+        status_ = WriteStatus::Failed;
+}
 
 FileWriter::~FileWriter()
 {

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] WriteStatus status() const { return status_; }
 
 private:
+    // The fresh sibling, created exclusively; false when none could be.
+    bool createSibling();
     void discard();
 
     std::filesystem::path target_;

@@ -48,9 +48,11 @@ bool BmpPixelDataComplete(const ByteSource& file, const ProbeResult& probe)
         return true;
     if (probe.width <= 0 || probe.height <= 0 || probe.bits <= 0)
         return true;
-    // Every row is padded to whole 32-bit words.
+    // Every row is padded to whole 32-bit words. Rows are counted against
+    // the bytes there are: rows x row size overflows for huge headers.
     const std::int64_t rowBytes = (static_cast<std::int64_t>(probe.width) * probe.bits + 31) / 32 * 4;
-    return static_cast<std::int64_t>(probe.pixelDataOffset) + rowBytes * probe.height <= file.size();
+    const std::int64_t available = file.size() - static_cast<std::int64_t>(probe.pixelDataOffset);
+    return available >= 0 && probe.height <= available / rowBytes;
 }
 
 ProbeResult ProbeGIF(const ByteSource& file)

@@ -61,6 +61,28 @@ TEST(ImageProbesTest, AHugeBmpNeverPassesForASmallOne)
     EXPECT_EQ(ProbeBMP(Source(file)).height, INT32_MAX);
 }
 
+TEST(ImageProbesTest, ABmpIsCompleteOnlyWhenEveryRowIsInTheFile)
+{
+    // 3 x 2 pixels of 24 bits: rows of 12 bytes (9 padded to words).
+    const Bytes whole = test::BuildBmp(24, 3, 2, std::vector<test::Rgba>(6));
+    ASSERT_EQ(whole.size(), 54u + 24);
+    const auto complete = [](const Bytes& file) { return BmpPixelDataComplete(Source(file), ProbeBMP(Source(file))); };
+    EXPECT_TRUE(complete(whole));
+    EXPECT_TRUE(complete(whole + "extra"));
+    EXPECT_FALSE(complete(whole.substr(0, whole.size() - 1)));
+    EXPECT_FALSE(complete(whole.substr(0, 40)));
+    // Sizes whose product overflows 64 bits are counted without it.
+    Bytes huge = whole;
+    huge.replace(18, 4, LittleEndianBytes(0x7FFFFFFF, 4));
+    huge.replace(22, 4, LittleEndianBytes(0x7FFFFFFF, 4));
+    huge[28] = static_cast<char>(0xFF);
+    EXPECT_FALSE(complete(huge));
+    // Run-length coded bitmaps end where their codes say.
+    Bytes coded = whole.substr(0, 60);
+    coded[30] = 1;
+    EXPECT_TRUE(complete(coded));
+}
+
 TEST(ImageProbesTest, GifProbeTakesTheGlobalColourTableSize)
 {
     Bytes file = test::BuildGif("89a", 300, 2, {}, { 0, 0, 0, 0 });
