@@ -238,9 +238,11 @@ std::string RowRanges(const std::vector<int>& rows)
         std::size_t last = first;
         while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
             ++last;
-        text += (text.empty() ? "" : ", ") + std::to_string(rows[first]);
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(rows[first]);
         if (last > first)
-            text += "-" + std::to_string(rows[last]);
+            text.append("-").append(std::to_string(rows[last]));
         first = last + 1;
     }
     return text;
