@@ -12,6 +12,8 @@ packages=(
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file lintian appstream groff-base man-db
     g++-mingw-w64-x86-64-posix googletest wine wine64
+    # scripts/bench.sh times the scan against it
+    foremost
 )
 
 missing=()

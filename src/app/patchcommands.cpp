@@ -85,52 +85,34 @@ std::int64_t Slot(const Program& program, const std::vector<std::int64_t>& offse
     return PictureSlot(offsets, row, last ? StoredDataSize(program, program.rows[row]) : 0, program.flash.file->size());
 }
 
-struct MarkedEntry {
-    int number = 0;
-    std::optional<ReplacementPicture> picture; // none when its replacement file is missing
-};
-
-// Decodes each replacement file (the display shows it) to learn its data
-// size; nullopt when one of them would not decode.
-std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
+// The replacement GPF2 file of the row as the patch needs it; nullopt when
+// the file does not decode.
+std::optional<ReplacementPicture> ReplacementRecord(
+    const Program& program, std::size_t row, const std::vector<std::int64_t>& offsets, const ByteSource& file)
 {
-    std::vector<MarkedEntry> marked;
-    const std::vector<std::int64_t> offsets = DataOffsets(program);
-    for (std::size_t row = 0; row < program.rows.size(); ++row) {
-        if (!program.rows[row].bold)
-            continue;
-        MarkedEntry entry { static_cast<int>(row), std::nullopt };
-        const auto path = ReplacementFile(program, entry.number);
-        const auto file = path && !FileMissing(*path) ? ByteSource::openFile(*path) : std::nullopt;
-        if (file) {
-            if (LoadGPFfile(program, PathText(*path)) != ShowOutcome::Shown)
-                return std::nullopt;
-            ByteCursor cursor(*file);
-            const auto header = ReadGpfHeader(cursor);
-            if (!header)
-                return std::nullopt;
-            ReplacementPicture picture;
-            picture.number = entry.number;
-            picture.entryOffset = program.rows[row].entryOffset;
-            picture.dataOffset = program.rows[row].dataOffset;
-            picture.slot = Slot(program, offsets, row);
-            picture.header = *header;
-            picture.dataSize = program.picture.dataSize;
-            picture.data = file->read(kGpfHeaderSize, file->size() - kGpfHeaderSize);
-            entry.picture = std::move(picture);
-        }
-        marked.push_back(std::move(entry));
-    }
-    return marked;
+    ByteCursor cursor(file);
+    const auto header = ReadGpfHeader(cursor);
+    if (!header)
+        return std::nullopt;
+    const auto dataSize = DecodedDataSize(
+        file, kGpfHeaderSize, header->number, header->width, header->height, TypeInfoFromCode(header->typeCode));
+    if (!dataSize)
+        return std::nullopt;
+    ReplacementPicture picture;
+    picture.number = static_cast<int>(row);
+    picture.entryOffset = program.rows[row].entryOffset;
+    picture.dataOffset = program.rows[row].dataOffset;
+    picture.slot = Slot(program, offsets, row);
+    picture.header = *header;
+    picture.dataSize = *dataSize;
+    picture.data = file.read(kGpfHeaderSize, file.size() - kGpfHeaderSize);
+    return picture;
 }
 
-std::vector<ReplacementPicture> PicturesOf(const std::vector<MarkedEntry>& marked)
+std::optional<ByteSource> OpenReplacementFile(const Program& program, int row)
 {
-    std::vector<ReplacementPicture> pictures;
-    for (const MarkedEntry& entry : marked)
-        if (entry.picture)
-            pictures.push_back(*entry.picture);
-    return pictures;
+    const auto path = ReplacementFile(program, row);
+    return path && !FileMissing(*path) ? ByteSource::openFile(*path) : std::nullopt;
 }
 
 Bytes PendingPngPatch(const Program& program)
@@ -140,6 +122,91 @@ Bytes PendingPngPatch(const Program& program)
         return {};
     const auto file = ByteSource::openFile(*path);
     return file ? file->read(0, file->size()) : Bytes {};
+}
+
+struct MarkedEntry {
+    int number = 0;
+    std::optional<ReplacementPicture> picture; // none when its replacement file is missing
+};
+
+// Shows each replacement file as it goes; nullopt when one of them would not
+// decode.
+std::optional<std::vector<MarkedEntry>> CollectReplacements(Program& program)
+{
+    std::vector<MarkedEntry> marked;
+    const std::vector<std::int64_t> offsets = DataOffsets(program);
+    for (std::size_t row = 0; row < program.rows.size(); ++row) {
+        if (!program.rows[row].bold)
+            continue;
+        MarkedEntry entry { static_cast<int>(row), std::nullopt };
+        if (const auto file = OpenReplacementFile(program, entry.number)) {
+            if (LoadGPFfile(program, PathText(*ReplacementFile(program, entry.number))) != ShowOutcome::Shown)
+                return std::nullopt;
+            entry.picture = ReplacementRecord(program, row, offsets, *file);
+            if (!entry.picture)
+                return std::nullopt;
+        }
+        marked.push_back(std::move(entry));
+    }
+    return marked;
+}
+
+// A change of the patch being collected and the bytes it writes.
+struct PendingChange {
+    std::string name;
+    ByteRange range;
+};
+
+// The marked pictures that stay in place.
+std::vector<PendingChange> PicturesInPlace(const Program& program)
+{
+    std::vector<PendingChange> changes;
+    const std::vector<std::int64_t> offsets = DataOffsets(program);
+    for (std::size_t row = 0; row < program.rows.size(); ++row) {
+        if (!program.rows[row].bold)
+            continue;
+        const auto file = OpenReplacementFile(program, static_cast<int>(row));
+        const auto picture = file ? ReplacementRecord(program, row, offsets, *file) : std::nullopt;
+        if (picture)
+            changes.push_back({ PictureName(picture->number), InPlaceRange(*program.flash.file, *picture) });
+    }
+    return changes;
+}
+
+// The pending PNG blocks, except the one that rewrites the PNG at skippedOffset.
+std::vector<PendingChange> PendingPngChanges(const Program& program, std::optional<std::int64_t> skippedOffset)
+{
+    std::vector<PendingChange> changes;
+    for (const PendingPngBlock& block : PendingPngBlocks(PendingPngPatch(program)))
+        if (block.range.begin != skippedOffset)
+            changes.push_back({ "PNG Picture " + block.name, block.range });
+    return changes;
+}
+
+// Every line's old bytes are the fullflash's: a second change of the same
+// bytes could not apply after the first. False after the message naming the
+// earlier change.
+bool ClearOfEarlierChanges(Program& program, const ByteRange& range, const std::vector<PendingChange>& earlier)
+{
+    for (const PendingChange& change : earlier) {
+        if (!change.range.overlaps(range.begin, range.end))
+            continue;
+        const std::int64_t first = std::max(range.begin, change.range.begin);
+        const std::int64_t last = std::min(range.end, change.range.end) - 1;
+        program.showMessage(program.text("str_Overlap") + "!" + CR + change.name + ": "
+            + HexText(static_cast<std::uint64_t>(first), 8) + "-" + HexText(static_cast<std::uint64_t>(last), 8));
+        return false;
+    }
+    return true;
+}
+
+std::vector<ReplacementPicture> PicturesOf(const std::vector<MarkedEntry>& marked)
+{
+    std::vector<ReplacementPicture> pictures;
+    for (const MarkedEntry& entry : marked)
+        if (entry.picture)
+            pictures.push_back(*entry.picture);
+    return pictures;
 }
 
 // nullopt after the message that says why the patch cannot be made.
@@ -348,6 +415,14 @@ CommandResult SavePatch(Program& program)
     return result;
 }
 
+bool ReplacementClearsPendingPngs(Program& program, int row, const Bytes& gpf2File)
+{
+    const auto picture = ReplacementRecord(
+        program, static_cast<std::size_t>(row), DataOffsets(program), ByteSource::fromBytes(gpf2File));
+    return !picture
+        || ClearOfEarlierChanges(program, InPlaceRange(*program.flash.file, *picture), PendingPngChanges(program, {}));
+}
+
 CommandResult ChangePNG(Program& program)
 {
     if (!program.flash.isOpen())
@@ -360,6 +435,12 @@ CommandResult ChangePNG(Program& program)
         return CommandResult::of(answer.outcome);
     const auto change = CheckPngChange(program, answer.path);
     if (!change)
+        return CommandResult::stopped();
+    std::vector<PendingChange> others = PicturesInPlace(program);
+    for (PendingChange& png : PendingPngChanges(program, change->png.offset))
+        others.push_back(std::move(png));
+    if (!ClearOfEarlierChanges(
+            program, PngBlockRange(change->png.offset, change->oldEnd, change->newPng.size()), others))
         return CommandResult::stopped();
     const auto pending = program.temporaryFile(kPngPatchName);
     if (!pending) {

@@ -24,8 +24,14 @@ inline constexpr char kPngPatchName[] = "PNGpatch.vkp";
 // stay for another try.
 CommandResult SavePatch(Program& program);
 
-// Change PNG: adds a PNG block to the pending PNG patch.
+// Change PNG: adds a PNG block to the pending PNG patch. A PNG whose block
+// would write bytes that a marked picture staying in place or another
+// pending PNG block writes is refused with the overlap named.
 CommandResult ChangePNG(Program& program);
+
+// False after the message naming the overlap when the GPF2 file, as row's
+// replacement, would stay in place over bytes a pending PNG block writes.
+[[nodiscard]] bool ReplacementClearsPendingPngs(Program& program, int row, const Bytes& gpf2File);
 
 // BuckUp PIT and Rebuild PIT write the table file, then the picture area
 // file.

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/imageconverter.h"
+#include "app/patchcommands.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileio.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 
 namespace pictavo {
@@ -105,7 +107,8 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
         return false;
     }
     // A refusal or a failed write keeps an earlier replacement.
-    if (!WriteGPFfile(program, PathText(*file), typeCode))
+    const Bytes replacement = GpfFileBytes(program.picture, typeCode, true);
+    if (!ReplacementClearsPendingPngs(program, number, replacement) || !program.writeFile(*file, replacement))
         return false;
     // The display shows the replacement as the list will show it from now on.
     static_cast<void>(LoadGPFfile(program, PathText(*file)));

@@ -27,6 +27,8 @@ std::size_t AnchorIndex(std::string_view marker)
 // back; the last answer is kept, so each byte is searched about once. The
 // input is read through a buffer of its own, so the memory the search takes
 // does not grow with the input.
+constexpr std::int64_t kFirstRead = 4096;
+
 class MarkerFinder {
 public:
     MarkerFinder(const RandomAccessBytes& input, std::string_view marker, std::size_t bufferSize)
@@ -40,36 +42,61 @@ public:
     // the input; the input's size when there is none.
     [[nodiscard]] std::int64_t next(std::int64_t from)
     {
-        if (cachedFrom_ < 0 || from < cachedFrom_ || from > cachedAt_) {
+        if (!cached(from)) {
             cachedFrom_ = from;
-            cachedAt_ = search(from);
+            cachedAt_ = search(from, input_.size());
         }
         return cachedAt_;
     }
 
+    // The same, for a marker that must end by limit: only the bytes up to
+    // limit are read. The input's size when there is none.
+    [[nodiscard]] std::int64_t nextBefore(std::int64_t from, std::int64_t limit)
+    {
+        if (cached(from))
+            return cachedAt_ + length() <= limit ? cachedAt_ : input_.size();
+        const std::int64_t found = search(from, limit);
+        if (found < input_.size()) {
+            cachedFrom_ = from;
+            cachedAt_ = found;
+        }
+        return found;
+    }
+
 private:
+    [[nodiscard]] bool cached(std::int64_t from) const
+    {
+        return cachedFrom_ >= 0 && from >= cachedFrom_ && from <= cachedAt_;
+    }
+
     [[nodiscard]] std::int64_t bufferEnd() const { return bufferStart_ + static_cast<std::int64_t>(buffered_); }
 
-    // The buffer then holds at least the marker's length from position on;
-    // false when the input ends earlier (it may have shrunk since it was
-    // opened).
-    bool load(std::int64_t position)
+    // The buffer then holds at least the marker's length from position on,
+    // read no further than limit; false when the input ends earlier (it may
+    // have shrunk since it was opened).
+    // A search reads little at first and more with every read it needs: most
+    // searches for an end find it within a few bytes, while a search that
+    // goes through the input reads it in the buffer's whole size.
+    bool load(std::int64_t position, std::int64_t limit)
     {
         if (position >= bufferStart_ && position + length() <= bufferEnd())
             return true;
         bufferStart_ = position;
-        buffered_ = input_.readAt(position, buffer_);
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(limit - position, readSize_));
+        buffered_ = input_.readAt(position, { buffer_.data(), wanted });
+        readSize_ = std::min(readSize_ * 2, std::ssize(buffer_));
         return position + length() <= bufferEnd();
     }
 
-    [[nodiscard]] std::int64_t search(std::int64_t from)
+    [[nodiscard]] std::int64_t search(std::int64_t from, std::int64_t limit)
     {
         const std::int64_t size = input_.size();
-        const std::int64_t lastStart = size - length();
+        const std::int64_t lastStart = std::min(limit, size) - length();
         const auto anchorByte = static_cast<unsigned char>(marker_[anchor_]);
         const auto anchor = static_cast<std::int64_t>(anchor_);
         std::int64_t position = from;
-        while (position <= lastStart && load(position)) {
+        readSize_ = std::min(kFirstRead, std::ssize(buffer_));
+        while (position <= lastStart && load(position, limit)) {
             // Only starts whose whole marker lies in the buffer are looked at
             // here; the next load begins at the first one that does not.
             const std::int64_t limit = std::min(lastStart, bufferEnd() - length());
@@ -94,6 +121,7 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::int64_t bufferStart_ = 0;
     std::size_t buffered_ = 0;
+    std::int64_t readSize_ = 0;
     std::int64_t cachedFrom_ = -1;
     std::int64_t cachedAt_ = 0;
 };
@@ -151,7 +179,9 @@ private:
     {
         const std::int64_t start = starts_.next(window);
         const bool hasStart = inWindow(start, starts_, window);
-        std::int64_t end = ends_.next(window);
+        // An end matters here only inside the window: searching further
+        // would read the input a second time.
+        std::int64_t end = ends_.nextBefore(window, windowEnd(window));
         bool hasEnd = inWindow(end, ends_, window);
         if (hasStart && hasEnd && end < start) {
             if (open_ && !close(end))
@@ -164,7 +194,7 @@ private:
             openAt_ = start;
             open_ = true;
             window = start;
-            end = ends_.next(window);
+            end = ends_.nextBefore(window, windowEnd(window));
             hasEnd = inWindow(end, ends_, window);
         }
         report(window);

@@ -114,6 +114,16 @@ PlanResult PlanPatch(const ByteSource& flash, EntryLayout layout, std::span<cons
     return plan;
 }
 
+ByteRange InPlaceRange(const ByteSource& flash, const ReplacementPicture& picture)
+{
+    const Placement inPlace { picture.dataOffset, true };
+    if (picture.slot < picture.dataSize)
+        return { picture.dataOffset, picture.dataOffset };
+    return { picture.dataOffset,
+        picture.dataOffset
+            + std::min(WrittenLength(flash, picture, inPlace), std::max<std::int64_t>(picture.slot, 0)) };
+}
+
 Bytes WrittenData(const ByteSource& flash, const ReplacementPicture& picture, const Placement& placement)
 {
     const std::int64_t length = WrittenLength(flash, picture, placement);

@@ -67,6 +67,11 @@ using PlanResult = std::variant<PatchPlan, NoFreeSpace, SizeNotDescribable>;
 // False when the layout cannot hold the size (one byte each in 8-byte entries).
 [[nodiscard]] bool SizeFitsEntry(EntryLayout layout, const GpfHeader& header);
 
+// The bytes the picture's data lines may change when it stays in place (up
+// to its slot's end: bytes its lines hold beyond keep what they hold); an
+// empty range at its data when it moves.
+[[nodiscard]] ByteRange InPlaceRange(const ByteSource& flash, const ReplacementPicture& picture);
+
 // The bytes the picture's data lines write, from its placement on.
 [[nodiscard]] Bytes WrittenData(const ByteSource& flash, const ReplacementPicture& picture, const Placement& placement);
 

@@ -33,14 +33,42 @@ std::optional<std::int64_t> HexNameOffset(std::string_view name)
     return static_cast<std::int64_t>(offset);
 }
 
-// The offset named by a pending block's title (which follows blockStart).
-std::optional<std::int64_t> BlockOffset(std::string_view block, std::string_view blockStart)
+std::string BlockStart()
 {
+    return std::string(kPatchLineEnd) + std::string(kPngTitlePrefix);
+}
+
+// The pending text cut before each block's empty line and title.
+std::vector<std::string_view> SplitBlocks(std::string_view pending)
+{
+    const std::string blockStart = BlockStart();
+    std::vector<std::string_view> blocks;
+    std::size_t start = 0;
+    while (start < pending.size()) {
+        const std::size_t next = pending.find(blockStart, start + 1);
+        blocks.push_back(pending.substr(start, next == std::string_view::npos ? next : next - start));
+        start = next == std::string_view::npos ? pending.size() : next;
+    }
+    return blocks;
+}
+
+// The PNG name a pending block's title gives.
+std::optional<std::string_view> BlockName(std::string_view block)
+{
+    const std::string blockStart = BlockStart();
     if (block.substr(0, blockStart.size()) != blockStart)
         return std::nullopt;
     const std::string_view title = block.substr(blockStart.size());
     const std::size_t end = title.find(kPngTitleSuffix);
-    return end == std::string_view::npos ? std::nullopt : HexNameOffset(title.substr(0, end));
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    return title.substr(0, end);
+}
+
+std::optional<std::int64_t> BlockOffset(std::string_view block)
+{
+    const auto name = BlockName(block);
+    return name ? HexNameOffset(*name) : std::nullopt;
 }
 
 std::optional<std::int64_t> FindInWindow(const ByteSource& flash, std::int64_t start)
@@ -97,17 +125,33 @@ bool PngFits(const ByteSource& flash, std::int64_t offset, std::int64_t oldEnd, 
 
 std::string WithoutPngBlocksAt(std::string_view pending, std::int64_t offset)
 {
-    const std::string blockStart = std::string(kPatchLineEnd) + std::string(kPngTitlePrefix);
     std::string kept;
-    std::size_t start = 0;
-    while (start < pending.size()) {
-        const std::size_t next = pending.find(blockStart, start + 1);
-        const std::string_view block = pending.substr(start, next == std::string_view::npos ? next : next - start);
-        if (BlockOffset(block, blockStart) != offset)
+    for (const std::string_view block : SplitBlocks(pending))
+        if (BlockOffset(block) != offset)
             kept += block;
-        start = next == std::string_view::npos ? pending.size() : next;
-    }
     return kept;
+}
+
+std::vector<PendingPngBlock> PendingPngBlocks(std::string_view pending)
+{
+    std::vector<PendingPngBlock> found;
+    for (const std::string_view block : SplitBlocks(pending)) {
+        const std::vector<ByteRange> lines = PatchLineRanges(block);
+        if (lines.empty())
+            continue;
+        ByteRange range = lines.front();
+        for (const ByteRange& line : lines) {
+            range.begin = std::min(range.begin, line.begin);
+            range.end = std::max(range.end, line.end);
+        }
+        found.push_back({ std::string(BlockName(block).value_or("")), range });
+    }
+    return found;
+}
+
+ByteRange PngBlockRange(std::int64_t offset, std::int64_t oldEnd, std::int64_t newLength)
+{
+    return { offset, std::max(offset + newLength, oldEnd) };
 }
 
 std::string PngBlock(const ByteSource& flash, const PngName& png, std::int64_t oldEnd, std::string_view newPng)

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundations/bytesource.h"
+#include "patching/freespace.h"
 
 namespace pictavo {
 
@@ -38,6 +40,17 @@ struct PngName {
 // offset and erase what is left of the old one up to oldEnd.
 [[nodiscard]] std::string PngBlock(
     const ByteSource& flash, const PngName& png, std::int64_t oldEnd, std::string_view newPng);
+
+// What a pending PNG block rewrites: the name its title gives and the bytes
+// from its first line's offset to its last line's end.
+struct PendingPngBlock {
+    std::string name;
+    ByteRange range;
+};
+[[nodiscard]] std::vector<PendingPngBlock> PendingPngBlocks(std::string_view pending);
+
+// The bytes a PNG block writes: the new PNG, and the rest of the old one.
+[[nodiscard]] ByteRange PngBlockRange(std::int64_t offset, std::int64_t oldEnd, std::int64_t newLength);
 
 // The pending PNG blocks without those that rewrite the PNG at offset. A PNG
 // changed again is written by its newest block alone: every block's old bytes

@@ -46,6 +46,7 @@ const std::map<std::string, std::string> kBuiltInTexts {
         "The patch just written failed its own check, so it was removed. This is a fault of Pictavo; please report "
         "it" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
+    { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
 };
 
 constexpr const char* kCaptionKeys[] = {

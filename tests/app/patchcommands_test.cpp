@@ -59,13 +59,14 @@ protected:
     }
 
     // Loads the picture as row's replacement; answers the picture the phone will show.
-    PictureBuffer Replace(int row, const PictureBuffer& picture, int typeCode = 0x88)
+    PictureBuffer Replace(
+        int row, const PictureBuffer& picture, int typeCode = 0x88, Outcome expected = Outcome::Completed)
     {
         const std::filesystem::path source = program.work() / ("source" + std::to_string(row) + ".gpf2");
         test::WriteFile(source, test::GpfFile(picture, 0x08, true));
         program->selectedRow = row;
         program.prompter.fileAnswers.push_back(PathText(source));
-        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, Outcome::Completed);
+        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, expected);
         return test::StoredAs(test::StoredAs(picture, 0x08), typeCode);
     }
 
@@ -452,6 +453,56 @@ TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
     EXPECT_TRUE(program->flash.pngPatchPending);
     EXPECT_EQ(test::ReadFile(Pending()), broken);
     EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+}
+
+// Every line's old bytes are the fullflash's: two changes of the same bytes
+// could not both apply, so the later one is refused when it is made.
+TEST_F(ChangePngTest, AChangeOverAnEarlierChangesBytesIsRefused)
+{
+    program.loadEnglish();
+    Bytes image = fixture.image;
+    image.replace(0x320000, 200, OldPng(200));
+    image.replace(0x320040, 8, "\x89PNG\r\n\x1A\n"); // a second PNG that ends where the first does
+    const std::int64_t pictureData = program->rows[1].dataOffset;
+    image.replace(static_cast<std::size_t>(pictureData + 16), 48, OldPng(48)); // a PNG among a picture's bytes
+    OpenImage(image);
+    const std::string overlap = "This change would write bytes that an earlier change of the same patch writes!\r";
+
+    Change("00320000.png", NewPng(200, '\x44'));
+    const Bytes pending = test::ReadFile(Pending());
+    program.prompter.prompts.clear();
+    Change("00320040.png", NewPng(100, '\x55'), Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { overlap + "PNG Picture 00320000: 00320040-003200C7" });
+    EXPECT_EQ(test::ReadFile(Pending()), pending);
+
+    // A picture that stays in place over a pending PNG block is refused when it is loaded.
+    const std::string pngName = HexText(static_cast<std::uint64_t>(pictureData + 16), 8);
+    Change(pngName + ".png", NewPng(48, '\x66'));
+    program.prompter.prompts.clear();
+    Replace(1, test::DrawnPicture(10, 10, 9), 0x88, Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { overlap + "PNG Picture " + pngName + ": " + pngName + "-"
+            + HexText(static_cast<std::uint64_t>(pictureData + 16 + 47), 8) });
+    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(ReplacementExists(1));
+
+    // And a PNG over a picture loaded earlier when the PNG is changed.
+    OpenImage(image);
+    Replace(1, test::DrawnPicture(10, 10, 9));
+    ASSERT_TRUE(program->rows[1].bold);
+    program.prompter.prompts.clear();
+    Change(pngName + ".png", NewPng(48, '\x66'), Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(),
+        std::vector<std::string> { overlap + "Picture 0001: " + pngName + "-"
+            + HexText(static_cast<std::uint64_t>(pictureData + 16 + 47), 8) });
+    EXPECT_FALSE(program->flash.pngPatchPending);
+
+    // Apart, both go into one patch that applies.
+    Change("00300000.png", NewPng(1000, '\x44'));
+    const test::PatchApplication applied = ApplyAndReopen(Save());
+    EXPECT_EQ(applied.titles,
+        (std::vector<std::string> { "; ##### Picture 001 #####", "; ##### PNG Picture 00300000 #####" }));
 }
 
 TEST_F(ChangePngTest, FirstChangeAfterOpeningDropsAStalePendingPatch)

@@ -80,6 +80,30 @@ TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
     EXPECT_EQ(RunCli({ "patch", flash, "-o", "x", "--replace", "one=" + source }, tmp).exitCode, 2);
 }
 
+// Two PNG changes over the same bytes could not both apply: no patch.
+TEST_F(PatchCliTest, OverlappingPngChangesWriteNoPatch)
+{
+    Bytes image = fixture.image;
+    const Bytes png = Bytes("\x89PNG\r\n\x1A\n", 8) + Bytes(44, '\x22') + Bytes("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    image.replace(0x301000, png.size(), png);
+    image.replace(0x301010, 8, Bytes("\x89PNG\r\n\x1A\n", 8));
+    const std::string overlapping = (dir / "overlapping.bin").string();
+    test::WriteFile(overlapping, image);
+    const std::string outer = (dir / "00301000.png").string();
+    const std::string inner = (dir / "00301010.png").string();
+    test::WriteFile(outer, Bytes(40, '\x33'));
+    test::WriteFile(inner, Bytes(40, '\x44'));
+    const std::string out = (dir / "p.vkp").string();
+    const test::CliRun run
+        = RunCli({ "patch", overlapping, "-o", out, "--change-png", outer, "--change-png", inner }, tmp);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+        "This change would write bytes that an earlier change of the same patch writes!\nPNG Picture 00301000: "
+        "00301010-0030103F\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
 {
     const std::filesystem::path backup = dir / "backup";
