@@ -267,20 +267,15 @@ std::string_view TextOf(const ByteSource& file)
 }
 
 // A written patch that fails its check would reach a phone as we made it:
-// the fault is ours, so the patch goes and the message names the check.
-bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path)
+// the fault is ours, so it never replaces the target and the message names
+// the check.
+bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const ByteSource& written)
 {
-    const auto written = ByteSource::openFile(path);
-    std::string fault = "the patch could not be read back";
-    if (written) {
-        const AppliedPatch applied
-            = ApplyPatchText(program.flash.file->view(), TextOf(*written), PatchDirection::Apply);
-        if (applied.ok())
-            return true;
-        fault = ProblemLine(applied.problems.front());
-    }
-    RemoveFile(path);
-    program.showMessage(program.text("str_PtchChk") + "!" + CR + PathText(path) + CR + fault);
+    const AppliedPatch applied = ApplyPatchText(program.flash.file->view(), TextOf(written), PatchDirection::Apply);
+    if (applied.ok())
+        return true;
+    program.showMessage(
+        program.text("str_PtchChk") + "!" + CR + PathText(path) + CR + ProblemLine(applied.problems.front()));
     return false;
 }
 
@@ -405,8 +400,9 @@ CommandResult SavePatch(Program& program)
         return CommandResult::stopped();
     const Bytes pendingPng = PendingPngPatch(program);
     const auto plan = Plan(program, PicturesOf(*marked), pendingPng);
-    if (!plan || !program.writeFile(path, PatchText(program, *marked, *plan, pendingPng))
-        || !WrittenPatchChecksOut(program, path))
+    if (!plan
+        || !program.writeCheckedFile(path, PatchText(program, *marked, *plan, pendingPng),
+            [&program, &path](const ByteSource& written) { return WrittenPatchChecksOut(program, path, written); }))
         return CommandResult::stopped();
     ConsumeReplacements(program, *marked, *plan);
     program.showSuccess();

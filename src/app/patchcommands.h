@@ -19,8 +19,9 @@ inline constexpr char kPngPatchName[] = "PNGpatch.vkp";
 // Save Patch: a picture block for every marked entry, then the pending PNG
 // blocks. Every placement is decided before anything is written, so a patch
 // that cannot be made leaves files, marks and menus as they were. The written
-// patch is read back and checked against the open fullflash before the
-// success message; one that fails is removed, and marks and pending blocks
+// patch is read back and checked against the open fullflash before it
+// replaces the file chosen and before the success message; one that fails
+// leaves an old patch of that name as it was, and marks and pending blocks
 // stay for another try.
 CommandResult SavePatch(Program& program);
 

@@ -103,6 +103,24 @@ bool Program::writeFile(const std::filesystem::path& path, std::string_view byte
     return false;
 }
 
+bool Program::writeCheckedFile(const std::filesystem::path& path, std::string_view bytes,
+    const std::function<bool(const ByteSource& written)>& check)
+{
+    FileWriter writer(path, protectedInputs());
+    writer.append(bytes);
+    const std::optional<ByteSource> written = writer.readBack();
+    if (!written) {
+        showWriteFailure(path);
+        return false;
+    }
+    if (!check(*written))
+        return false;
+    if (writer.commit() == WriteStatus::Written)
+        return true;
+    showWriteFailure(path);
+    return false;
+}
+
 ExistingFileAnswer Program::askForExistingFile(const FileDialogRequest& request, FileDialog kind)
 {
     const std::string answer = kind == FileDialog::Open ? prompter.openFile(request) : prompter.saveFile(request);

@@ -7,6 +7,7 @@
 // std
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,11 @@ public:
     // or another input of the command; false after the message naming the
     // file.
     [[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes);
+    // As writeFile, but the content as the disk holds it must pass check
+    // before it replaces the file: a check that fails (after its own message)
+    // leaves an old file there exactly as it was.
+    [[nodiscard]] bool writeCheckedFile(const std::filesystem::path& path, std::string_view bytes,
+        const std::function<bool(const ByteSource& written)>& check);
     [[nodiscard]] std::vector<FileIdentity> protectedInputs() const;
     [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
 

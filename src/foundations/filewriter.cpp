@@ -83,23 +83,24 @@ bool FileWriter::append(std::string_view bytes)
     return open_;
 }
 
-WriteStatus FileWriter::commit()
+bool FileWriter::closeSibling()
 {
-    if (!open_)
-        return status_;
     stream_->out.close();
     const bool closed = !stream_->out.fail();
     delete stream_;
     stream_ = nullptr;
     open_ = false;
+    closed_ = true;
+    if (!closed)
+        discard();
+    return closed;
+}
+
+bool FileWriter::renameSibling()
+{
     std::error_code error;
-    if (closed)
-        std::filesystem::rename(sibling_, target_, error);
-    if (!closed || error) {
-        std::filesystem::remove(sibling_, error);
-        status_ = WriteStatus::Failed;
-    }
-    return status_;
+    std::filesystem::rename(sibling_, target_, error);
+    return !error;
 }
 
 void FileWriter::discard()
@@ -108,9 +109,13 @@ void FileWriter::discard()
         delete stream_;
         stream_ = nullptr;
         open_ = false;
+        closed_ = true;
+    }
+    if (closed_) {
         std::error_code error;
         std::filesystem::remove(sibling_, error);
     }
+    closed_ = false;
     status_ = WriteStatus::Failed;
 }
 #else
@@ -154,19 +159,21 @@ bool FileWriter::append(std::string_view bytes)
     return open_;
 }
 
-WriteStatus FileWriter::commit()
+bool FileWriter::closeSibling()
 {
-    if (!open_)
-        return status_;
     // A full disk often shows only here, when the last blocks are flushed.
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
     open_ = false;
-    if (closed != 0 || ::rename(sibling_.c_str(), target_.c_str()) != 0) {
-        ::unlink(sibling_.c_str());
-        status_ = WriteStatus::Failed;
-    }
-    return status_;
+    closed_ = true;
+    if (closed != 0)
+        discard();
+    return closed == 0;
+}
+
+bool FileWriter::renameSibling()
+{
+    return ::rename(sibling_.c_str(), target_.c_str()) == 0;
 }
 
 void FileWriter::discard()
@@ -175,8 +182,11 @@ void FileWriter::discard()
         ::close(descriptor_);
         descriptor_ = -1;
         open_ = false;
-        ::unlink(sibling_.c_str());
+        closed_ = true;
     }
+    if (closed_)
+        ::unlink(sibling_.c_str());
+    closed_ = false;
     status_ = WriteStatus::Failed;
 }
 #endif
@@ -191,9 +201,35 @@ FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentit
         status_ = WriteStatus::Failed;
 }
 
+std::optional<ByteSource> FileWriter::readBack()
+{
+    if (open_ && !closeSibling())
+        return std::nullopt;
+    if (!closed_)
+        return std::nullopt;
+    std::optional<ByteSource> written = ByteSource::openFile(sibling_);
+    if (!written)
+        discard();
+    return written;
+}
+
+WriteStatus FileWriter::commit()
+{
+    if (open_ && !closeSibling())
+        return status_;
+    if (!closed_)
+        return status_;
+    if (!renameSibling()) {
+        discard();
+        return status_;
+    }
+    closed_ = false;
+    return status_;
+}
+
 FileWriter::~FileWriter()
 {
-    if (open_)
+    if (open_ || closed_)
         discard();
 }
 

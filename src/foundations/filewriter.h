@@ -7,9 +7,11 @@
 
 // std
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "foundations/bytesource.h"
 #include "foundations/fileinfo.h"
 
 namespace pictavo {
@@ -32,19 +34,29 @@ public:
 
     // False once anything failed; later appends do nothing.
     bool append(std::string_view bytes);
-    // Closes the sibling and renames it over the target.
+    // Closes the sibling and reads it back as the disk holds it, so that a
+    // caller can check the new content while the target is still the old
+    // file; nullopt, with the sibling gone, once anything failed. A writer
+    // that is destroyed without commit() then leaves the target alone.
+    [[nodiscard]] std::optional<ByteSource> readBack();
+    // Closes the sibling unless readBack() did, and renames it over the
+    // target.
     [[nodiscard]] WriteStatus commit();
     [[nodiscard]] WriteStatus status() const { return status_; }
 
 private:
     // The fresh sibling, created exclusively; false when none could be.
     bool createSibling();
+    // False, with the sibling gone, when the close failed.
+    bool closeSibling();
+    [[nodiscard]] bool renameSibling();
     void discard();
 
     std::filesystem::path target_;
     std::filesystem::path sibling_;
     WriteStatus status_ = WriteStatus::Written;
     bool open_ = false;
+    bool closed_ = false; // the sibling is complete and waits for the rename
 #ifdef _WIN32
     struct Stream;
     Stream* stream_ = nullptr;

@@ -1,4 +1,5 @@
 // std
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 #include <vector>
@@ -436,8 +437,9 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
     EXPECT_TRUE(program->flash.pngPatchPending);
 }
 
-// A patch that fails its own check would reach the phone as written: it is
-// removed, and the pending blocks stay for another try.
+// A patch that fails its own check would reach the phone as written: it never
+// takes the place of the file chosen, an old patch there stays as it was, and
+// the pending blocks stay for another try.
 TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
 {
     program.loadEnglish();
@@ -450,6 +452,20 @@ TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
                                    "of Pictavo; please report it!\r"
             + PathText(PatchPath()) + "\rline 11: old bytes 00 do not match the file, which holds FF at 00380000" });
     EXPECT_TRUE(FileMissing(PatchPath()));
+
+    const std::string old = "00000010: 00 01\r\n";
+    test::WriteFile(PatchPath(), old);
+    program.prompter.prompts.clear();
+    program.prompter.questionAnswers = { true };
+    EXPECT_EQ(Save(Outcome::Stopped), old);
+    ASSERT_EQ(program.prompter.questions().size(), 1u);
+    EXPECT_EQ(program.prompter.messageTexts().size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PatchPath().parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "patch.vkp"), 1);
+    EXPECT_EQ(
+        std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".part"); }), 0);
     EXPECT_TRUE(program->flash.pngPatchPending);
     EXPECT_EQ(test::ReadFile(Pending()), broken);
     EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));

@@ -183,5 +183,56 @@ TEST(FileWriter, AWriterNeverCommittedLeavesNothing)
     EXPECT_TRUE(Names(dir.path()).empty());
 }
 
+TEST(FileWriter, ReadBackShowsTheNewContentWhileTheTargetIsStillTheOldFile)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "a.vkp", "old");
+    {
+        FileWriter writer(dir / "a.vkp");
+        EXPECT_TRUE(writer.append(Bytes("new\0\xFF", 5)));
+        const std::optional<ByteSource> written = writer.readBack();
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->read(0, written->size()), Bytes("new\0\xFF", 5));
+        EXPECT_EQ(test::ReadFile(dir / "a.vkp"), "old");
+        EXPECT_EQ(Names(dir.path()).size(), 2u);
+    }
+    EXPECT_EQ(test::ReadFile(dir / "a.vkp"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "a.vkp" });
+
+    FileWriter writer(dir / "a.vkp");
+    EXPECT_TRUE(writer.append("new"));
+    ASSERT_TRUE(writer.readBack().has_value());
+    EXPECT_FALSE(writer.append("more"));
+    EXPECT_EQ(writer.commit(), WriteStatus::Written);
+    EXPECT_EQ(test::ReadFile(dir / "a.vkp"), "new");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "a.vkp" });
+}
+
+TEST(FileWriter, ReadBackAfterAFailureGivesNothingAndLeavesNothing)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "old.bin", "old");
+    std::filesystem::create_directory(dir / "folder");
+    FileWriter refused(dir / "folder");
+    EXPECT_FALSE(refused.readBack().has_value());
+    EXPECT_EQ(refused.commit(), WriteStatus::NotAFile);
+
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    FileWriter cut(dir / "old.bin");
+    const bool appended = cut.append(Bytes(1200, 'a'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(cut.readBack().has_value());
+    EXPECT_EQ(cut.commit(), WriteStatus::Failed);
+    EXPECT_EQ(test::ReadFile(dir / "old.bin"), "old");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string> { "folder", "old.bin" }));
+}
+
 } // namespace
 } // namespace pictavo
