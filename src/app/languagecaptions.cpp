@@ -49,6 +49,10 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
         { "cap_btnCan", { "Form2.Command4", nullptr } },
         { "cap_Chnls", { "Form3", nullptr } },
         { "cap_Rmbr", { "Form3.Check5", nullptr } },
+        { "cap_Discard", { "mnu_PopupPictures_Discard", nullptr } },
+        { "cap_ShowOrig", { "mnu_View_ShowOrig", nullptr } },
+        { "cap_Thumbs", { "TabStrip1_Thumbs", nullptr } },
+        { "cap_Filter", { "FilterBox", nullptr } },
     };
     for (const Plain& plain : kPlain) {
         if (key != plain.key)

@@ -86,7 +86,7 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     const PictureRow* row = program.selected();
     if (row == nullptr)
         return ShowOutcome::Unavailable;
-    if (row->bold)
+    if (row->bold && !program.controls.checked("mnu_View_ShowOrig"))
         return ShowReplacement(program);
     return ShowFullflashRow(program, *row, messages);
 }

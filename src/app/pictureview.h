@@ -34,8 +34,9 @@ void DrawPicture(Program& program);
 // list-wide command names all such rows in one message at its end instead.
 enum class RowMessages { Shown, Held };
 
-// Shows the selected row's picture: its replacement file when the row is bold,
-// else its data decoded from the fullflash. Errors end the display silently.
+// Shows the selected row's picture: its replacement file when the row is bold
+// (unless View > Show original is on), else its data decoded from the
+// fullflash. Errors end the display silently.
 [[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages = RowMessages::Shown);
 
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the

@@ -157,6 +157,40 @@ CommandResult LoadPicture(Program& program, int typeCode)
     return CommandResult::completed();
 }
 
+CommandResult DiscardReplacement(Program& program)
+{
+    PictureRow* row = program.row(program.selectedRow);
+    if (row == nullptr || !row->bold)
+        return CommandResult::stopped();
+    if (const auto file = ReplacementFile(program, program.selectedRow))
+        RemoveFile(*file);
+    row->bold = false;
+    program.notify(Change::List);
+    static_cast<void>(ShowSelectedPicture(program));
+    const bool anyLeft
+        = std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& r) { return r.bold; });
+    if (!anyLeft)
+        SetSavePatchEnabled(program, false);
+    EnableReplacementEntries(program);
+    return CommandResult::completed();
+}
+
+void EnableReplacementEntries(Program& program)
+{
+    const PictureRow* row = program.selected();
+    program.controls.setEnabled("mnu_PopupPictures_Discard", row != nullptr && row->bold);
+    program.notify(Change::Controls);
+}
+
+void ShowOriginal(Program& program, bool on)
+{
+    program.controls.setChecked("mnu_View_ShowOrig", on);
+    program.notify(Change::Controls);
+    const PictureRow* row = program.selected();
+    if (row != nullptr && row->bold)
+        static_cast<void>(ShowSelectedPicture(program));
+}
+
 CommandResult LoadPictures(Program& program, int typeCode)
 {
     const std::string title

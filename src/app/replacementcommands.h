@@ -33,6 +33,18 @@ struct ReplacementMenuEntry {
 // Runs the command of the sub-menu entry named; nullopt for any other name.
 [[nodiscard]] std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name);
 
+// Discard replacement: the selected bold row's replacement file goes, its mark
+// is cleared and its stored picture shows; the last mark gone disables Save
+// Patch.
+CommandResult DiscardReplacement(Program& program);
+
+// The entries that act on one replacement follow the selected row.
+void EnableReplacementEntries(Program& program);
+
+// View > Show original, and the space bar held: a bold row shows its stored
+// picture instead of its replacement, for comparing.
+void ShowOriginal(Program& program, bool on);
+
 // Both "Save Patch" entries.
 void SetSavePatchEnabled(Program& program, bool enabled);
 

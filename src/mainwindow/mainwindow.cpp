@@ -233,6 +233,9 @@ void MainWindow::buildMenus()
         QWidget::addAction(step);
     }
 
+    view->addSeparator();
+    addAction(view, "mnu_View_ShowOrig")->setCheckable(true);
+
     QMenu* tools = addMenu(bar, "mnu_Tools");
     for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
              "mnu_Tools_FindPNG", "mnu_Tools_FindXML" })
@@ -262,6 +265,7 @@ void MainWindow::buildPopups()
         for (const char* depth : { "_1bit", "_8bit", "_16bit", "_24bit" })
             addAction(depths, (std::string(load) + depth).c_str());
     }
+    addAction(picturesPopup_, "mnu_PopupPictures_Discard");
     for (const char* name :
         { "mnu_PopupPictures_SaveAsGPF", "mnu_PopupPictures_SaveAsGPFs", "mnu_PopupPictures_SaveAsBMP",
             "mnu_PopupPictures_SaveAsBMPs", "mnu_PopupPictures_SaveAsPNG", "mnu_PopupPictures_SavePatch" })
@@ -454,6 +458,9 @@ void MainWindow::connectCommands()
     onTriggered("mnu_Fullflash_RebuildPIT", [this] { return RebuildPIT(program_); });
     onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
     onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
+    onTriggered("mnu_PopupPictures_Discard", [this] { return DiscardReplacement(program_); });
+    onTriggered(
+        "mnu_View_ShowOrig", [this] { ShowOriginal(program_, !program_.controls.checked("mnu_View_ShowOrig")); });
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
         onTriggered(entry.name, [this, name = entry.name] { return RunReplacementMenuEntry(program_, name); });
 
@@ -617,6 +624,7 @@ void MainWindow::openListPopup(const QPoint& at)
 {
     if (program_.rows.empty())
         return;
+    EnableReplacementEntries(program_);
     refresh();
     picturesPopup_->exec(at);
 }
@@ -667,13 +675,34 @@ bool MainWindow::listKeyPressed(const QKeyEvent& event)
     }
     if (IsModifierKey(event.key()))
         return false;
+    if (event.key() == Qt::Key_Space)
+        return spaceHeld(event, true);
     keysPressedInList_.insert(event.key());
     run([this] { showSelectedRow(); });
     return false;
 }
 
+// Holding the space bar shows the other side of a replaced row (the stored
+// picture, or the replacement while Show original is on) until it is let go;
+// the key's own repeats change nothing.
+bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
+{
+    if (event.isAutoRepeat())
+        return true;
+    if (pressed) {
+        keysPressedInList_.insert(Qt::Key_Space);
+        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
+    } else if (keysPressedInList_.erase(Qt::Key_Space) != 0) {
+        run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
+    }
+    return true;
+}
+
 bool MainWindow::listKeyReleased(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Space)
+        return spaceHeld(event, false);
     if (IsModifierKey(event.key()) || keysPressedInList_.erase(event.key()) == 0)
         return false;
     run([this] { showSelectedRow(); });
@@ -706,8 +735,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return listKeyPressed(*static_cast<QKeyEvent*>(event));
         if (type == QEvent::KeyRelease)
             return listKeyReleased(*static_cast<QKeyEvent*>(event));
-        if (type == QEvent::FocusOut)
+        if (type == QEvent::FocusOut) {
+            if (keysPressedInList_.contains(Qt::Key_Space))
+                run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
             keysPressedInList_.clear();
+        }
     }
     if (watched == listView_->viewport() && type == QEvent::MouseButtonPress)
         return listMousePressed(static_cast<QMouseEvent*>(event));

@@ -100,6 +100,7 @@ private:
     bool pictureMousePressed(QMouseEvent* event);
     bool listKeyPressed(const QKeyEvent& event);
     bool listKeyReleased(const QKeyEvent& event);
+    bool spaceHeld(const QKeyEvent& event, bool pressed);
     bool pictureKeyPressed(const QKeyEvent& event);
     bool pictureWheelTurned(const QWheelEvent& event);
     void openListPopup(const QPoint& at);
@@ -129,6 +130,7 @@ private:
     // Keys whose press the list received: a release without one belongs to
     // whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInList_;
+    bool showOriginalBeforeSpace_ = false;
     ToolkitTranslations translations_;
 };
 

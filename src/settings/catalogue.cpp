@@ -87,6 +87,12 @@ constexpr const char* kCaptionKeys[] = {
     "cap_btnCan",
     "cap_Chnls",
     "cap_Rmbr",
+    // Newer than the shipped files of the first versions: the built-in
+    // captions stand until a file names them.
+    "cap_Discard",
+    "cap_ShowOrig",
+    "cap_Thumbs",
+    "cap_Filter",
 };
 
 const std::string kEmpty;

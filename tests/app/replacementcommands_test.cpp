@@ -101,6 +101,51 @@ TEST_F(ReplacementTest, LoadPictureKeepsTheConvertedPicture)
     EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(picture, 0x08)));
 }
 
+TEST_F(ReplacementTest, DiscardReplacementBringsTheStoredPictureBackAndTheLastOneDisablesSavePatch)
+{
+    LoadInto(3, PathText(Source("a.gpf2", test::DrawnPicture(10, 6, 3))), 0x88);
+    LoadInto(5, PathText(Source("b.gpf2", test::DrawnPicture(4, 4, 1))), 0x88);
+    program->selectedRow = 3;
+    EnableReplacementEntries(*program);
+    EXPECT_TRUE(program->controls.enabled("mnu_PopupPictures_Discard"));
+    program.prompter.prompts.clear();
+
+    EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Completed);
+    EXPECT_TRUE(program.prompter.prompts.empty());
+    EXPECT_TRUE(FileMissing(Replacement(3)));
+    EXPECT_FALSE(program->rows[3].bold);
+    EXPECT_TRUE(SavePatchEnabled());
+    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_Discard"));
+    EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(test::DrawnPicture(8, 8, 3), 0x88)));
+    EXPECT_EQ(program->pictureDescription(),
+        "0003 :: 8 x 8 :: 16bit :: compressed :: "
+            + std::to_string(static_cast<std::int64_t>(program->picture.dataSize)) + " bytes");
+    EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Stopped);
+
+    program->selectedRow = 5;
+    EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Completed);
+    EXPECT_FALSE(SavePatchEnabled());
+    EXPECT_TRUE(FileMissing(Replacement(5)));
+}
+
+TEST_F(ReplacementTest, ShowOriginalShowsTheStoredPictureOfABoldRowOnly)
+{
+    const PictureBuffer replacement = test::DrawnPicture(10, 6, 3);
+    LoadInto(3, PathText(Source("a.gpf2", replacement)), 0x88);
+    const PictureBuffer stored = test::StoredAs(test::DrawnPicture(8, 8, 3), 0x88);
+    ShowOriginal(*program, true);
+    EXPECT_TRUE(program->controls.checked("mnu_View_ShowOrig"));
+    EXPECT_TRUE(test::SamePicture(program->picture, stored));
+    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_FALSE(FileMissing(Replacement(3)));
+    program->selectedRow = 4;
+    ASSERT_EQ(ShowSelectedPicture(*program), ShowOutcome::Shown);
+    EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(test::DrawnPicture(8, 8, 4), 0x88)));
+    program->selectedRow = 3;
+    ShowOriginal(*program, false);
+    EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(replacement, 0x08)));
+}
+
 TEST_F(ReplacementTest, CompressionAnswerDecidesTheFlag)
 {
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(10, 6, 3));

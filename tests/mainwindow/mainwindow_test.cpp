@@ -36,6 +36,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingsdialog.h"
 #include "support/fullflashbuilder.h"
+#include "support/patchfixture.h"
 #include "support/testprogram.h"
 
 namespace pictavo::test {
@@ -109,6 +110,18 @@ protected:
     }
 
     QTreeWidget* list() { return child<QTreeWidget>("ListView1"); }
+
+    // Row 1 of the two-row flash replaced by a 10 x 6 picture, shown.
+    void replaceRowOne()
+    {
+        showRow(1);
+        const std::filesystem::path source = t.work() / "new.gpf2";
+        WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+        t.prompter.fileAnswers = { source.string() };
+        action("mnu_PopupPictures_Load_16bit")->trigger();
+        ASSERT_TRUE(t->rows[1].bold);
+        t.prompter.prompts.clear();
+    }
 
     void rightClickList(const QPoint& at)
     {
@@ -338,6 +351,62 @@ TEST_F(MainWindowTest, RightClickSelectsAndShowsTheRowUnderTheMouseBeforeThePopu
     ASSERT_FALSE(t.prompter.prompts.empty());
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
     EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "0001");
+}
+
+constexpr const char* kStoredRowOne = "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes";
+
+TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
+{
+    replaceRowOne();
+    const std::string replaced = t->pictureDescription();
+    EXPECT_NE(replaced, kStoredRowOne);
+    EXPECT_TRUE(list()->topLevelItem(1)->font(0).bold());
+    EXPECT_EQ(action("mnu_PopupPictures_Discard")->text(), "&Discard replacement");
+    for (const auto& [row, offered] : { std::pair { 0, false }, std::pair { 1, true } }) {
+        noteWhatOpens();
+        rightClickList(list()->visualItemRect(list()->topLevelItem(row)).center());
+        EXPECT_EQ(opened(), "mnu_PopupPictures");
+        EXPECT_EQ(action("mnu_PopupPictures_Discard")->isEnabled(), offered) << row;
+    }
+    action("mnu_PopupPictures_Discard")->trigger();
+    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(list()->topLevelItem(1)->font(0).bold());
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
+    EXPECT_FALSE(action("mnu_PopupPictures_SavePatch")->isEnabled());
+    EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
+{
+    replaceRowOne();
+    const std::string replaced = t->pictureDescription();
+    struct Step {
+        QEvent::Type type;
+        bool autoRepeat;
+        std::string shows;
+    };
+    const Step holding[] = { { QEvent::KeyPress, false, kStoredRowOne }, { QEvent::KeyRelease, true, kStoredRowOne },
+        { QEvent::KeyPress, true, kStoredRowOne }, { QEvent::KeyRelease, false, replaced } };
+    for (const Step& step : holding) {
+        QKeyEvent event(step.type, Qt::Key_Space, Qt::NoModifier, QString(), step.autoRepeat);
+        QApplication::sendEvent(list(), &event);
+        EXPECT_EQ(t->pictureDescription(), step.shows);
+    }
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_FALSE(action("mnu_View_ShowOrig")->isChecked());
+
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    // With the entry on, the space bar shows the replacement while held.
+    send(list(), QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(t->pictureDescription(), replaced);
+    send(list(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(t->pictureDescription(), replaced);
+    EXPECT_TRUE(t->rows[1].bold);
 }
 
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
@@ -622,6 +691,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
         Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
         Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
         Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
+        Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
         Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
         Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
         Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
