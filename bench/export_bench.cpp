@@ -11,7 +11,7 @@
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "benchinputs.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/configfile.h"
 #include "app/languagecaptions.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "settings/languagefile.h"
 

@@ -37,10 +37,13 @@ export TMP="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 one_run() {
     printf 'Language=English\r\n' > "$work/Pictavo.ini"
     "$work/pictavo" "$file" &
-    local app=$! window=""
+    local app=$! window="" question=""
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name "^Pictavo v1.3$" 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
+        # Questions before the window (the file-type offer) are answered Cancel.
+        question=$(xdotool search --onlyvisible --name "^Pictavo$" 2>/dev/null | head -n1 || true)
+        if [ -n "$question" ]; then xdotool windowfocus "$question" key Escape 2>/dev/null || true; fi
         sleep 0.1
     done
     [ -n "$window" ] || { echo "the window did not appear" >&2; kill "$app"; exit 1; }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundations/bytesource.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/textencoding.h"
 #include "settings/languagefile.h"

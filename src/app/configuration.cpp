@@ -4,7 +4,7 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 
 namespace pictavo {
 

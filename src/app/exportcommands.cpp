@@ -9,7 +9,7 @@
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
@@ -74,12 +74,12 @@ bool WritePng(Program& program, const std::string& path, bool withAlpha)
     }
     if (!program.writeFile(*bmp, BmpFileBytes(program.picture, withAlpha, program.settings.channels)))
         return false;
-    const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha);
+    const std::optional<std::filesystem::path> png = ConvertTempBmpToPng(program, withAlpha, path);
     if (!png)
         return false;
     const std::optional<ByteSource> converted = ByteSource::openFile(*png);
     if (!converted) {
-        program.showMissingFile(PathText(*png));
+        program.showWriteFailure(TextPath(path));
         return false;
     }
     const auto bytes = converted->view();

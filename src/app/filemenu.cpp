@@ -9,7 +9,7 @@
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {

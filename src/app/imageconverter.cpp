@@ -1,6 +1,6 @@
 #include "app/imageconverter.h"
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"
 #include "interchange/qtimagebridge.h"
@@ -49,24 +49,35 @@ ImageConversion RunConversion(Program& program, Direction direction, bool withAl
     return WrittenOrNot(RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input)));
 }
 
+// A failed conversion names the person's file, not the temporary ones: the
+// PNG that could not be read, or the PNG that could not be made. The outside
+// converter leaves no output for a picture it cannot read; only a failed
+// write of the in-process one names its temporary file.
+void ShowConversionFailure(Program& program, Direction direction, ImageConversion conversion,
+    const std::filesystem::path& output, const std::string& personsFile)
+{
+    if (direction == Direction::BmpToPng)
+        program.showWriteFailure(TextPath(personsFile));
+    else if (conversion == ImageConversion::InputUnreadable || UsesOutsideConverter(program))
+        program.showUnreadablePicture(personsFile);
+    else
+        program.showWriteFailure(output);
+}
+
 // Runs one conversion and checks that it left its output; the exit code of
 // the outside converter says nothing reliable, the file does.
 std::optional<std::filesystem::path> Convert(Program& program, Direction direction, bool withAlpha,
-    const std::string& outputName, const std::filesystem::path& input)
+    const std::string& outputName, const std::filesystem::path& input, const std::string& personsFile)
 {
     std::optional<std::filesystem::path> output = program.temporaryFile(outputName);
     if (!output) {
-        program.showMissingFile(outputName);
+        program.showNoTemporaryFolder(outputName);
         return std::nullopt;
     }
     RemoveFile(*output);
     const ImageConversion conversion = RunConversion(program, direction, withAlpha, *output, input);
-    if (conversion == ImageConversion::InputUnreadable) {
-        program.showUnreadablePicture(PathText(input));
-        return std::nullopt;
-    }
-    if (conversion == ImageConversion::OutputNotWritten || FileMissing(*output)) {
-        program.showMissingFile(PathText(*output));
+    if (conversion != ImageConversion::Written || FileMissing(*output)) {
+        ShowConversionFailure(program, direction, conversion, *output, personsFile);
         return std::nullopt;
     }
     return output;
@@ -105,15 +116,17 @@ bool ConvertsWithAlpha(int colourType)
 
 std::optional<std::filesystem::path> ConvertPngToTempBmp(Program& program, const std::string& png, int colourType)
 {
-    return Convert(program, Direction::PngToBmp, ConvertsWithAlpha(colourType), kTempBmpName, TextPath(png));
+    return Convert(program, Direction::PngToBmp, ConvertsWithAlpha(colourType), kTempBmpName, TextPath(png), png);
 }
 
-std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha)
+std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha, const std::string& target)
 {
     const std::optional<std::filesystem::path> bmp = program.temporaryFile(kTempBmpName);
-    if (!bmp)
+    if (!bmp) {
+        program.showNoTemporaryFolder(kTempBmpName);
         return std::nullopt;
-    return Convert(program, Direction::BmpToPng, withAlpha, kTempPngName, *bmp);
+    }
+    return Convert(program, Direction::BmpToPng, withAlpha, kTempPngName, *bmp, target);
 }
 
 ConverterFilesCleanup::~ConverterFilesCleanup()

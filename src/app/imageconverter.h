@@ -34,12 +34,14 @@ inline const std::string kTempPngName = "PNGtemp.png";
 // PNG colour types 0, 4 and 6 convert with alpha.
 [[nodiscard]] bool ConvertsWithAlpha(int colourType);
 
-// The converted picture "PNGtemp.bmp"; nullopt after a message when the
-// converter left no readable output.
+// The converted picture "PNGtemp.bmp"; nullopt after a message naming png
+// (or the temporary folder) when the converter left no readable output.
 [[nodiscard]] std::optional<std::filesystem::path> ConvertPngToTempBmp(
     Program& program, const std::string& png, int colourType);
-// "PNGtemp.png" made by nConvert from "PNGtemp.bmp"; nullopt after a message.
-[[nodiscard]] std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool withAlpha);
+// "PNGtemp.png" made by nConvert from "PNGtemp.bmp"; nullopt after a message
+// naming target, the PNG the person asked for (or the temporary folder).
+[[nodiscard]] std::optional<std::filesystem::path> ConvertTempBmpToPng(
+    Program& program, bool withAlpha, const std::string& target);
 
 // Deletes both temporary files when it goes out of scope, whatever happened.
 class ConverterFilesCleanup {

@@ -9,7 +9,7 @@
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"

@@ -73,12 +73,13 @@ std::optional<ProbeResult> ProbePNG(Program& program, const ByteSource& file, co
     return result;
 }
 
-// nullopt when the load has already stopped at a message.
-std::optional<Probed> Probe(Program& program, const std::string& path)
+// nullopt when the load has already stopped at a message, which names
+// shownPath: the person's file, also when path is its converted copy.
+std::optional<Probed> Probe(Program& program, const std::string& path, const std::string& shownPath)
 {
     const std::optional<ByteSource> file = ByteSource::openFile(TextPath(path));
     if (!file) {
-        program.showMissingFile(path);
+        program.showMissingFile(shownPath);
         return std::nullopt;
     }
     Probed probed;
@@ -87,7 +88,7 @@ std::optional<Probed> Probe(Program& program, const std::string& path)
     case FileKind::Bmp:
         probed.size = ProbeBMP(*file);
         if (!BmpPixelDataComplete(*file, probed.size)) {
-            program.showUnreadablePicture(path);
+            program.showUnreadablePicture(shownPath);
             return std::nullopt;
         }
         break;
@@ -101,7 +102,7 @@ std::optional<Probed> Probe(Program& program, const std::string& path)
     case FileKind::Png: {
         if (!ConverterAvailable(program))
             return std::nullopt;
-        const std::optional<ProbeResult> size = ProbePNG(program, *file, path, probed.colourType);
+        const std::optional<ProbeResult> size = ProbePNG(program, *file, shownPath, probed.colourType);
         if (!size)
             return std::nullopt;
         probed.size = *size;
@@ -124,7 +125,7 @@ bool FitsTheBuffer(Program& program, const ProbeResult& size)
 // Probes the file, and a PNG once more after it has been converted to BMP.
 std::optional<Probed> ProbeLoadable(Program& program, const std::string& path, std::string& decodedPath)
 {
-    std::optional<Probed> probed = Probe(program, path);
+    std::optional<Probed> probed = Probe(program, path, path);
     if (!probed || !FitsTheBuffer(program, probed->size))
         return std::nullopt;
     decodedPath = path;
@@ -134,7 +135,7 @@ std::optional<Probed> ProbeLoadable(Program& program, const std::string& path, s
     if (!bmp)
         return std::nullopt;
     decodedPath = PathText(*bmp);
-    probed = Probe(program, decodedPath);
+    probed = Probe(program, decodedPath, path);
     if (!probed || !FitsTheBuffer(program, probed->size))
         return std::nullopt;
     return probed;

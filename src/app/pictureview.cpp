@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/replacementcommands.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"

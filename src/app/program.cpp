@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {

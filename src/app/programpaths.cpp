@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/languagecaptions.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"

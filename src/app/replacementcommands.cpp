@@ -10,7 +10,7 @@
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "foundations/dialoganswer.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "picture/gpffile.h"

@@ -3,7 +3,7 @@
 #include "app/associationoffer.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "shell/gpfassociation.h"
 

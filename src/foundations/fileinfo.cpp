@@ -190,4 +190,15 @@ FileReader::FileReader(std::shared_ptr<Opened> opened, std::int64_t size, FileId
 {
 }
 
+bool FileMissing(const std::filesystem::path& path)
+{
+    return CheckInput(path) != InputStatus::Readable;
+}
+
+void RemoveFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
 } // namespace pictavo

@@ -80,4 +80,11 @@ private:
 // Whether the path could be opened as an input, without reading it.
 [[nodiscard]] InputStatus CheckInput(const std::filesystem::path& path);
 
+// True when the path is no regular file that can be opened for reading.
+[[nodiscard]] bool FileMissing(const std::filesystem::path& path);
+
+// Deletes the file when it exists; errors are ignored, the caller decides
+// whether a file still standing matters.
+void RemoveFile(const std::filesystem::path& path);
+
 } // namespace pictavo

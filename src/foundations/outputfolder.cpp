@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {

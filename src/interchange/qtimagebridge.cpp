@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "foundations/bytesource.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"

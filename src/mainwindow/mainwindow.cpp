@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -40,6 +41,7 @@
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
+#include "app/rowfilter.h"
 #include "app/settingscommands.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
@@ -121,14 +123,16 @@ protected:
     }
 };
 
-void SetBold(QTreeWidgetItem& item, bool bold)
+// True when the mark changed.
+bool SetBold(QTreeWidgetItem& item, bool bold)
 {
     QFont font = item.font(0);
     if (font.bold() == bold)
-        return;
+        return false;
     font.setBold(bold);
     for (int column = 0; column < item.columnCount(); ++column)
         item.setFont(column, font);
+    return true;
 }
 } // namespace
 
@@ -376,6 +380,13 @@ void MainWindow::buildListSide()
     listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
+    // In the tab row, so the list keeps its height.
+    filterBox_ = new QLineEdit(tabStrip_);
+    filterBox_->setObjectName(QStringLiteral("FilterBox"));
+    filterBox_->setClearButtonEnabled(true);
+    filterBox_->setMaximumWidth(170);
+    tabStrip_->setCornerWidget(filterBox_, Qt::TopRightCorner);
+    connect(filterBox_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 }
 
 void MainWindow::placeWindow()
@@ -567,6 +578,8 @@ void MainWindow::syncControls()
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));
     ffInfoLabel_->setText(DisplayText(controls.caption("FFinfol")));
     tabStrip_->setTabText(0, Text(controls.caption("TabStrip1")));
+    filterBox_->setPlaceholderText(Text(controls.caption("FilterBox")));
+    filterBox_->setToolTip(filterBox_->placeholderText());
 }
 
 void MainWindow::rebuildList()
@@ -581,14 +594,31 @@ void MainWindow::rebuildList()
         items << item;
     }
     listView_->addTopLevelItems(items);
+    applyFilter();
     syncSelection();
 }
 
 void MainWindow::syncRowMarks()
 {
     const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    bool changed = false;
     for (int index = 0; index < count; ++index)
-        SetBold(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold);
+        changed |= SetBold(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold);
+    // "replaced" follows the marks.
+    if (changed && !filterBox_->text().isEmpty())
+        applyFilter();
+}
+
+// Hiding leaves every row in place: positions, numbered names and list-wide
+// commands go by the program's rows, never by what the list shows.
+void MainWindow::applyFilter()
+{
+    const std::string filter = filterBox_->text().toStdString();
+    const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    for (int index = 0; index < count; ++index) {
+        const bool hidden = !RowMatchesFilter(program_.rows[static_cast<std::size_t>(index)], filter);
+        listView_->setRowHidden(index, QModelIndex(), hidden);
+    }
 }
 
 void MainWindow::syncSelection()

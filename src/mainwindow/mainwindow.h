@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QScrollArea;
@@ -92,6 +93,7 @@ private:
     void syncControls();
     void rebuildList();
     void syncRowMarks();
+    void applyFilter();
     void syncSelection();
     void redrawPicture();
 
@@ -126,6 +128,7 @@ private:
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
     QTreeWidget* listView_ = nullptr;
+    QLineEdit* filterBox_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     // Keys whose press the list received: a release without one belongs to
     // whatever had the press (a dialog's Enter, a menu shortcut).

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "foundations/textencoding.h"
 

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "foundations/bytesource.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"

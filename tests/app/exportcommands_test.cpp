@@ -481,8 +481,7 @@ TEST_F(ExportCommandsTest, PngExportReportsAConverterThatLeavesNoOutput)
     program.prompter.questionAnswers = { true };
     program.prompter.fileAnswers = { work("old.png") };
     EXPECT_EQ(SaveAsPNG(*program, {}, false).outcome, Outcome::Stopped);
-    EXPECT_EQ(program.prompter.messageTexts(),
-        (std::vector<std::string> { "File not found!\r" + (program.tmp() / "PNGtemp.png").string() }));
+    EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Can't write\r" + work("old.png") }));
     EXPECT_EQ(test::ReadFile(work("old.png")), "keep");
     EXPECT_FALSE(tempFilesLeft());
 }

@@ -12,7 +12,7 @@
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "patching/pitfiles.h"

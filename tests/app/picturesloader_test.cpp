@@ -516,6 +516,21 @@ TEST_F(OutsideConverterTest, APngGoesThroughTheConverterWithTheOptionsOfItsColou
     EXPECT_EQ(test::ReadFile(argumentsFile), "-out\nbmp\n-ctype\nrgb\n-truecolors\n-o\n" + temp + "\n" + rgb + "\n");
 }
 
+// The converted copy is the program's own file: a copy cut short names the
+// person's PNG.
+TEST_F(OutsideConverterTest, ACutShortConversionNamesThePersonsFile)
+{
+    const Bytes whole = test::BuildBmp(24, 16, 16, Pattern(16, 16));
+    makeConverter(write("cut.bmp", whole.substr(0, whole.size() / 2)));
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(0);
+    const std::string png = writeQt("p.png", image, "png");
+    program.prompter.prompts.clear();
+    EXPECT_EQ(PicturesLoader(*program, png).outcome, Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Unknown file format!\r" + png });
+    EXPECT_FALSE(tempFilesLeft());
+}
+
 TEST_F(OutsideConverterTest, AConverterThatLeavesNoOutputEndsTheLoadWithAMessage)
 {
     makeConverter(program.work() / "absent.bmp");
@@ -523,8 +538,9 @@ TEST_F(OutsideConverterTest, AConverterThatLeavesNoOutputEndsTheLoadWithAMessage
     image.fill(0);
     program->setPictureDescription("before");
     program.prompter.prompts.clear();
-    EXPECT_EQ(PicturesLoader(*program, writeQt("p.png", image, "png")).outcome, Outcome::Stopped);
-    EXPECT_EQ(program.prompter.messageTexts().back(), "File not found!\r" + (program.tmp() / "PNGtemp.bmp").string());
+    const std::string png = writeQt("p.png", image, "png");
+    EXPECT_EQ(PicturesLoader(*program, png).outcome, Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts().back(), "Unknown file format!\r" + png);
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Stop);
     EXPECT_EQ(program->pictureDescription(), "before");
 }

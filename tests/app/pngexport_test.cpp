@@ -8,7 +8,7 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "demo/demoflash.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "settings/numberedfilename.h"
 #include "support/savedpicture.h"

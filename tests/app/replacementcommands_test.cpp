@@ -8,7 +8,7 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "support/patchfixture.h"
 #include "support/picturefiles.h"

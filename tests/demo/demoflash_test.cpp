@@ -14,7 +14,7 @@
 #include "app/pictureview.h"
 #include "demo/demoflash.h"
 #include "demo/smallgif.h"
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "picture/pixelformat.h"

@@ -77,5 +77,15 @@ TEST(InputFiles, ReadsStayInsideTheBytes)
     EXPECT_EQ(span.readAt(-1, buffer), 0u);
 }
 
+TEST(FileMissingTest, AnswersFalseOnlyForReadableFiles)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "a.bin", "data");
+    EXPECT_FALSE(FileMissing(dir / "a.bin"));
+    EXPECT_EQ(test::ReadFile(dir / "a.bin"), "data");
+    EXPECT_TRUE(FileMissing(dir / "absent.bin"));
+    EXPECT_TRUE(FileMissing(dir.path()));
+}
+
 } // namespace
 } // namespace pictavo

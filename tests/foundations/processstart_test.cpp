@@ -3,7 +3,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "support/testprogram.h"
 
 namespace pictavo {

@@ -409,6 +409,37 @@ TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplace
     EXPECT_TRUE(t->rows[1].bold);
 }
 
+TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry)
+{
+    showRow(0);
+    auto* filter = child<QLineEdit>("FilterBox");
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->placeholderText(), "Filter: number, 32x32, type, replaced");
+    const auto hiddenRows = [this] {
+        std::string hidden;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            hidden += list()->topLevelItem(row)->isHidden() ? 'h' : '-';
+        return hidden;
+    };
+    const std::pair<const char*, const char*> filters[]
+        = { { "3x1", "h-" }, { "0", "-h" }, { "05", "--" }, { "replaced", "hh" }, { "", "--" } };
+    for (const auto& [text, hidden] : filters) {
+        filter->setText(QString::fromLatin1(text));
+        EXPECT_EQ(hiddenRows(), hidden) << text;
+    }
+    filter->setText(QStringLiteral("3x1"));
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(hiddenRows(), "h-");
+    t->rows[0].bold = true;
+    filter->setText(QStringLiteral("replaced"));
+    EXPECT_EQ(hiddenRows(), "-h");
+}
+
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
 {
     showRow(1);

@@ -10,7 +10,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
-#include "foundations/fileio.h"
+#include "foundations/fileinfo.h"
 #include "foundations/pathtext.h"
 #include "shell/associationlookup.h"
 #include "shell/gpfassociation.h"
