@@ -51,14 +51,19 @@ foremost_tool=$(command -v foremost || true)
 
 declare -A median minimum peak
 
-# race RUNS LABEL PREPARE COMMAND ...: fills median, minimum and peak by label.
+# race RUNS LABEL PREPARE COMMAND ...: fills median, minimum and peak by label;
+# a command that failed ends the script, since its time would mean nothing.
 race() {
     local label runs_done med min kib
+    if ! "$bin/side_by_side" "$@" > "$work/race.tsv"; then
+        echo "bench.sh: a timed command failed; no table" >&2
+        exit 1
+    fi
     while IFS=$'\t' read -r label runs_done med min kib; do
         median[$label]=$med
         minimum[$label]=$min
         peak[$label]=$kib
-    done < <("$bin/side_by_side" "$@")
+    done < "$work/race.tsv"
 }
 
 seconds() {

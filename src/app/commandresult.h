@@ -4,6 +4,7 @@
 
 // std
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace pictavo {
@@ -26,7 +27,6 @@ struct [[nodiscard]] CommandResult {
     [[nodiscard]] static CommandResult stopped() { return of(Outcome::Stopped); }
 
     [[nodiscard]] bool isCompleted() const { return outcome == Outcome::Completed; }
-    [[nodiscard]] bool isStopped() const { return outcome == Outcome::Stopped; }
 
     // The same files written, ending another way.
     [[nodiscard]] CommandResult endedAs(Outcome ending) &&

@@ -74,11 +74,6 @@ std::int32_t HexValue(std::string_view hex)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-std::int64_t HexOffset(std::string_view hex)
-{
-    return UnsignedHexValue(hex);
-}
-
 std::string PadZeros(std::string text, int width, bool left)
 {
     if (static_cast<int>(text.size()) >= width)

@@ -19,9 +19,6 @@ namespace pictavo {
 // Typed like a hexadecimal literal: values up to 0xFFFF are 16-bit signed,
 // larger ones 32-bit signed.
 [[nodiscard]] std::int32_t HexValue(std::string_view hex);
-// A file offset written in hex (a "PITadr" or "PICoffset" text): never
-// negative, whatever its number of digits.
-[[nodiscard]] std::int64_t HexOffset(std::string_view hex);
 [[nodiscard]] std::string PadZeros(std::string text, int width, bool left);
 
 // Upper-case hex digits without leading zeros ("0" for zero).

@@ -1,13 +1,17 @@
-// What every command shares: a row named beyond the list.
+// What every command shares: how its ending becomes the exit code, and a
+// row named beyond the list.
 
 // std
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "cli/clicommand.h"
 #include "foundations/pathtext.h"
 #include "support/fullflashbuilder.h"
 #include "support/runcli.h"
@@ -19,6 +23,34 @@ namespace {
 using test::FlashKind;
 using test::FullflashBuilder;
 using test::RunCli;
+
+// A message box the window goes past still fails a script: the command line
+// counts a stop message printed on the way, a notice it does not.
+TEST(CliCommandTest, TheExitCodeComesFromTheOutcomeAndTheStopMessagesPrinted)
+{
+    struct Case {
+        Outcome outcome;
+        std::optional<MessageTone> printed;
+        int exitCode;
+    };
+    const Case cases[] = {
+        { Outcome::Completed, std::nullopt, 0 },
+        { Outcome::Completed, MessageTone::Success, 0 },
+        { Outcome::Completed, MessageTone::Notice, 0 },
+        { Outcome::Completed, MessageTone::Stop, 1 },
+        { Outcome::Cancelled, std::nullopt, 1 },
+        { Outcome::Stopped, std::nullopt, 1 },
+        { Outcome::Stopped, MessageTone::Stop, 1 },
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        cli::CliPrompter prompter(err);
+        if (c.printed)
+            prompter.message("text", {}, *c.printed);
+        EXPECT_EQ(cli::ExitCode(CommandResult::of(c.outcome), prompter), c.exitCode)
+            << static_cast<int>(c.outcome) << " " << (c.printed ? static_cast<int>(*c.printed) : -1);
+    }
+}
 
 std::string FirstLine(const std::string& text)
 {

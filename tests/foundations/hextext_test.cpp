@@ -92,25 +92,6 @@ TEST(HexValueTest, SignsLikeAHexadecimalLiteral)
         EXPECT_EQ(HexValue(c.hex), c.value) << c.hex;
 }
 
-TEST(HexOffsetTest, IsNeverNegative)
-{
-    struct Case {
-        std::string hex;
-        std::int64_t value;
-    };
-    const Case cases[] = {
-        { "0008000", 0x8000 },
-        { "000FFFF", 0xFFFF },
-        { "C000", 0xC000 },
-        { "0FFFFFFF", 0x0FFFFFFF },
-        { "FFFFFFFF", 0xFFFFFFFF },
-        { "", 0 },
-        { "12G4", 0x12 },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HexOffset(c.hex), c.value) << c.hex;
-}
-
 TEST(PadZerosTest, PadsOnTheChosenSideUpToTheWidth)
 {
     EXPECT_EQ(PadZeros("1F", 4, true), "001F");
