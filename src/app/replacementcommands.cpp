@@ -73,7 +73,7 @@ bool OpenPictureFile(Program& program, const std::string& path)
     const std::string kind = KindOf(path);
     if (kind == "gpf2" || kind == ".gpf")
         return LoadGPFfile(program, path) == ShowOutcome::Shown;
-    if (kind == ".gif" || kind == ".bmp" || kind == ".jpg" || kind == ".png")
+    if (kind == ".gif" || kind == ".bmp" || kind == ".jpg" || kind == "jpeg" || kind == ".png")
         return LoadedByPicturesLoader(program, path);
     program.showMessage(program.text("str_UNKfile"));
     return false;
@@ -150,11 +150,32 @@ CommandResult LoadPicture(Program& program, int typeCode)
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
-    if (!OpenAndCheckPictureFile(program, answer.path) || !KeepReplacement(program, number, typeCode))
+    return LoadPictureFile(program, typeCode, answer.path);
+}
+
+CommandResult LoadPictureFile(Program& program, int typeCode, const std::string& path)
+{
+    const int number = program.selectedRow;
+    if (number < 0 || number >= static_cast<int>(program.rows.size()))
+        return CommandResult::stopped();
+    if (FileMissing(TextPath(path))) {
+        program.showMissingFile(path);
+        return CommandResult::stopped();
+    }
+    if (!OpenAndCheckPictureFile(program, path) || !KeepReplacement(program, number, typeCode))
         return CommandResult::stopped();
     program.notify(Change::List);
     SetSavePatchEnabled(program, true);
     return CommandResult::completed();
+}
+
+bool IsReplacementPictureName(const std::string& path)
+{
+    const std::string kind = KindOf(path);
+    for (const char* known : { "gpf2", ".gpf", ".gif", ".bmp", ".jpg", "jpeg", ".png" })
+        if (kind == known)
+            return true;
+    return false;
 }
 
 CommandResult DiscardReplacement(Program& program)

@@ -20,6 +20,10 @@ namespace pictavo {
 
 // Load picture: one file for the selected list entry.
 CommandResult LoadPicture(Program& program, int typeCode);
+// Load picture with the file already chosen (a file dropped on a row).
+CommandResult LoadPictureFile(Program& program, int typeCode, const std::string& path);
+// Whether Load picture takes a file of this name's kind.
+[[nodiscard]] bool IsReplacementPictureName(const std::string& path);
 // Load pictures: a folder of files named after the picture numbers.
 CommandResult LoadPictures(Program& program, int typeCode);
 

@@ -12,6 +12,7 @@
 // std
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,6 +60,9 @@ public:
 
     // Files dropped on the window open as File > Open would open them.
     void openDroppedFiles(const QList<QUrl>& urls);
+    // One picture dropped at a list row (a point of the window) replaces that
+    // row's picture, at the bit depth the person picks; anything else opens.
+    void dropFiles(const QList<QUrl>& urls, const QPoint& at);
 
     // The saved geometry and splitter position, when the configuration has
     // them; else the window stays at its start size, centred.
@@ -110,6 +114,10 @@ private:
     // Where a pop-up opened from the keyboard appears: below the selected row,
     // or at the top of the list when none is selected.
     [[nodiscard]] QPoint selectedRowCorner() const;
+
+    // The list row under a point of the window; -1 for none.
+    [[nodiscard]] int rowAt(const QPoint& at) const;
+    [[nodiscard]] std::optional<int> askDroppedDepth(const QPoint& at);
 
     void openSettings();
     void openChannels(bool save);

@@ -440,6 +440,61 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     EXPECT_EQ(hiddenRows(), "-h");
 }
 
+TEST_F(MainWindowTest, APictureDroppedOnARowReplacesItAtTheDepthPicked)
+{
+    showRow(0);
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    const QList<QUrl> dropped { QUrl::fromLocalFile(QString::fromStdString(picture.string())) };
+    const QPoint rowOne = list()->viewport()->mapTo(&window, list()->visualItemRect(list()->topLevelItem(1)).center());
+    const auto pick = [](const char* entry) {
+        return [entry](QWidget& menu) {
+            QStringList texts;
+            for (const QAction* shown : menu.actions())
+                if (!shown->isSeparator())
+                    texts << shown->text();
+            EXPECT_EQ(texts, (QStringList { "&1 bit", "&8 bit", "1&6 bit", "&24 bit", "&Cancel" }));
+            static_cast<QMenu&>(menu).setActiveAction(menu.findChild<QAction*>(QString::fromLatin1(entry)));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &enter);
+        };
+    };
+
+    noteWhatOpens(pick("cancel"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "dropDepths");
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+
+    t.prompter.questionAnswers = { true };
+    noteWhatOpens(pick("mnu_PopupPictures_Load_16bit"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "dropDepths");
+    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
+    EXPECT_EQ(t->pictureDescription().substr(0, 38), "0 :: 10 x 6 :: 16bit :: compressed :: ");
+}
+
+TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
+{
+    showRow(0);
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(picture.string()));
+    const QPoint rowOne = list()->viewport()->mapTo(&window, list()->visualItemRect(list()->topLevelItem(1)).center());
+    const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
+    const std::pair<QList<QUrl>, QPoint> drops[] = { { { url }, picturePoint }, { { url, url }, rowOne } };
+    for (const auto& [urls, at] : drops) {
+        t->setPictureDescription("");
+        noteWhatOpens();
+        window.dropFiles(urls, at);
+        EXPECT_EQ(opened(), "");
+        EXPECT_FALSE(t->rows[1].bold);
+        EXPECT_EQ(t->pictureDescription().substr(0, 15), "0 :: 10 x 6 :: ");
+    }
+}
+
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
 {
     showRow(1);
