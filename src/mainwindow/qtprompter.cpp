@@ -168,7 +168,11 @@ void QtPrompter::report(const std::string& text, const std::string& title, Messa
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(600, 360);
+    // Wide enough for the longest line where the screen allows.
+    int widest = 0;
+    for (const QString& line : DisplayText(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, lines->fontMetrics().horizontalAdvance(line));
+    dialog.resize(std::clamp(widest + 60, 480, 960), 360);
     dialog.exec();
 }
 
