@@ -17,6 +17,7 @@ constexpr int kCellHeight = kFrameSide + 24;
 // Enough to fill a screen of cells between two events, few enough that
 // scrolling never waits on a long batch.
 constexpr int kBatchSize = 6;
+constexpr int kLayoutBatch = 250;
 const QColor kReplacedMark(208, 112, 0);
 
 class ThumbnailDelegate final : public QStyledItemDelegate {
@@ -119,6 +120,10 @@ ThumbnailGrid::ThumbnailGrid(const Program& program, QColor background, QWidget*
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
+    // A table of thousands is laid out a part at a time, so opening one
+    // never waits on the grid.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setGridSize(QSize(kCellWidth, kCellHeight));
