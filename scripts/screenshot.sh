@@ -17,6 +17,7 @@
 #   menu=M,N       open the M-th menu of the bar and choose its N-th entry
 #                  (a negative N counts from the last entry)
 #   type=TEXT      type TEXT and Return into what has the focus (a file dialog)
+#   size=WxH       resize the window to W x H
 #   wait=S         wait S seconds
 # PICTAVO_LANGUAGE names the language file to start with (default English).
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
@@ -26,7 +27,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,25p' "$0"
+    sed -n '2,24p' "$0"
     exit 2
 fi
 file=$1
@@ -120,6 +121,10 @@ for step in "$@"; do
             at=${step#menu=}
             menu_entry "${at%,*}" "${at#*,}" & sleep 1 ;;
         type=*) sleep 0.5; xdotool type --delay 20 "${step#type=}"; xdotool key Return; sleep 1 ;;
+        size=*)
+            at=${step#size=}
+            xdotool windowsize "$window" "${at%x*}" "${at#*x}"
+            sleep 0.8 ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
     esac

@@ -519,6 +519,7 @@ void MainWindow::connectCommands()
     connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& cell) { gridRowChosen(cell); });
+    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { syncGridSelection(); });
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -617,21 +618,32 @@ void MainWindow::rebuildList()
         items << item;
     }
     listView_->addTopLevelItems(items);
+    shownMarks_.clear();
+    for (int index = 0; index < static_cast<int>(program_.rows.size()); ++index)
+        shownMarks_.push_back(
+            { program_.rows[static_cast<std::size_t>(index)].bold, ChangedInPreview(program_, index) });
     grid_->thumbnails().rowsReplaced();
     applyFilter();
     syncSelection();
 }
 
+// Runs after every command and key: the marks shown are compared with the
+// rows before any item is touched.
 void MainWindow::syncRowMarks()
 {
     const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
+    shownMarks_.resize(static_cast<std::size_t>(count));
     bool changed = false;
     for (int index = 0; index < count; ++index) {
-        if (SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
-                ChangedInPreview(program_, index))) {
+        const RowMarks marks { program_.rows[static_cast<std::size_t>(index)].bold, ChangedInPreview(program_, index) };
+        RowMarks& shown = shownMarks_[static_cast<std::size_t>(index)];
+        if (shown == marks)
+            continue;
+        if (SetRowMarks(*listView_->topLevelItem(index), marks.bold, marks.changedInPreview)) {
             grid_->thumbnails().pictureChanged(index);
             changed = true;
         }
+        shown = marks;
     }
     // "replaced" follows the marks.
     if (changed && !filterBox_->text().isEmpty())
@@ -654,17 +666,31 @@ void MainWindow::applyFilter()
 void MainWindow::syncSelection()
 {
     const QSignalBlocker blocker(listView_);
-    const QSignalBlocker gridBlocker(grid_->selectionModel());
     const int selected = program_.selectedRow;
     if (selected < 0 || selected >= listView_->topLevelItemCount()) {
         listView_->clearSelection();
-        grid_->clearSelection();
+        syncGridSelection();
         return;
     }
     QTreeWidgetItem* item = listView_->topLevelItem(selected);
     if (listView_->currentItem() != item)
         listView_->setCurrentItem(item);
     listView_->scrollToItem(item);
+    syncGridSelection();
+}
+
+// A hidden grid follows when its tab comes to the front: keeping it in step
+// on every key would slow the list's key navigation down.
+void MainWindow::syncGridSelection()
+{
+    if (!grid_->isVisible())
+        return;
+    const QSignalBlocker gridBlocker(grid_->selectionModel());
+    const int selected = program_.selectedRow;
+    if (selected < 0 || selected >= grid_->model()->rowCount()) {
+        grid_->clearSelection();
+        return;
+    }
     const QModelIndex cell = grid_->model()->index(selected, 0);
     if (grid_->currentIndex() != cell)
         grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "mainwindow/toolkittranslations.h"
@@ -102,6 +103,7 @@ private:
     void syncRowMarks();
     void applyFilter();
     void gridRowChosen(const QModelIndex& cell);
+    void syncGridSelection();
     void syncSelection();
     void redrawPicture();
 
@@ -147,6 +149,13 @@ private:
     // whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInList_;
     bool showOriginalBeforeSpace_ = false;
+    struct RowMarks {
+        bool bold = false;
+        bool changedInPreview = false;
+        friend bool operator==(const RowMarks&, const RowMarks&) = default;
+    };
+    std::vector<RowMarks> shownMarks_; // as the list items show them
+
     ToolkitTranslations translations_;
 };
 
