@@ -50,6 +50,7 @@
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/settingsdialog.h"
+#include "mainwindow/thumbnailgrid.h"
 
 namespace pictavo {
 
@@ -395,6 +396,8 @@ void MainWindow::buildListSide()
     listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
+    grid_ = new ThumbnailGrid(program_, drawingBackground(), tabStrip_);
+    tabStrip_->addTab(grid_, QString());
     // In the tab row, so the list keeps its height.
     filterBox_ = new QLineEdit(tabStrip_);
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
@@ -514,6 +517,8 @@ void MainWindow::connectCommands()
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 
     connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& cell) { gridRowChosen(cell); });
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -595,6 +600,7 @@ void MainWindow::syncControls()
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));
     ffInfoLabel_->setText(DisplayText(controls.caption("FFinfol")));
     tabStrip_->setTabText(0, Text(controls.caption("TabStrip1")));
+    tabStrip_->setTabText(1, Text(controls.caption("TabStrip1_Thumbs")));
     filterBox_->setPlaceholderText(Text(controls.caption("FilterBox")));
     filterBox_->setToolTip(filterBox_->placeholderText());
 }
@@ -611,6 +617,7 @@ void MainWindow::rebuildList()
         items << item;
     }
     listView_->addTopLevelItems(items);
+    grid_->thumbnails().rowsReplaced();
     applyFilter();
     syncSelection();
 }
@@ -619,9 +626,13 @@ void MainWindow::syncRowMarks()
 {
     const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
     bool changed = false;
-    for (int index = 0; index < count; ++index)
-        changed |= SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
-            ChangedInPreview(program_, index));
+    for (int index = 0; index < count; ++index) {
+        if (SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
+                ChangedInPreview(program_, index))) {
+            grid_->thumbnails().pictureChanged(index);
+            changed = true;
+        }
+    }
     // "replaced" follows the marks.
     if (changed && !filterBox_->text().isEmpty())
         applyFilter();
@@ -636,21 +647,39 @@ void MainWindow::applyFilter()
     for (int index = 0; index < count; ++index) {
         const bool hidden = !RowMatchesFilter(program_.rows[static_cast<std::size_t>(index)], filter);
         listView_->setRowHidden(index, QModelIndex(), hidden);
+        grid_->setRowHidden(index, hidden);
     }
 }
 
 void MainWindow::syncSelection()
 {
     const QSignalBlocker blocker(listView_);
+    const QSignalBlocker gridBlocker(grid_->selectionModel());
     const int selected = program_.selectedRow;
     if (selected < 0 || selected >= listView_->topLevelItemCount()) {
         listView_->clearSelection();
+        grid_->clearSelection();
         return;
     }
     QTreeWidgetItem* item = listView_->topLevelItem(selected);
     if (listView_->currentItem() != item)
         listView_->setCurrentItem(item);
     listView_->scrollToItem(item);
+    const QModelIndex cell = grid_->model()->index(selected, 0);
+    if (grid_->currentIndex() != cell)
+        grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    grid_->scrollTo(cell);
+    // The blocked signals leave the grid unaware that its cells changed.
+    grid_->viewport()->update();
+}
+
+// A thumbnail chosen by click or key is the list row chosen.
+void MainWindow::gridRowChosen(const QModelIndex& cell)
+{
+    if (!cell.isValid())
+        return;
+    listView_->setCurrentItem(listView_->topLevelItem(cell.row()));
+    run([this] { showSelectedRow(); });
 }
 
 void MainWindow::redrawPicture()

@@ -36,6 +36,7 @@
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingsdialog.h"
+#include "mainwindow/thumbnailgrid.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -538,6 +539,47 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
         EXPECT_FALSE(t->rows[1].bold);
         EXPECT_EQ(t->pictureDescription().substr(0, 15), "0 :: 10 x 6 :: ");
     }
+}
+
+TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSelectsInStepWithTheList)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "three.bin").string()).outcome, Outcome::Completed);
+    showRow(0);
+    auto* tabs = child<QTabWidget>("TabStrip1");
+    EXPECT_EQ(tabs->tabText(1), "Thumbnails");
+    auto* grid = child<ThumbnailGrid>("Thumbnails");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(0), nullptr); // nothing decoded while the tab is hidden
+    tabs->setCurrentIndex(1);
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_NE(grid->thumbnails().thumbnail(0), nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(0)->size(), QSize(4, 4)); // 2 x 2 at X2, no larger
+    ASSERT_NE(grid->thumbnails().thumbnail(1), nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(1)->size(), QSize(6, 2));
+    ASSERT_NE(grid->thumbnails().thumbnail(2), nullptr);
+    EXPECT_TRUE(grid->thumbnails().thumbnail(2)->isNull()); // type 33 does not decode: an empty frame
+    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "0001");
+
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell), QPointF(grid->viewport()->mapToGlobal(cell)),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+
+    t->selectedRow = 0;
+    window.refresh();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+    child<QLineEdit>("FilterBox")->setText(QStringLiteral("3x1"));
+    EXPECT_TRUE(grid->isRowHidden(0));
+    EXPECT_FALSE(grid->isRowHidden(1));
 }
 
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
