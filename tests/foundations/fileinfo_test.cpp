@@ -3,11 +3,15 @@
 // std
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "foundations/bytesource.h"
 #include "support/tempdir.h"
@@ -19,27 +23,32 @@ TEST(InputFiles, OnlyRegularFilesAreOpenedAndAFifoNeverBlocks)
 {
     test::TempDir dir;
     test::WriteFile(dir / "file.bin", "abc");
-    std::filesystem::create_symlink(dir / "file.bin", dir / "link.bin");
     std::filesystem::create_directory(dir / "folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         InputStatus status;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         { "file.bin", InputStatus::Readable },
-        { "link.bin", InputStatus::Readable },
         { "folder", InputStatus::NotAFile },
-        { "fifo", InputStatus::NotAFile },
         { "missing", InputStatus::Missing },
         { "file.bin/below", InputStatus::Missing },
     };
-    for (const auto& c : cases) {
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir / "file.bin", dir / "link.bin");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    cases.push_back({ "link.bin", InputStatus::Readable });
+    cases.push_back({ "fifo", InputStatus::NotAFile });
+#endif
+    for (const Case& c : cases) {
         EXPECT_EQ(CheckInput(dir / c.name), c.status) << c.name;
         InputStatus status = InputStatus::Readable;
         EXPECT_EQ(ByteSource::open(dir / c.name, status).has_value(), c.status == InputStatus::Readable) << c.name;
         EXPECT_EQ(status, c.status) << c.name;
     }
+#ifndef _WIN32
     EXPECT_EQ(CheckInput("/dev/null"), InputStatus::NotAFile);
+#endif
 }
 
 TEST(InputFiles, AFileCutShortWhileOpenReadsFewerBytesAndNoSignal)

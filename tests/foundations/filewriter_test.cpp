@@ -217,6 +217,7 @@ TEST(FileWriter, ReadBackAfterAFailureGivesNothingAndLeavesNothing)
     EXPECT_FALSE(refused.readBack().has_value());
     EXPECT_EQ(refused.commit(), WriteStatus::NotAFile);
 
+#ifndef _WIN32
     rlimit before {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -231,6 +232,7 @@ TEST(FileWriter, ReadBackAfterAFailureGivesNothingAndLeavesNothing)
     EXPECT_FALSE(cut.readBack().has_value());
     EXPECT_EQ(cut.commit(), WriteStatus::Failed);
     EXPECT_EQ(test::ReadFile(dir / "old.bin"), "old");
+#endif
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string> { "folder", "old.bin" }));
 }
 
