@@ -14,6 +14,9 @@
 #   settings       open the Settings dialog (it stays open for the picture)
 #   rclick=X,Y     right-click at X,Y of the window (a pop-up stays open)
 #   click=X,Y      left-click at X,Y of the window (a dialog it opens stays open)
+#   menu=M,N       open the M-th menu of the bar and choose its N-th entry
+#                  (a negative N counts from the last entry)
+#   type=TEXT      type TEXT and Return into what has the focus (a file dialog)
 #   wait=S         wait S seconds
 # PICTAVO_LANGUAGE names the language file to start with (default English).
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
@@ -23,7 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,22p' "$0"
+    sed -n '2,25p' "$0"
     exit 2
 fi
 file=$1
@@ -76,14 +79,20 @@ menu_bar=22
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 keys() { xdotool key --window "$window" --delay 60 "$@"; sleep 0.3; }
-# Opens File by mouse, moves right to View (its first entry is then
-# highlighted) and walks down to the n-th entry.
-view_entry() {
+# Opens File by mouse, moves right to the m-th menu (its first entry is then
+# highlighted) and walks down to the n-th entry, or up from the first one,
+# round to the last, when n is negative.
+menu_entry() {
     click 15 10
-    keys Right
-    for _ in $(seq 2 "$1"); do keys Down; done
+    for _ in $(seq 2 "$1"); do keys Right; done
+    if [ "$2" -lt 0 ]; then
+        for _ in $(seq 1 $((-$2))); do keys Up; done
+    else
+        for _ in $(seq 2 "$2"); do keys Down; done
+    fi
     keys Return
 }
+view_entry() { menu_entry 2 "$1"; }
 
 for step in "$@"; do
     case "$step" in
@@ -107,6 +116,10 @@ for step in "$@"; do
             at=${step#click=}
             xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" click 1 &
             sleep 1 ;;
+        menu=*)
+            at=${step#menu=}
+            menu_entry "${at%,*}" "${at#*,}" & sleep 1 ;;
+        type=*) sleep 0.5; xdotool type --delay 20 "${step#type=}"; xdotool key Return; sleep 1 ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
     esac

@@ -66,6 +66,7 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         program.showMissingFile(path);
         return CommandResult::stopped();
     }
+    EndPreview(program);
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
         return OpenFullflash(program, path);
@@ -78,7 +79,10 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    CloseFullflash(program);
+    if (program.preview)
+        EndPreview(program);
+    else
+        CloseFullflash(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)

@@ -1,5 +1,9 @@
 #include "app/fullflashcommands.h"
 
+// std
+#include <algorithm>
+
+#include "app/pictureview.h"
 #include "app/recentfiles.h"
 #include "app/replacementcommands.h"
 #include "foundations/pathtext.h"
@@ -18,6 +22,7 @@ void SetFullflashMenusEnabled(Program& program, bool enabled)
 {
     program.controls.setEnabled("mnu_FileClose", enabled);
     program.controls.setEnabled("mnu_FullFlash", enabled);
+    program.controls.setEnabled("mnu_Tools_CheckPatch", enabled);
 }
 
 // What opening and closing both forget of the open fullflash.
@@ -29,8 +34,30 @@ void ForgetOpenFullflash(Program& program)
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
 }
 
+// Every entry that would write a patch or a table file: against a preview
+// it would describe a fullflash that no phone holds.
+std::vector<std::string> EditingEntries()
+{
+    std::vector<std::string> names
+        = { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
+              "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" };
+    for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
+        names.emplace_back(entry.name);
+    return names;
+}
+
+void ForgetPreview(Program& program)
+{
+    if (!program.preview)
+        return;
+    for (const auto& [name, enabled] : program.preview->entriesEnabled)
+        program.controls.setEnabled(name, enabled);
+    program.preview.reset();
+}
+
 void ResetForOpen(Program& program)
 {
+    ForgetPreview(program);
     ForgetOpenFullflash(program);
     SetSavePatchEnabled(program, false);
     program.flash.pngPatchPending = false;
@@ -92,12 +119,88 @@ void RelabelInformationText(Program& program)
 
 void CloseFullflash(Program& program)
 {
+    ForgetPreview(program);
     ForgetOpenFullflash(program);
     SetFullflashMenusEnabled(program, false);
     program.rows.clear();
     program.selectedRow = -1;
     program.notify(Change::List);
     program.notify(Change::Controls);
+}
+
+namespace {
+PatchPreview PreviewOver(Program& program)
+{
+    PatchPreview preview { program.flash, program.rows, program.selectedRow, {}, {}, {} };
+    for (const std::string& name : EditingEntries()) {
+        preview.entriesEnabled[name] = program.controls.enabled(name);
+        program.controls.setEnabled(name, false);
+    }
+    return preview;
+}
+
+void SelectFirstChangedRow(Program& program)
+{
+    const std::vector<int>& changed = program.preview->changedRows;
+    const auto shown
+        = std::find_if(changed.begin(), changed.end(), [&program](int row) { return program.row(row) != nullptr; });
+    if (shown == changed.end())
+        return;
+    program.selectedRow = *shown;
+    program.notify(Change::Selection);
+    // A changed picture that cannot be shown has said so in a message.
+    static_cast<void>(ShowSelectedPicture(program));
+}
+} // namespace
+
+void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::vector<int> changedRows)
+{
+    if (!program.preview)
+        program.preview = PreviewOver(program);
+    program.preview->patchName = std::move(patchName);
+    program.preview->changedRows = std::move(changedRows);
+    program.flash.file = std::move(copy);
+    program.flash.identity = IdentifyFullflash(*program.flash.file);
+    program.flash.pngPatchPending = false;
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    ReadPictureList(program);
+    program.notify(Change::Controls);
+    SelectFirstChangedRow(program);
+}
+
+void EndPreview(Program& program)
+{
+    if (!program.preview)
+        return;
+    program.flash = program.preview->opened;
+    program.rows = program.preview->rows;
+    program.selectedRow = program.preview->selectedRow;
+    ForgetPreview(program);
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    program.notify(Change::List);
+    program.notify(Change::Controls);
+    if (program.selected() != nullptr) {
+        // A row that cannot be shown said so when it was selected.
+        static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
+        return;
+    }
+    program.picture = PictureBuffer {};
+    program.setPictureDescription({});
+    DrawPicture(program);
+}
+
+bool ChangedInPreview(const Program& program, int row)
+{
+    return program.preview
+        && std::binary_search(program.preview->changedRows.begin(), program.preview->changedRows.end(), row);
+}
+
+std::string WindowTitle(const Program& program)
+{
+    const std::string& caption = program.controls.caption("Form1");
+    if (!program.preview)
+        return caption;
+    return caption + " - " + program.preview->patchName + " (preview)";
 }
 
 } // namespace pictavo

@@ -1,8 +1,9 @@
 #pragma once
-// Opening and closing a fullflash.
+// Opening and closing a fullflash, and showing a patched copy of it.
 
 // std
 #include <string>
+#include <vector>
 
 #include "app/commandresult.h"
 #include "app/program.h"
@@ -18,6 +19,21 @@ void RelabelInformationText(Program& program);
 
 // Stopped at the missing-file or "Not a fullflash!" message.
 CommandResult OpenFullflash(Program& program, const std::string& path);
+// Also forgets a preview and the fullflash under it.
 void CloseFullflash(Program& program);
+
+// Shows the copy in the open fullflash's place, its table read again as
+// opening reads it and the first changed row shown; the entries that would
+// write a patch or table file against the copy are disabled. Nothing is
+// written. A preview shown already gives way to this one, over the same
+// fullflash.
+void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::vector<int> changedRows);
+// Shows the fullflash the preview stood in for as it was: its list, marks,
+// selection and entries; nothing without a preview.
+void EndPreview(Program& program);
+[[nodiscard]] bool ChangedInPreview(const Program& program, int row);
+// The program's caption; while a preview is shown, with the patch's name and
+// "(preview)".
+[[nodiscard]] std::string WindowTitle(const Program& program);
 
 } // namespace pictavo

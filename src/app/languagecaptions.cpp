@@ -34,6 +34,8 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
         { "cap_mnFbPIT", { "mnu_Fullflash_BuckUpPIT", nullptr } },
         { "cap_mnFrPIT", { "mnu_Fullflash_RebuildPIT", nullptr } },
         { "cap_mnSaPa", { "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" } },
+        { "cap_mnChkP", { "mnu_Tools_CheckPatch", nullptr } },
+        { "cap_mnPrvP", { "mnu_Fullflash_PreviewPatch", nullptr } },
         { "cap_mnHelp", { "mnu_Help", nullptr } },
         { "cap_mnHAbout", { "mnu_Help_About", nullptr } },
         { "cap_mnLoad", { "mnu_PopupPictures_Load", nullptr } },

@@ -539,7 +539,7 @@ std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem
         program.showMissingFile(PathText(patch));
         return std::nullopt;
     }
-    const ByteSource& flash = *program.flash.file;
+    const ByteSource& flash = *program.openedFullflash();
     PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
     if (check.applied.ok())
         check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);

@@ -47,6 +47,7 @@ struct PatchCheck {
     std::optional<FileIdentity> patchFile; // which no output may replace
 };
 
+// Against the fullflash the person opened, also while a preview is shown;
 // nullopt without an open fullflash, or after the missing-file message.
 [[nodiscard]] std::optional<PatchCheck> CheckPatchFile(
     Program& program, const std::filesystem::path& patch, PatchDirection direction);

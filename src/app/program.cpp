@@ -87,11 +87,18 @@ bool Program::ask(Question kind, const std::string& text, const std::string& tit
     return prompter.question(kind, text, title);
 }
 
+const ByteSource* Program::openedFullflash() const
+{
+    const std::optional<ByteSource>& file = preview ? preview->opened.file : flash.file;
+    return file ? &*file : nullptr;
+}
+
 std::vector<FileIdentity> Program::protectedInputs() const
 {
     std::vector<FileIdentity> inputs = commandInputs;
-    if (flash.file && flash.file->identity())
-        inputs.push_back(*flash.file->identity());
+    const ByteSource* fullflash = openedFullflash();
+    if (fullflash != nullptr && fullflash->identity())
+        inputs.push_back(*fullflash->identity());
     return inputs;
 }
 

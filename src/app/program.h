@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,18 @@ struct BatchState {
     PictureCommand lastCommand = PictureCommand::None;
 };
 
+// A patch shown applied to an in-memory copy of the open fullflash: the copy
+// takes the fullflash's place in the state while this keeps the fullflash
+// as it was, to come back to.
+struct PatchPreview {
+    FullflashState opened; // the fullflash the person opened
+    std::vector<PictureRow> rows; // its list, marks and all
+    int selectedRow = -1;
+    std::map<std::string, bool> entriesEnabled; // of the editing entries the preview disables
+    std::string patchName; // the patch file's name, for the title
+    std::vector<int> changedRows; // sorted: the entries the patch changes
+};
+
 class Program {
 public:
     Program(ProgramPaths paths, Prompter& prompter, Progress& progress);
@@ -80,6 +93,10 @@ public:
     Controls controls;
     std::int16_t magnify = 1;
     BatchState batch;
+    std::optional<PatchPreview> preview;
+    // The fullflash file the person opened, which a preview stands in for;
+    // nullptr when none is open.
+    [[nodiscard]] const ByteSource* openedFullflash() const;
     // Files the running command reads besides the fullflash: no output may
     // replace one of them.
     std::vector<FileIdentity> commandInputs;

@@ -5,9 +5,8 @@ namespace pictavo::cli {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = { InfoCommand(), ListCommand(), ShowCommand(), ExportCommand(),
-        ConvertCommand(), PatchCommand(), CheckPatchCommand(), ApplyPatchCommand(), BackupPitCommand(),
-        RebuildPitCommand(), ScanCommand(), ExtractVkpCommand(), ExtractGpnCommand(), MakeDemoCommand(),
-        CheckPatchCommand(), ApplyPatchCommand(), AssociateCommand() };
+        ConvertCommand(), PatchCommand(), BackupPitCommand(), RebuildPitCommand(), ScanCommand(), ExtractVkpCommand(),
+        ExtractGpnCommand(), MakeDemoCommand(), CheckPatchCommand(), ApplyPatchCommand(), AssociateCommand() };
     return commands;
 }
 

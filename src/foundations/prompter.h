@@ -60,6 +60,13 @@ public:
 
     // Texts hold CR (character 13) where a line break belongs.
     virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
+    // A long text to read and scroll through, such as the report of a patch
+    // check; the tone tells whether it reports a fault. A front end without a
+    // box that scrolls shows it as a message.
+    virtual void report(const std::string& text, const std::string& title, MessageTone tone)
+    {
+        message(text, title, tone);
+    }
     // OK/Cancel; true for OK.
     virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
     // A remark that asks nothing of the person and must not stop them, such as

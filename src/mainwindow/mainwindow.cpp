@@ -38,6 +38,8 @@
 #include "app/exportcommands.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
+#include "app/fullflashcommands.h"
+#include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
@@ -48,6 +50,7 @@
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/settingsdialog.h"
+#include "mainwindow/thumbnailgrid.h"
 
 namespace pictavo {
 
@@ -123,16 +126,25 @@ protected:
     }
 };
 
-// True when the mark changed.
-bool SetBold(QTreeWidgetItem& item, bool bold)
+// A preview's changed rows are blue italics, apart from the bold of a loaded
+// replacement and readable on a light and on a dark palette.
+const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
+
+// True when the bold mark changed.
+bool SetRowMarks(QTreeWidgetItem& item, bool bold, bool changedInPreview)
 {
     QFont font = item.font(0);
-    if (font.bold() == bold)
+    if (font.bold() == bold && font.italic() == changedInPreview)
         return false;
+    const bool boldChanged = font.bold() != bold;
     font.setBold(bold);
-    for (int column = 0; column < item.columnCount(); ++column)
+    font.setItalic(changedInPreview);
+    const QVariant colour = changedInPreview ? QVariant(kPreviewChangeColour) : QVariant();
+    for (int column = 0; column < item.columnCount(); ++column) {
         item.setFont(column, font);
-    return true;
+        item.setData(column, Qt::ForegroundRole, colour);
+    }
+    return boldChanged;
 }
 } // namespace
 
@@ -244,6 +256,8 @@ void MainWindow::buildMenus()
     for (const char* name : { "mnu_Tools_ExtractFgrP", "mnu_Tools_ExtractFGPN", "mnu_Tools_FindGIF",
              "mnu_Tools_FindPNG", "mnu_Tools_FindXML" })
         addAction(tools, name);
+    tools->addSeparator();
+    addAction(tools, "mnu_Tools_CheckPatch");
 
     QMenu* fullflash = addMenu(bar, "mnu_FullFlash");
     addAction(fullflash, "mnu_Fullflash_Change_PNG");
@@ -251,6 +265,8 @@ void MainWindow::buildMenus()
     for (const char* name : { "mnu_Fullflash_BuckUpPIT", "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch" })
         addAction(fullflash, name);
     actions_.at("mnu_Fullflash_SavePatch")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    fullflash->addSeparator();
+    addAction(fullflash, "mnu_Fullflash_PreviewPatch");
 
     QAction* settings = bar->addAction(QString());
     settings->setObjectName(QStringLiteral("mnu_Settings"));
@@ -380,6 +396,8 @@ void MainWindow::buildListSide()
     listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
+    grid_ = new ThumbnailGrid(program_, drawingBackground(), tabStrip_);
+    tabStrip_->addTab(grid_, QString());
     // In the tab row, so the list keeps its height.
     filterBox_ = new QLineEdit(tabStrip_);
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
@@ -467,6 +485,8 @@ void MainWindow::connectCommands()
     onTriggered("mnu_Fullflash_Change_PNG", [this] { return ChangePNG(program_); });
     onTriggered("mnu_Fullflash_BuckUpPIT", [this] { return BuckUpPIT(program_); });
     onTriggered("mnu_Fullflash_RebuildPIT", [this] { return RebuildPIT(program_); });
+    onTriggered("mnu_Tools_CheckPatch", [this] { return CheckPatch(program_); });
+    onTriggered("mnu_Fullflash_PreviewPatch", [this] { return PreviewPatch(program_); });
     onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
     onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
     onTriggered("mnu_PopupPictures_Discard", [this] { return DiscardReplacement(program_); });
@@ -497,6 +517,8 @@ void MainWindow::connectCommands()
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 
     connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& cell) { gridRowChosen(cell); });
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -570,7 +592,7 @@ void MainWindow::syncControls()
             action->setChecked(state.checked);
     }
     translations_.use(program_.text("str_Locale"));
-    setWindowTitle(Text(controls.caption("Form1")));
+    setWindowTitle(Text(WindowTitle(program_)));
     if (picFrame_->width() > 0)
         SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
     transCheck_->setText(Text(controls.caption("TransCheck")));
@@ -578,6 +600,7 @@ void MainWindow::syncControls()
     ffInfo_->setTitle(Text(controls.caption("FFinfo")));
     ffInfoLabel_->setText(DisplayText(controls.caption("FFinfol")));
     tabStrip_->setTabText(0, Text(controls.caption("TabStrip1")));
+    tabStrip_->setTabText(1, Text(controls.caption("TabStrip1_Thumbs")));
     filterBox_->setPlaceholderText(Text(controls.caption("FilterBox")));
     filterBox_->setToolTip(filterBox_->placeholderText());
 }
@@ -590,10 +613,11 @@ void MainWindow::rebuildList()
     items.reserve(static_cast<qsizetype>(program_.rows.size()));
     for (const PictureRow& row : program_.rows) {
         auto* item = new QTreeWidgetItem(ColumnTexts(row));
-        SetBold(*item, row.bold);
+        SetRowMarks(*item, row.bold, ChangedInPreview(program_, static_cast<int>(items.size())));
         items << item;
     }
     listView_->addTopLevelItems(items);
+    grid_->thumbnails().rowsReplaced();
     applyFilter();
     syncSelection();
 }
@@ -602,8 +626,13 @@ void MainWindow::syncRowMarks()
 {
     const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
     bool changed = false;
-    for (int index = 0; index < count; ++index)
-        changed |= SetBold(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold);
+    for (int index = 0; index < count; ++index) {
+        if (SetRowMarks(*listView_->topLevelItem(index), program_.rows[static_cast<std::size_t>(index)].bold,
+                ChangedInPreview(program_, index))) {
+            grid_->thumbnails().pictureChanged(index);
+            changed = true;
+        }
+    }
     // "replaced" follows the marks.
     if (changed && !filterBox_->text().isEmpty())
         applyFilter();
@@ -618,21 +647,39 @@ void MainWindow::applyFilter()
     for (int index = 0; index < count; ++index) {
         const bool hidden = !RowMatchesFilter(program_.rows[static_cast<std::size_t>(index)], filter);
         listView_->setRowHidden(index, QModelIndex(), hidden);
+        grid_->setRowHidden(index, hidden);
     }
 }
 
 void MainWindow::syncSelection()
 {
     const QSignalBlocker blocker(listView_);
+    const QSignalBlocker gridBlocker(grid_->selectionModel());
     const int selected = program_.selectedRow;
     if (selected < 0 || selected >= listView_->topLevelItemCount()) {
         listView_->clearSelection();
+        grid_->clearSelection();
         return;
     }
     QTreeWidgetItem* item = listView_->topLevelItem(selected);
     if (listView_->currentItem() != item)
         listView_->setCurrentItem(item);
     listView_->scrollToItem(item);
+    const QModelIndex cell = grid_->model()->index(selected, 0);
+    if (grid_->currentIndex() != cell)
+        grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    grid_->scrollTo(cell);
+    // The blocked signals leave the grid unaware that its cells changed.
+    grid_->viewport()->update();
+}
+
+// A thumbnail chosen by click or key is the list row chosen.
+void MainWindow::gridRowChosen(const QModelIndex& cell)
+{
+    if (!cell.isValid())
+        return;
+    listView_->setCurrentItem(listView_->topLevelItem(cell.row()));
+    run([this] { showSelectedRow(); });
 }
 
 void MainWindow::redrawPicture()

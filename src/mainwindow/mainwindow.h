@@ -31,10 +31,13 @@ class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTreeWidget;
+class QModelIndex;
 
 namespace pictavo {
 
 // The persistent raster of the drawing area.
+class ThumbnailGrid;
+
 class DrawingArea final : public QWidget {
 public:
     explicit DrawingArea(QWidget* parent);
@@ -98,6 +101,7 @@ private:
     void rebuildList();
     void syncRowMarks();
     void applyFilter();
+    void gridRowChosen(const QModelIndex& cell);
     void syncSelection();
     void redrawPicture();
 
@@ -137,6 +141,7 @@ private:
     QTabWidget* tabStrip_ = nullptr;
     QTreeWidget* listView_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
+    ThumbnailGrid* grid_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     // Keys whose press the list received: a release without one belongs to
     // whatever had the press (a dialog's Enter, a menu shortcut).

@@ -61,27 +61,51 @@ void DrawBlock(QImage& area, int left, int top, int size, Rgb colour)
             line[x] = value;
     }
 }
+
+// The buffer's own grid bounds what can be read, whatever the size says.
+QSize ReadableSize(const PictureBuffer& picture)
+{
+    return { std::clamp<int>(picture.width, 0, kBufferColumns), std::clamp<int>(picture.height, 0, kBufferRows) };
+}
+
+// The area is already cleared to the background.
+void DrawPicture(QImage& area, const PictureBuffer& picture, const ViewState& view, int magnify)
+{
+    const QColor cleared = area.pixelColor(0, 0);
+    const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
+    const QSize size = ReadableSize(picture);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (const auto colour = PixelColour(picture.at(x, y), picture.alpha, view, bg))
+                DrawBlock(area, x * magnify, y * magnify, magnify, *colour);
+}
 } // namespace
 
 QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background)
 {
     const int magnify = std::clamp(view.magnify, 1, 4);
-    // The buffer's own grid bounds what can be read, whatever the size says.
-    const int width = std::clamp<int>(picture.width, 0, kBufferColumns);
-    const int height = std::clamp<int>(picture.height, 0, kBufferRows);
+    const QSize zoomed = ReadableSize(picture) * magnify;
     // Just the zoomed picture once it outgrows the start area: the scroll bars
     // then reach its edges and no further.
-    const bool outgrows = width * magnify > kDrawingAreaWidth || height * magnify > kDrawingAreaHeight;
-    QImage area = outgrows ? QImage(width * magnify, height * magnify, QImage::Format_RGB32)
-                           : QImage(kDrawingAreaWidth, kDrawingAreaHeight, QImage::Format_RGB32);
+    const bool outgrows = zoomed.width() > kDrawingAreaWidth || zoomed.height() > kDrawingAreaHeight;
+    QImage area(outgrows ? zoomed : QSize(kDrawingAreaWidth, kDrawingAreaHeight), QImage::Format_RGB32);
     area.fill(background);
-    const QColor cleared = area.pixelColor(0, 0);
-    const Rgb bg { cleared.red(), cleared.green(), cleared.blue() };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (const auto colour = PixelColour(picture.at(x, y), picture.alpha, view, bg))
-                DrawBlock(area, x * magnify, y * magnify, magnify, *colour);
+    DrawPicture(area, picture, view, magnify);
     return area;
+}
+
+QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side)
+{
+    const QSize size = ReadableSize(picture);
+    if (size.isEmpty())
+        return {};
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(background);
+    DrawPicture(plain, picture, ViewState {}, 1);
+    const double scale = std::min({ 2.0, double(side) / size.width(), double(side) / size.height() });
+    const QSize scaled(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+    // Enlarged pixels stay sharp squares; reduced pictures are smoothed.
+    return plain.scaled(scaled, Qt::IgnoreAspectRatio, scale > 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation);
 }
 
 } // namespace pictavo

@@ -5,12 +5,19 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
 
 // std
 #include <algorithm>
@@ -138,6 +145,35 @@ void QtPrompter::message(const std::string& text, const std::string& title, Mess
 {
     QMessageBox box(IconFor(tone), TitleOrDefault(title), DisplayText(text), QMessageBox::Ok, parent_);
     box.exec();
+}
+
+void QtPrompter::report(const std::string& text, const std::string& title, MessageTone tone)
+{
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("Report"));
+    dialog.setWindowTitle(TitleOrDefault(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* icon = new QLabel(&dialog);
+    const QStyle::StandardPixmap pixmap
+        = tone == MessageTone::Stop ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
+    icon->setPixmap(dialog.style()->standardIcon(pixmap).pixmap(32, 32));
+    layout->addWidget(icon);
+    auto* lines = new QPlainTextEdit(DisplayText(text), &dialog);
+    lines->setObjectName(QStringLiteral("ReportText"));
+    lines->setReadOnly(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Offsets and sizes line up in columns in a fixed-width font.
+    lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(lines);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Wide enough for the longest line where the screen allows.
+    int widest = 0;
+    for (const QString& line : DisplayText(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, lines->fontMetrics().horizontalAdvance(line));
+    dialog.resize(std::clamp(widest + 60, 480, 960), 360);
+    dialog.exec();
 }
 
 bool QtPrompter::question(Question kind, const std::string& text, const std::string& title)

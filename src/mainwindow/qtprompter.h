@@ -58,6 +58,8 @@ public:
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, int flags) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
+    // A dialog named "Report" whose text scrolls and can be selected and copied.
+    void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
     // Remarks of one command share the line, in the order they came.
     void status(const std::string& text) override;

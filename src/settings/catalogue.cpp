@@ -67,6 +67,8 @@ constexpr const char* kCaptionKeys[] = {
     "cap_mnFbPIT",
     "cap_mnFrPIT",
     "cap_mnSaPa",
+    "cap_mnChkP",
+    "cap_mnPrvP",
     "cap_mnSett",
     "cap_mnHelp",
     "cap_mnHAbout",

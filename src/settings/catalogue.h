@@ -11,8 +11,8 @@ namespace pictavo {
 
 // The keys whose text is stored for later messages, titles and labels.
 [[nodiscard]] std::span<const char* const> MessageKeys();
-// The 38 keys whose text goes straight into control captions (str_PlSel,
-// str_CmpgpfF and str_Def are in both lists, so 65 keys in all).
+// The keys whose text goes straight into control captions (str_PlSel,
+// str_CmpgpfF and str_Def are in both lists).
 [[nodiscard]] std::span<const char* const> CaptionKeys();
 
 class Catalogue {

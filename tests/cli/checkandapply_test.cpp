@@ -332,12 +332,13 @@ TEST_F(ApplyPatchCli, MissingFilesAndWrongArguments)
     EXPECT_EQ(RunCli({ "apply-patch", demo, patch, "-o", "x.bin", "--json" }).exitCode, 2);
 }
 
-TEST(PatchCheckHelp, BothCommandsAreListed)
+TEST(PatchCheckHelp, BothCommandsAreListedOnceAfterMakeDemo)
 {
     const CliRun help = RunCli({ "--help" });
-    EXPECT_NE(help.out.find("  check-patch FLASH PATCH [--json]\n  apply-patch FLASH PATCH -o NEW [--revert]\n"),
-        std::string::npos)
-        << help.out;
+    const std::string listed = "  make-demo OUT [--platform sgold|newsgold|e71]\n  check-patch FLASH PATCH [--json]\n"
+                               "  apply-patch FLASH PATCH -o NEW [--revert]\n  associate [--check]\n";
+    EXPECT_NE(help.out.find(listed), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("check-patch"), help.out.rfind("check-patch")) << help.out;
 }
 
 } // namespace

@@ -32,9 +32,11 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
+#include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/settingsdialog.h"
+#include "mainwindow/thumbnailgrid.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -291,6 +293,50 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
     EXPECT_FALSE(list->topLevelItem(0)->font(0).bold());
 }
 
+// Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3.
+TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
+{
+    t.loadEnglish();
+    showRow(0);
+    t->rows[0].bold = true;
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    const QTreeWidgetItem* changed = list()->topLevelItem(1);
+    EXPECT_EQ(changed->text(2), "1");
+    EXPECT_EQ(changed->text(3), "3");
+    for (int column : { 0, 6 }) {
+        EXPECT_TRUE(changed->font(column).italic()) << column;
+        EXPECT_FALSE(changed->font(column).bold()) << column;
+        EXPECT_EQ(changed->foreground(column).color(), QColor(0x1E, 0x6F, 0xD9)) << column;
+    }
+    EXPECT_FALSE(list()->topLevelItem(0)->font(0).italic());
+    EXPECT_FALSE(list()->topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+    for (const char* entry :
+        { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
+            "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" })
+        EXPECT_FALSE(action(entry)->isEnabled()) << entry;
+    EXPECT_TRUE(action("mnu_Fullflash_PreviewPatch")->isEnabled());
+    EXPECT_TRUE(action("mnu_PopupPictures_SaveAsBMP")->isEnabled());
+
+    action("mnu_FileClose")->trigger();
+    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(list()->topLevelItem(1)->text(2), "3");
+    EXPECT_FALSE(list()->topLevelItem(1)->font(0).italic());
+    EXPECT_EQ(list()->topLevelItem(1)->data(0, Qt::ForegroundRole), QVariant());
+    EXPECT_TRUE(list()->topLevelItem(0)->font(0).bold());
+    EXPECT_TRUE(action("mnu_Fullflash_Change_PNG")->isEnabled());
+    EXPECT_TRUE(action("mnu_PopupPictures_Load")->isEnabled());
+}
+
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
@@ -493,6 +539,47 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
         EXPECT_FALSE(t->rows[1].bold);
         EXPECT_EQ(t->pictureDescription().substr(0, 15), "0 :: 10 x 6 :: ");
     }
+}
+
+TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSelectsInStepWithTheList)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "three.bin").string()).outcome, Outcome::Completed);
+    showRow(0);
+    auto* tabs = child<QTabWidget>("TabStrip1");
+    EXPECT_EQ(tabs->tabText(1), "Thumbnails");
+    auto* grid = child<ThumbnailGrid>("Thumbnails");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(0), nullptr); // nothing decoded while the tab is hidden
+    tabs->setCurrentIndex(1);
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_NE(grid->thumbnails().thumbnail(0), nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(0)->size(), QSize(4, 4)); // 2 x 2 at X2, no larger
+    ASSERT_NE(grid->thumbnails().thumbnail(1), nullptr);
+    EXPECT_EQ(grid->thumbnails().thumbnail(1)->size(), QSize(6, 2));
+    ASSERT_NE(grid->thumbnails().thumbnail(2), nullptr);
+    EXPECT_TRUE(grid->thumbnails().thumbnail(2)->isNull()); // type 33 does not decode: an empty frame
+    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "0001");
+
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell), QPointF(grid->viewport()->mapToGlobal(cell)),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+
+    t->selectedRow = 0;
+    window.refresh();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+    child<QLineEdit>("FilterBox")->setText(QStringLiteral("3x1"));
+    EXPECT_TRUE(grid->isRowHidden(0));
+    EXPECT_FALSE(grid->isRowHidden(1));
 }
 
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
@@ -713,6 +800,8 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
         return "folder " + first.title;
     case Prompt::Kind::Message:
         return "message " + first.title + " | " + first.text.substr(0, first.text.find('\r'));
+    case Prompt::Kind::Report:
+        return "report " + first.title;
     case Prompt::Kind::Question:
         return "question " + first.text;
     case Prompt::Kind::Document:
@@ -763,6 +852,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
         Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
         Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
         Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
+        Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+        Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
         Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
         Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
         Wiring { "mnu_PopupPictures_Load_1bit",

@@ -13,22 +13,28 @@ template <typename T> T TakeFront(std::deque<T>& queue, T fallback)
 }
 } // namespace
 
-std::vector<Prompt> ScriptedPrompter::messages() const
+std::vector<Prompt> ScriptedPrompter::promptsOf(Prompt::Kind kind) const
 {
     std::vector<Prompt> found;
     for (const Prompt& prompt : prompts)
-        if (prompt.kind == Prompt::Kind::Message)
+        if (prompt.kind == kind)
             found.push_back(prompt);
     return found;
 }
 
+std::vector<Prompt> ScriptedPrompter::messages() const
+{
+    return promptsOf(Prompt::Kind::Message);
+}
+
 std::vector<Prompt> ScriptedPrompter::questions() const
 {
-    std::vector<Prompt> found;
-    for (const Prompt& prompt : prompts)
-        if (prompt.kind == Prompt::Kind::Question)
-            found.push_back(prompt);
-    return found;
+    return promptsOf(Prompt::Kind::Question);
+}
+
+std::vector<Prompt> ScriptedPrompter::reports() const
+{
+    return promptsOf(Prompt::Kind::Report);
 }
 
 std::vector<std::string> ScriptedPrompter::messageTexts() const
@@ -69,6 +75,11 @@ std::string ScriptedPrompter::chooseFolder(const std::string& title, int flags)
 void ScriptedPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
 {
     prompts.push_back({ Prompt::Kind::Message, text, title, tone, {}, {}, 0 });
+}
+
+void ScriptedPrompter::report(const std::string& text, const std::string& title, MessageTone tone)
+{
+    prompts.push_back({ Prompt::Kind::Report, text, title, tone, {}, {}, 0 });
 }
 
 bool ScriptedPrompter::question(Question kind, const std::string& text, const std::string& title)

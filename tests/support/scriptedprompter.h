@@ -12,7 +12,7 @@
 namespace pictavo::test {
 
 struct Prompt {
-    enum class Kind { OpenFile, SaveFile, Folder, Message, Question, Menu, Status, Document } kind;
+    enum class Kind { OpenFile, SaveFile, Folder, Message, Report, Question, Menu, Status, Document } kind;
     std::string text; // the message or question text, or the dialog's default name
     std::string title; // the title, or the folder dialog's title
     MessageTone tone = MessageTone::Notice;
@@ -32,8 +32,10 @@ public:
 
     std::vector<Prompt> prompts;
 
+    [[nodiscard]] std::vector<Prompt> promptsOf(Prompt::Kind kind) const;
     [[nodiscard]] std::vector<Prompt> messages() const;
     [[nodiscard]] std::vector<Prompt> questions() const;
+    [[nodiscard]] std::vector<Prompt> reports() const;
     // The texts of the messages shown, in order.
     [[nodiscard]] std::vector<std::string> messageTexts() const;
     // The texts shown on the status line, in order.
@@ -43,6 +45,7 @@ public:
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, int flags) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
+    void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
     void status(const std::string& text) override;
     bool showDocument(const std::string& path) override;
