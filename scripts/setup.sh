@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format git
+    clang libclang-rt-14-dev clang-format clang-tidy git
     xvfb xauth imagemagick x11-utils xdotool
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file lintian appstream groff-base man-db

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds Pictavo with warnings as errors and runs the
-# whole test suite twice: in the release build (GCC) and under AddressSanitizer
+# Checks the formatting, builds Pictavo with warnings as errors, runs clang-tidy
+# over src/ with the project's checks, and runs the whole test suite twice: in the release build (GCC) and under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang); builds the Debian package and checks
 # it with lintian; runs the portable core's tests on Windows (under Wine); then
 # runs every fuzz target for a short while.
@@ -15,6 +15,16 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+# clang-tidy with the checks of .clang-tidy; any warning fails the run.
+tidy_log=$(mktemp)
+if ! run-clang-tidy -p build/release -j "$jobs" -quiet "$PWD/src/" > "$tidy_log" 2>&1 \
+    || grep -q "warning:" "$tidy_log"; then
+    grep -A3 "warning:\|error:" "$tidy_log" || tail -n 40 "$tidy_log"
+    rm -f "$tidy_log"
+    exit 1
+fi
+rm -f "$tidy_log"
 
 # The Debian package from the release build, held to Debian's own checker.
 package=$(scripts/package.sh)

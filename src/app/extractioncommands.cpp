@@ -55,7 +55,7 @@ template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program,
 std::optional<std::filesystem::path> OutputFile(
     Program& program, const OutputFolder& folder, const std::string& name, CommandResult& result)
 {
-    const std::optional<std::filesystem::path> file = folder.fileNamed(name);
+    std::optional<std::filesystem::path> file = folder.fileNamed(name);
     if (!file)
         return std::nullopt;
     if (!program.confirmOverwrite(*file)) {

@@ -15,30 +15,26 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 
+// The patch the person chose and its check; without a check, how the
+// command ended: cancelled, or stopped at a message.
 struct ChosenPatch {
+    Outcome outcome = Outcome::Stopped;
     std::string path;
-    PatchCheck check;
+    std::optional<PatchCheck> check;
 };
 
-// nullopt with how the command ended: cancelled, or stopped at a message.
-std::optional<ChosenPatch> ChooseAndCheckPatch(Program& program, Outcome& outcome)
+ChosenPatch ChooseAndCheckPatch(Program& program)
 {
-    outcome = Outcome::Stopped;
     if (!program.flash.isOpen())
-        return std::nullopt;
+        return {};
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
     const ExistingFileAnswer answer = program.askForExistingFile(request);
-    outcome = answer.outcome;
     if (!answer.chosen())
-        return std::nullopt;
+        return { answer.outcome, {}, std::nullopt };
     auto check = CheckPatchFile(program, TextPath(answer.path), PatchDirection::Apply);
-    if (!check) {
-        outcome = Outcome::Stopped;
-        return std::nullopt;
-    }
-    return ChosenPatch { answer.path, std::move(*check) };
+    return { check ? Outcome::Completed : Outcome::Stopped, answer.path, std::move(check) };
 }
 
 // "Check patch..." as a dialog title: "Check patch".
@@ -52,9 +48,9 @@ std::string TitleOf(const Program& program, const char* entry)
 
 void Report(Program& program, const ChosenPatch& chosen, const char* entry)
 {
-    const AppliedPatch& applied = chosen.check.applied;
+    const AppliedPatch& applied = chosen.check->applied;
     const std::vector<std::string> lines
-        = applied.ok() ? EffectLines(applied, chosen.check.effect) : ProblemLines(applied);
+        = applied.ok() ? EffectLines(applied, chosen.check->effect) : ProblemLines(applied);
     std::string text = chosen.path + CR;
     for (const std::string& line : lines)
         text += CR + line;
@@ -72,28 +68,26 @@ std::vector<int> ChangedRows(const PatchEffect& effect)
 
 CommandResult CheckPatch(Program& program)
 {
-    Outcome outcome = Outcome::Stopped;
-    const std::optional<ChosenPatch> chosen = ChooseAndCheckPatch(program, outcome);
-    if (!chosen)
-        return CommandResult::of(outcome);
-    Report(program, *chosen, "mnu_Tools_CheckPatch");
-    return chosen->check.applied.ok() ? CommandResult::completed() : CommandResult::stopped();
+    const ChosenPatch chosen = ChooseAndCheckPatch(program);
+    if (!chosen.check)
+        return CommandResult::of(chosen.outcome);
+    Report(program, chosen, "mnu_Tools_CheckPatch");
+    return chosen.check->applied.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
 CommandResult PreviewPatch(Program& program)
 {
-    Outcome outcome = Outcome::Stopped;
-    const std::optional<ChosenPatch> chosen = ChooseAndCheckPatch(program, outcome);
-    if (!chosen)
-        return CommandResult::of(outcome);
-    const AppliedPatch& applied = chosen->check.applied;
+    const ChosenPatch chosen = ChooseAndCheckPatch(program);
+    if (!chosen.check)
+        return CommandResult::of(chosen.outcome);
+    const AppliedPatch& applied = chosen.check->applied;
     if (!applied.ok()) {
-        Report(program, *chosen, "mnu_Fullflash_PreviewPatch");
+        Report(program, chosen, "mnu_Fullflash_PreviewPatch");
         return CommandResult::stopped();
     }
-    program.prompter.status(EffectLines(applied, chosen->check.effect).back());
+    program.prompter.status(EffectLines(applied, chosen.check->effect).back());
     ShowPreview(
-        program, applied.patched, PathText(TextPath(chosen->path).filename()), ChangedRows(chosen->check.effect));
+        program, applied.patched, PathText(TextPath(chosen.path).filename()), ChangedRows(chosen.check->effect));
     return CommandResult::completed();
 }
 

@@ -332,7 +332,7 @@ bool HasList(const Program& program)
 std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, const std::string& folder, int number)
 {
     if (program.rows[static_cast<std::size_t>(number)].bold) {
-        const auto replacement = ReplacementFile(program, number);
+        auto replacement = ReplacementFile(program, number);
         if (replacement && !FileMissing(*replacement))
             return replacement;
         return std::nullopt;

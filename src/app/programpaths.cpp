@@ -28,7 +28,7 @@ bool IsWritableFolder(const std::filesystem::path& folder)
 std::filesystem::path UserConfigFolder()
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const std::filesystem::path folder = TextPath(location.toStdString());
+    std::filesystem::path folder = TextPath(location.toStdString());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;

@@ -36,6 +36,7 @@ std::vector<int> ChosenPositions(const Context& context)
     if (entries.empty())
         return AllPositions(context.program);
     std::vector<int> positions;
+    positions.reserve(entries.size());
     for (const std::string& entry : entries)
         positions.push_back(ListRow(context, ParseEntryNumber(entry)).position);
     return positions;

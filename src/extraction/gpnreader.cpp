@@ -42,7 +42,7 @@ void SplitGpn(
         if (block == kGpfMagic || block == kGpf2Magic) {
             if (current)
                 found(*current);
-            const std::int64_t header = std::min<std::int64_t>(2 * kGpnBlock, size - offset);
+            const std::int64_t header = std::min<std::int64_t>(std::int64_t { 2 } * kGpnBlock, size - offset);
             current = GpnPicture { PictureFileName(gpn, offset, block == kGpf2Magic, names), offset, header };
             offset += header;
             continue;

@@ -75,7 +75,8 @@ struct SavedRows {
 SavedRows RowsOf(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)
 {
     SavedRows rows { SavedWidth(buffer), SavedHeight(buffer), withAlpha ? 4 : 3, {} };
-    rows.bytes.resize(static_cast<std::size_t>(rows.width * rows.height * rows.channels));
+    rows.bytes.resize(static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(rows.height)
+        * static_cast<std::size_t>(rows.channels));
     png_byte* out = rows.bytes.data();
     for (int y = 0; y < rows.height; ++y)
         for (int x = 0; x < rows.width; ++x) {

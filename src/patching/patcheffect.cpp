@@ -110,6 +110,7 @@ std::vector<EmbeddedFile> ChangedPngs(
             if (Touches(changed, { png.offset, png.offset + png.length }))
                 lengths[png.offset] = png.length;
     std::vector<EmbeddedFile> pngs;
+    pngs.reserve(lengths.size());
     for (const auto& [offset, length] : lengths)
         pngs.push_back({ offset, length });
     return pngs;

@@ -131,10 +131,12 @@ TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLin
 
 TEST_F(PatchCheckCommandsTest, CancelMissingFileAndNoFullflash)
 {
+    EXPECT_FALSE(t->controls.enabled("mnu_Tools_CheckPatch"));
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Stopped);
     EXPECT_TRUE(t.prompter.prompts.empty());
     Open();
+    EXPECT_TRUE(t->controls.enabled("mnu_Tools_CheckPatch"));
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Cancelled);
     const std::string missing = PathText(t.work() / "none.vkp");
     t.prompter.fileAnswers = { missing };

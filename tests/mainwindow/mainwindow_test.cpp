@@ -742,10 +742,14 @@ TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_File")->text(), "&File");
     EXPECT_EQ(action("mnu_PopupPic_SaveAsGPF")->text(), "Save as &GPF");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Check patch...");
+    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Preview patch...");
     t->settings.language = "Russian";
     ReadLanguage(*t);
     EXPECT_EQ(action("mnu_File")->text(), "&Файл");
     EXPECT_EQ(action("mnu_FullFlash")->text(), "Ф&улфлеш");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Проверить патч...");
+    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Просмотр патча...");
 }
 
 TEST_F(MainWindowTest, TheLanguageFilesLocaleTranslatesQtsOwnDialogs)

@@ -1,7 +1,10 @@
 // Qt
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTimer>
 
 // std
 #include <memory>
@@ -79,6 +82,36 @@ TEST(QtPrompter, RemarksOfOneCommandShareTheStatusLine)
     prompter.status("deflate compression method");
     prompter.status("with a window size 32K");
     EXPECT_EQ(bar.currentMessage(), "deflate compression method, with a window size 32K");
+}
+
+TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QtPrompter prompter;
+    QString shownName;
+    QString shownTitle;
+    QString shownText;
+    bool readOnly = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        shownName = dialog->objectName();
+        shownTitle = dialog->windowTitle();
+        if (const auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"))) {
+            shownText = text->toPlainText();
+            readOnly = text->isReadOnly();
+        }
+        dialog->close();
+    });
+    prompter.report("/x/a.vkp\r\rline 2: old bytes 00 do not match", "Check patch", MessageTone::Stop);
+    EXPECT_EQ(shownName, "Report");
+    EXPECT_EQ(shownTitle, "Check patch");
+    EXPECT_EQ(shownText, "/x/a.vkp\n\nline 2: old bytes 00 do not match");
+    EXPECT_TRUE(readOnly);
 }
 
 } // namespace
