@@ -679,12 +679,12 @@ void MainWindow::syncSelection()
     syncGridSelection();
 }
 
-// A hidden grid follows when its tab comes to the front: keeping it in step
-// on every key would slow the list's key navigation down.
+// A hidden grid keeps the selected cell and scrolls to it when its tab comes
+// to the front: scrolling it on every key would slow the list's key
+// navigation down, and a grid without a current cell would take the first
+// as current when it gets the focus.
 void MainWindow::syncGridSelection()
 {
-    if (!grid_->isVisible())
-        return;
     const QSignalBlocker gridBlocker(grid_->selectionModel());
     const int selected = program_.selectedRow;
     if (selected < 0 || selected >= grid_->model()->rowCount()) {
@@ -694,6 +694,8 @@ void MainWindow::syncGridSelection()
     const QModelIndex cell = grid_->model()->index(selected, 0);
     if (grid_->currentIndex() != cell)
         grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    if (!grid_->isVisible())
+        return;
     grid_->scrollTo(cell);
     // The blocked signals leave the grid unaware that its cells changed.
     grid_->viewport()->update();

@@ -553,7 +553,17 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSelectsInStepWithThe
     auto* grid = child<ThumbnailGrid>("Thumbnails");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->thumbnails().thumbnail(0), nullptr); // nothing decoded while the tab is hidden
+    t->selectedRow = 1;
+    ASSERT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
+    window.refresh();
+    EXPECT_EQ(grid->currentIndex().row(), 1); // kept while hidden, so the focus coming in keeps it
+    t->selectedRow = 0;
+    ASSERT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
+    window.refresh();
+    list()->setFocus();
     tabs->setCurrentIndex(1);
+    grid->setFocus();
+    EXPECT_EQ(t->selectedRow, 0);
     for (int pass = 0; pass < 5; ++pass)
         QCoreApplication::processEvents();
     ASSERT_NE(grid->thumbnails().thumbnail(0), nullptr);
