@@ -24,19 +24,6 @@ namespace {
 
 constexpr int kEntries = 2500;
 
-// Cancels every dialog, records nothing.
-class CancellingPrompter final : public Prompter {
-public:
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const std::string&, int) override { return {}; }
-    void message(const std::string&, const std::string&, MessageTone) override { }
-    bool question(Question, const std::string&, const std::string&) override { return false; }
-    void status(const std::string&) override { }
-    bool showDocument(const std::string&) override { return false; }
-    PictureCommand choosePictureCommand() override { return PictureCommand::None; }
-};
-
 void OpenToFirstPicture(benchmark::State& state, int tab)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -53,7 +40,7 @@ void OpenToFirstPicture(benchmark::State& state, int tab)
         state.SkipWithError("cannot write the fullflash");
         return;
     }
-    CancellingPrompter prompter;
+    SilentPrompter prompter;
     SilentProgress progress;
     ProgramPaths paths;
     paths.programFolder = root;

@@ -1,6 +1,7 @@
 #pragma once
-// What the fuzz targets share: a Prompter that answers nothing and a
-// private folder for the files a target must hand to the code by path.
+// What the fuzz targets share: a private folder for the files a target must
+// hand to the code by path (the Prompter that answers nothing is
+// SilentPrompter).
 
 // std
 #include <cstdint>
@@ -11,18 +12,6 @@
 #include "foundations/prompter.h"
 
 namespace pictavo::fuzz {
-
-class SilentPrompter final : public Prompter {
-public:
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const std::string&, int) override { return {}; }
-    void message(const std::string&, const std::string&, MessageTone) override { }
-    bool question(Question, const std::string&, const std::string&) override { return false; }
-    void status(const std::string&) override { }
-    bool showDocument(const std::string&) override { return false; }
-    PictureCommand choosePictureCommand() override { return PictureCommand::None; }
-};
 
 // This process's temporary folder; the target stops when there is none.
 [[nodiscard]] const std::filesystem::path& WorkFolder();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kExtensions[] = { ".bmp", ".gif", ".jpg", ".png" };
     const std::filesystem::path picture = fuzz::WorkFolder() / (std::string("input") + kExtensions[data[size - 1] % 4]);
     fuzz::PutFile(picture, std::span(data, size - 1));
-    fuzz::SilentPrompter prompter;
+    SilentPrompter prompter;
     SilentProgress progress;
     ProgramPaths paths;
     paths.programFolder = fuzz::WorkFolder();

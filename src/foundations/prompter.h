@@ -86,6 +86,20 @@ public:
     virtual void setValue(int percent) = 0; // 0..100
 };
 
+// Cancels every dialog and question, shows nothing: for benchmarks and fuzz
+// targets, which run commands without a person.
+class SilentPrompter final : public Prompter {
+public:
+    std::string openFile(const FileDialogRequest&) override { return {}; }
+    std::string saveFile(const FileDialogRequest&) override { return {}; }
+    std::string chooseFolder(const std::string&, int) override { return {}; }
+    void message(const std::string&, const std::string&, MessageTone) override { }
+    bool question(Question, const std::string&, const std::string&) override { return false; }
+    void status(const std::string&) override { }
+    bool showDocument(const std::string&) override { return false; }
+    PictureCommand choosePictureCommand() override { return PictureCommand::None; }
+};
+
 class SilentProgress final : public Progress {
 public:
     void setValue(int) override { }
