@@ -41,18 +41,26 @@ scripts/test-windows.sh
 
 corpus_root=$(mktemp -d)
 trap 'rm -rf "$corpus_root"' EXIT
-for target in build/asan/bin/*_fuzz; do
-    [ -x "$target" ] || continue
+
+# One fuzz target for a short while; its log is shown when it fails.
+fuzz_one() {
+    local target=$1 name
     name=$(basename "$target")
     mkdir -p "$corpus_root/$name"
     # New inputs go to the scratch folder; the committed seeds are read only.
-    seeds=fuzz/corpus/$name
+    local seeds=fuzz/corpus/$name
     [ -d "$seeds" ] || seeds=
     echo "fuzzing $name for ${fuzz_seconds}s"
-    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
+    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
         -print_final_stats=0 "$corpus_root/$name" $seeds > "$corpus_root/$name.log" 2>&1 || {
         tail -n 60 "$corpus_root/$name.log"
-        exit 1
+        return 1
     }
-done
+}
+export -f fuzz_one
+export corpus_root fuzz_seconds
+
+# The targets run side by side, one per core.
+find build/asan/bin -maxdepth 1 -name '*_fuzz' -type f -perm -u+x -print0 | sort -z \
+    | xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_one "$0"'
 echo "all tests passed"
