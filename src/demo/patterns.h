@@ -29,7 +29,7 @@ struct PictureSpec {
 // outside transparent (the marker colour, or alpha for the alpha patterns).
 [[nodiscard]] Pixel PatternPixel(Pattern pattern, int x, int y, int width, int height);
 
-// The spec's pattern in a buffer; only a 24-bit picture keeps the alpha
+// The described picture's pattern in a buffer; only a 24-bit picture keeps the alpha
 // patterns' alpha.
 [[nodiscard]] PictureBuffer DrawPattern(const PictureSpec& spec);
 
