@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "interchange/pngcodec.h"
+#include "interchange/pngquiet.h"
 
 namespace pictavo {
 
@@ -28,22 +29,12 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
     input->position += count;
 }
 
-// A broken file is an ordinary outcome here, reported by the result; libpng's
-// own texts on stderr would only confuse the person.
-void IgnoreWarning(png_structp, png_const_charp)
-{
-}
-void FailQuietly(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
 // Owns the libpng structures; the longjmp out of libpng lands in the
 // functions below, which hold nothing that needs a destructor.
 class PngReading {
 public:
     PngReading()
-        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning)),
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailPngQuietly, IgnorePngWarning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr)
     {
     }

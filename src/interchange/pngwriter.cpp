@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <vector>
 
+#include "interchange/pngquiet.h"
 #include "interchange/savedpixels.h"
 
 namespace pictavo {
@@ -28,22 +29,12 @@ void NothingToFlush(png_structp)
 {
 }
 
-// Writing to memory fails only when memory runs out; the result says so, and
-// libpng's own texts on stderr would only confuse the person.
-void IgnoreWarning(png_structp, png_const_charp)
-{
-}
-void FailQuietly(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
 // Owns the libpng structures; the longjmp out of libpng lands in Encode,
 // which holds nothing that needs a destructor.
 class PngWriting {
 public:
     PngWriting()
-        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning)),
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailPngQuietly, IgnorePngWarning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr)
     {
     }
