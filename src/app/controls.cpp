@@ -112,6 +112,7 @@ constexpr BuiltIn kBuiltIns[] = {
     { "Form3.Check4", "&Alpha", on, on, off },
     { "Form3.Check5", "R&emember", on, on, off },
     { "Form3.Command1", "OK", on, on, off },
+    { "Report.Find", "&Find:", on, on, off },
 };
 } // namespace
 

@@ -60,8 +60,9 @@ public:
 
     // Texts hold CR (character 13) where a line break belongs.
     virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
-    // A long text to read and scroll through, such as the report of a patch
-    // check; the tone tells whether it reports a fault. A front end without a
+    // A long text to read, search and scroll through, such as the report of
+    // a patch check or the user guide; the tone tells whether it reports a
+    // fault. A front end without a
     // box that scrolls shows it as a message.
     virtual void report(const std::string& text, const std::string& title, MessageTone tone)
     {
@@ -72,9 +73,6 @@ public:
     // A remark that asks nothing of the person and must not stop them, such as
     // what a PNG's zlib header says; the window shows it on its status line.
     virtual void status(const std::string& text) = 0;
-    // Hands a document to the desktop's viewer; false when no program took it.
-    virtual bool showDocument(const std::string& path) = 0;
-
     // The picture pop-up menu shown during the batch conversion; None when the
     // person picks nothing.
     virtual PictureCommand choosePictureCommand() = 0;
@@ -96,7 +94,6 @@ public:
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return false; }
     void status(const std::string&) override { }
-    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
 

@@ -4,24 +4,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QUrl>
-#include <QVBoxLayout>
 
 // std
 #include <algorithm>
 #include <utility>
+
+#include "mainwindow/reportdialog.h"
 
 namespace pictavo {
 
@@ -149,30 +142,9 @@ void QtPrompter::message(const std::string& text, const std::string& title, Mess
 
 void QtPrompter::report(const std::string& text, const std::string& title, MessageTone tone)
 {
-    QDialog dialog(parent_);
-    dialog.setObjectName(QStringLiteral("Report"));
-    dialog.setWindowTitle(TitleOrDefault(title));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* icon = new QLabel(&dialog);
-    const QStyle::StandardPixmap pixmap
-        = tone == MessageTone::Stop ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
-    icon->setPixmap(dialog.style()->standardIcon(pixmap).pixmap(32, 32));
-    layout->addWidget(icon);
-    auto* lines = new QPlainTextEdit(DisplayText(text), &dialog);
-    lines->setObjectName(QStringLiteral("ReportText"));
-    lines->setReadOnly(true);
-    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Offsets and sizes line up in columns in a fixed-width font.
-    lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(lines);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    // Wide enough for the longest line where the screen allows.
-    int widest = 0;
-    for (const QString& line : DisplayText(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, lines->fontMetrics().horizontalAdvance(line));
-    dialog.resize(std::clamp(widest + 60, 480, 960), 360);
+    static const Controls builtIn;
+    const Controls& controls = controls_ != nullptr ? *controls_ : builtIn;
+    ReportDialog dialog(TitleOrDefault(title), DisplayText(text), tone, Text(controls.caption("Report.Find")), parent_);
     dialog.exec();
 }
 
@@ -183,11 +155,6 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
         QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
-}
-
-bool QtPrompter::showDocument(const std::string& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Text(path)));
 }
 
 void QtPrompter::status(const std::string& text)

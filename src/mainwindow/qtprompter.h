@@ -63,7 +63,6 @@ public:
     bool question(Question kind, const std::string& text, const std::string& title) override;
     // Remarks of one command share the line, in the order they came.
     void status(const std::string& text) override;
-    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 
 private:

@@ -32,9 +32,14 @@ constexpr const char* kMessageKeys[] = {
     "str_CantWr",
     "str_CantRd",
     "str_PtchChk",
+    "str_LeftOut",
+    "str_Overlap",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
+    "str_AbtTxt",
+    "str_Licence",
+    "str_TnxWho",
 };
 
 // Texts newer than the language files in use: a file without the key still
@@ -47,6 +52,9 @@ const std::map<std::string, std::string> kBuiltInTexts {
         "it" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
+    { "str_AbtTxt", "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes the patches that put new pictures on the phone" },
+    { "str_Licence", "Free software under the MIT licence, (c) 2026 the Pictavo developers" },
+    { "str_TnxWho", "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their phones" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -95,6 +103,7 @@ constexpr const char* kCaptionKeys[] = {
     "cap_ShowOrig",
     "cap_Thumbs",
     "cap_Filter",
+    "cap_Find",
 };
 
 const std::string kEmpty;

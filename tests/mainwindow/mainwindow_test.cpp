@@ -815,11 +815,9 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
     case Prompt::Kind::Message:
         return "message " + first.title + " | " + first.text.substr(0, first.text.find('\r'));
     case Prompt::Kind::Report:
-        return "report " + first.title;
+        return "report " + first.title + " | " + first.text.substr(0, first.text.find('\n'));
     case Prompt::Kind::Question:
         return "question " + first.text;
-    case Prompt::Kind::Document:
-        return "document " + std::filesystem::path(first.text).filename().string();
     case Prompt::Kind::Menu:
     case Prompt::Kind::Status:
         break;
@@ -868,8 +866,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
         Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
         Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
         Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
-        Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
+        Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
+        Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
         Wiring { "mnu_PopupPictures_Load_1bit",
             "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
         Wiring { "mnu_PopupPictures_Load_24bit",

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/qtprompter.h"
+#include "mainwindow/reportdialog.h"
 
 namespace pictavo {
 namespace {
@@ -84,7 +87,7 @@ TEST(QtPrompter, RemarksOfOneCommandShareTheStatusLine)
     EXPECT_EQ(bar.currentMessage(), "deflate compression method, with a window size 32K");
 }
 
-TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
+TEST(QtPrompter, AReportShowsItsWholeTextWrappedInABoxThatScrolls)
 {
     static int argc = 1;
     static char name[] = "qtprompter_test";
@@ -94,7 +97,9 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
     QString shownName;
     QString shownTitle;
     QString shownText;
+    QString findLabel;
     bool readOnly = false;
+    bool wraps = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr)
@@ -104,7 +109,12 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
         if (const auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"))) {
             shownText = text->toPlainText();
             readOnly = text->isReadOnly();
+            wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
         }
+        if (const auto* find = dialog->findChild<QLineEdit*>(QStringLiteral("ReportFind")))
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->buddy() == find)
+                    findLabel = label->text();
         dialog->close();
     });
     prompter.report("/x/a.vkp\r\rline 2: old bytes 00 do not match", "Check patch", MessageTone::Stop);
@@ -112,6 +122,36 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
     EXPECT_EQ(shownTitle, "Check patch");
     EXPECT_EQ(shownText, "/x/a.vkp\n\nline 2: old bytes 00 do not match");
     EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(wraps);
+    EXPECT_EQ(findLabel, "&Find:");
+}
+
+TEST(ReportDialog, TheFindLineSelectsEachMatchInTurnAndGoesRound)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    ReportDialog dialog(QStringLiteral("ReadMe"), QStringLiteral("Zoom in.\nzoom out.\nFit to window."),
+        MessageTone::Notice, QStringLiteral("&Find:"), nullptr);
+    auto* find = dialog.findChild<QLineEdit*>(QStringLiteral("ReportFind"));
+    const auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ReportIcon")), nullptr);
+    find->setText(QStringLiteral("ZOOM"));
+    struct Step {
+        bool backwards;
+        bool found;
+        int start; // of the selection; -1 for none
+    };
+    const Step steps[] = { { false, true, 0 }, { false, true, 9 }, { false, true, 0 }, { true, true, 9 } };
+    for (const Step& step : steps) {
+        EXPECT_EQ(dialog.findNext(step.backwards), step.found);
+        EXPECT_EQ(text->textCursor().selectionStart(), step.start);
+        EXPECT_EQ(text->textCursor().selectedText().toLower(), "zoom");
+    }
+    find->setText(QStringLiteral("unzoom"));
+    EXPECT_FALSE(dialog.findNext());
+    EXPECT_FALSE(text->textCursor().hasSelection());
 }
 
 } // namespace

@@ -93,12 +93,6 @@ void ScriptedPrompter::status(const std::string& text)
     prompts.push_back({ Prompt::Kind::Status, text, {}, {}, {}, {}, 0 });
 }
 
-bool ScriptedPrompter::showDocument(const std::string& path)
-{
-    prompts.push_back({ Prompt::Kind::Document, path, {}, {}, {}, {}, 0 });
-    return TakeFront(documentAnswers, false);
-}
-
 PictureCommand ScriptedPrompter::choosePictureCommand()
 {
     prompts.push_back({ Prompt::Kind::Menu, {}, {}, {}, {}, {}, 0 });
