@@ -94,14 +94,23 @@ QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QC
     return area;
 }
 
-QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side)
+QImage RenderPicture(const PictureBuffer& picture, const ViewState& view, QColor background)
 {
     const QSize size = ReadableSize(picture);
     if (size.isEmpty())
         return {};
     QImage plain(size, QImage::Format_RGB32);
     plain.fill(background);
-    DrawPicture(plain, picture, ViewState {}, 1);
+    DrawPicture(plain, picture, view, 1);
+    return plain;
+}
+
+QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side)
+{
+    const QImage plain = RenderPicture(picture, ViewState {}, background);
+    if (plain.isNull())
+        return {};
+    const QSize size = plain.size();
     const double scale = std::min({ 2.0, double(side) / size.width(), double(side) / size.height() });
     const QSize scaled(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     // Enlarged pixels stay sharp squares; reduced pictures are smoothed.

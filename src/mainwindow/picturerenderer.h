@@ -19,6 +19,11 @@ inline constexpr int kDrawingAreaHeight = 322;
 // than the start area is drawn whole, on a raster of its own size.
 [[nodiscard]] QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background);
 
+// The picture at X1 with the view's channels, Alpha view and transparency,
+// background where nothing is drawn; a null image for a picture of no pixels.
+// The drawing area zooms it.
+[[nodiscard]] QImage RenderPicture(const PictureBuffer& picture, const ViewState& view, QColor background);
+
 // The picture at the default view, scaled to fit side x side points but never
 // enlarged beyond X2; a null image for a picture of no pixels.
 [[nodiscard]] QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side);
