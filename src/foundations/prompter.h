@@ -49,6 +49,11 @@ enum class PictureCommand {
     SaveAsGPF24bit = 6,
 };
 
+struct OfferAnswer {
+    bool ok = false;
+    bool dontAskAgain = false;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -70,6 +75,14 @@ public:
     }
     // OK/Cancel; true for OK.
     virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
+    // An OK/Cancel question with a box the person ticks so that it is not
+    // asked again (dontAsk is the box's caption); a front end without such a
+    // box asks the plain question.
+    virtual OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk)
+    {
+        static_cast<void>(dontAsk);
+        return { question(kind, text, {}), false };
+    }
     // A remark that asks nothing of the person and must not stop them, such as
     // what a PNG's zlib header says; the window shows it on its status line.
     virtual void status(const std::string& text) = 0;

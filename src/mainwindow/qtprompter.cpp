@@ -2,6 +2,7 @@
 
 // Qt
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -155,6 +156,20 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
         QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
+}
+
+OfferAnswer QtPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
+{
+    static_cast<void>(kind);
+    QMessageBox box(QMessageBox::Question, TitleOrDefault({}), DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel,
+        parent_);
+    box.setObjectName(QStringLiteral("Offer"));
+    box.setDefaultButton(QMessageBox::Ok);
+    auto* dontAskBox = new QCheckBox(Text(dontAsk), &box);
+    dontAskBox->setObjectName(QStringLiteral("DontAskAgain"));
+    box.setCheckBox(dontAskBox);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    return { ok, dontAskBox->isChecked() };
 }
 
 void QtPrompter::status(const std::string& text)

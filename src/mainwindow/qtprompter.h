@@ -61,6 +61,8 @@ public:
     // A dialog named "Report" whose text scrolls and can be selected and copied.
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // The question with its box below the text.
+    OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     // Remarks of one command share the line, in the order they came.
     void status(const std::string& text) override;
     PictureCommand choosePictureCommand() override;

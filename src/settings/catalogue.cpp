@@ -40,6 +40,7 @@ constexpr const char* kMessageKeys[] = {
     "str_AbtTxt",
     "str_Licence",
     "str_TnxWho",
+    "str_DontAsk",
 };
 
 // Texts newer than the language files in use: a file without the key still
@@ -55,6 +56,7 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_AbtTxt", "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes the patches that put new pictures on the phone" },
     { "str_Licence", "Free software under the MIT licence, (c) 2026 the Pictavo developers" },
     { "str_TnxWho", "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their phones" },
+    { "str_DontAsk", "&Don't ask again" },
 };
 
 constexpr const char* kCaptionKeys[] = {

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -124,6 +127,32 @@ TEST(QtPrompter, AReportShowsItsWholeTextWrappedInABoxThatScrolls)
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(wraps);
     EXPECT_EQ(findLabel, "&Find:");
+}
+
+TEST(QtPrompter, AnOfferHasADontAskAgainBoxBelowItsQuestion)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QtPrompter prompter;
+    for (const bool tick : { false, true }) {
+        QString boxCaption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            boxCaption = box->checkBox()->text();
+            if (tick)
+                box->checkBox()->click();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const OfferAnswer answer = prompter.offer(
+            Question::RegisterFileTypes, "Open .gpf and .gpf2 files with Pictavo?", "&Don't ask again");
+        EXPECT_EQ(boxCaption, "&Don't ask again");
+        EXPECT_TRUE(answer.ok);
+        EXPECT_EQ(answer.dontAskAgain, tick);
+    }
 }
 
 TEST(ReportDialog, TheFindLineSelectsEachMatchInTurnAndGoesRound)

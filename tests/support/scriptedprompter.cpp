@@ -88,6 +88,12 @@ bool ScriptedPrompter::question(Question kind, const std::string& text, const st
     return TakeFront(questionAnswers, false);
 }
 
+OfferAnswer ScriptedPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
+{
+    const bool ok = question(kind, text, dontAsk);
+    return { ok, TakeFront(dontAskAnswers, false) };
+}
+
 void ScriptedPrompter::status(const std::string& text)
 {
     prompts.push_back({ Prompt::Kind::Status, text, {}, {}, {}, {}, 0 });

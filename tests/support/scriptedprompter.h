@@ -27,6 +27,7 @@ public:
     std::deque<std::string> fileAnswers;
     std::deque<std::string> folderAnswers;
     std::deque<bool> questionAnswers;
+    std::deque<bool> dontAskAnswers; // the box of an offer; an empty queue leaves it clear
     std::deque<PictureCommand> menuAnswers;
 
     std::vector<Prompt> prompts;
@@ -46,6 +47,8 @@ public:
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Recorded as a question, the box's caption as its title.
+    OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     void status(const std::string& text) override;
     PictureCommand choosePictureCommand() override;
 };
