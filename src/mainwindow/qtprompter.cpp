@@ -15,17 +15,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "mainwindow/qttext.h"
 #include "mainwindow/reportdialog.h"
 
 namespace pictavo {
 
 namespace {
 const char* const kMessageTitle = "Pictavo";
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QMessageBox::Icon IconFor(MessageTone tone)
 {
