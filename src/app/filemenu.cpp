@@ -102,8 +102,8 @@ CommandResult OpenRecentFile(Program& program, int index)
 
 std::string AboutText(const Catalogue& catalogue)
 {
-    return std::string("Pictavo ") + PICTAVO_VERSION + CR + catalogue.text("str_AbtTxt") + "." + CR + kHomePage + CR + CR
-        + catalogue.text("str_Licence") + "." + CR + CR + catalogue.text("str_tnx") + ":" + CR
+    return std::string("Pictavo ") + PICTAVO_VERSION + CR + catalogue.text("str_AbtTxt") + "." + CR + kHomePage + CR
+        + CR + catalogue.text("str_Licence") + "." + CR + CR + catalogue.text("str_tnx") + ":" + CR
         + catalogue.text("str_TnxWho") + ".";
 }
 

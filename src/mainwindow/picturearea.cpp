@@ -99,10 +99,9 @@ double PictureArea::fittingScale() const
 void PictureArea::layOut()
 {
     scale_ = fit_ ? fittingScale() : double(zoom_);
-    const QSize shown = picture_.isNull()
-        ? QSize(0, 0)
-        : QSize(std::max(1, int(std::lround(picture_.width() * scale_))),
-              std::max(1, int(std::lround(picture_.height() * scale_))));
+    const QSize shown = picture_.isNull() ? QSize(0, 0)
+                                          : QSize(std::max(1, int(std::lround(picture_.width() * scale_))),
+                                              std::max(1, int(std::lround(picture_.height() * scale_))));
     canvas_->show(&picture_, shown);
     if (anchor_) {
         const QPointF at = anchor_->inPicture * scale_ - anchor_->inViewport;

@@ -157,8 +157,8 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
 OfferAnswer QtPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
 {
     static_cast<void>(kind);
-    QMessageBox box(QMessageBox::Question, TitleOrDefault({}), DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel,
-        parent_);
+    QMessageBox box(
+        QMessageBox::Question, TitleOrDefault({}), DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setObjectName(QStringLiteral("Offer"));
     box.setDefaultButton(QMessageBox::Ok);
     auto* dontAskBox = new QCheckBox(Text(dontAsk), &box);

@@ -18,8 +18,8 @@ enum class MessageTone;
 class ReportDialog final : public QDialog {
 public:
     // findCaption labels the find line, with its keyboard letter.
-    ReportDialog(const QString& title, const QString& text, MessageTone tone, const QString& findCaption,
-        QWidget* parent);
+    ReportDialog(
+        const QString& title, const QString& text, MessageTone tone, const QString& findCaption, QWidget* parent);
 
     // Selects the next match of the find line's text after the selection,
     // going round past the end; false, and nothing selected, when the text

@@ -53,9 +53,13 @@ const std::map<std::string, std::string> kBuiltInTexts {
         "it" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
-    { "str_AbtTxt", "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes the patches that put new pictures on the phone" },
+    { "str_AbtTxt",
+        "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes "
+        "the patches that put new pictures on the phone" },
     { "str_Licence", "Free software under the MIT licence, (c) 2026 the Pictavo developers" },
-    { "str_TnxWho", "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their phones" },
+    { "str_TnxWho",
+        "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their "
+        "phones" },
     { "str_DontAsk", "&Don't ask again" },
 };
 
