@@ -44,6 +44,7 @@ constexpr BuiltIn kBuiltIns[] = {
     { "mnu_View_X2", "X&2", on, on, off },
     { "mnu_View_X3", "X&3", on, on, off },
     { "mnu_View_X4", "X&4", on, on, off },
+    { "mnu_View_Fit", "&Fit to window", on, on, off },
     { "mnu_View_ShowOrig", "Show &original", on, on, off },
     { "mnu_Tools", "&Tools", on, on, off },
     { "mnu_Tools_ExtractFgrP", "Extract from &Graph.Patch", on, on, off },

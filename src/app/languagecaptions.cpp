@@ -55,6 +55,7 @@ void ApplyCaption(const std::string& key, const std::string& value, const std::s
         { "cap_ShowOrig", { "mnu_View_ShowOrig", nullptr } },
         { "cap_Thumbs", { "TabStrip1_Thumbs", nullptr } },
         { "cap_Filter", { "FilterBox", nullptr } },
+        { "cap_mnFit", { "mnu_View_Fit", nullptr } },
         { "cap_Find", { "Report.Find", nullptr } },
     };
     for (const Plain& plain : kPlain) {

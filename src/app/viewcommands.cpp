@@ -14,6 +14,13 @@ std::string ZoomControl(int factor)
 {
     return "mnu_View_X" + std::to_string(factor);
 }
+
+// factor 0: none.
+void CheckZoom(Controls& controls, int factor)
+{
+    for (int other = 1; other <= 4; ++other)
+        controls.setChecked(ZoomControl(other), other == factor);
+}
 } // namespace
 
 ViewState CurrentViewState(const Program& program)
@@ -26,6 +33,7 @@ ViewState CurrentViewState(const Program& program)
     view.alphaView = controls.checked("mnu_View_Alpha");
     view.transparency = controls.checked("TransCheck");
     view.magnify = program.magnify;
+    view.fitToWindow = controls.checked("mnu_View_Fit");
     return view;
 }
 
@@ -56,8 +64,17 @@ void SetZoom(Program& program, int factor)
     if (factor < 1 || factor > 4)
         return;
     program.magnify = static_cast<std::int16_t>(factor);
-    for (int other = 1; other <= 4; ++other)
-        program.controls.setChecked(ZoomControl(other), other == factor);
+    program.controls.setChecked("mnu_View_Fit", false);
+    CheckZoom(program.controls, factor);
+    program.notify(Change::Controls);
+    DrawPicture(program);
+}
+
+void ToggleFitToWindow(Program& program)
+{
+    const bool fit = !program.controls.checked("mnu_View_Fit");
+    program.controls.setChecked("mnu_View_Fit", fit);
+    CheckZoom(program.controls, fit ? 0 : program.magnify);
     program.notify(Change::Controls);
     DrawPicture(program);
 }

@@ -95,6 +95,10 @@ class Progress {
 public:
     virtual ~Progress() = default;
     virtual void setValue(int percent) = 0; // 0..100
+    // Asked between the steps of a command that can stop early: true once the
+    // person asked it to stop. A front end may offer the stop only to
+    // commands that ask.
+    [[nodiscard]] virtual bool cancelRequested() { return false; }
 };
 
 // Cancels every dialog and question, shows nothing: for benchmarks and fuzz

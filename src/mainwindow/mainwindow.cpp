@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 // std
+#include <cmath>
 #include <exception>
 
 #include "app/channelscommands.h"
@@ -27,9 +29,10 @@
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "app/settingscommands.h"
+#include "app/statustexts.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
-#include "mainwindow/drawingarea.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
@@ -125,6 +128,10 @@ void MainWindow::buildMenus()
         QWidget::addAction(step);
     }
 
+    QAction* fit = addAction(view, "mnu_View_Fit");
+    fit->setCheckable(true);
+    // As in the desktops' own picture viewers.
+    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator();
     addAction(view, "mnu_View_ShowOrig")->setCheckable(true);
 
@@ -198,6 +205,7 @@ void MainWindow::connectCommands()
     onTriggered("mnu_View_X2", [this] { SetZoom(program_, 2); });
     onTriggered("mnu_View_X3", [this] { SetZoom(program_, 3); });
     onTriggered("mnu_View_X4", [this] { SetZoom(program_, 4); });
+    onTriggered("mnu_View_Fit", [this] { ToggleFitToWindow(program_); });
     for (const auto& [name, step] : { std::pair { "zoomIn", 1 }, std::pair { "zoomOut", -1 } }) {
         auto* action = findChild<QAction*>(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
@@ -261,6 +269,8 @@ void MainWindow::run(const std::function<void()>& command)
     } catch (const std::exception& error) {
         program_.showMessage(error.what());
     }
+    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
+        progress->finish();
     refresh();
 }
 
@@ -303,6 +313,21 @@ void MainWindow::refresh()
         rebuildList();
     syncRowMarks();
     syncSelection();
+    syncStatusLine();
+}
+
+// "Entry 7 of 32 · X3"; a fitted picture smaller than at X1 tells its size
+// in percent.
+void MainWindow::syncStatusLine()
+{
+    QString zoom;
+    if (!pictureArea_->picture().isNull()) {
+        const double scale = pictureArea_->scale();
+        zoom = scale >= 1.0 ? QStringLiteral("X%1").arg(static_cast<int>(scale))
+                            : QStringLiteral("%1%").arg(static_cast<int>(std::lround(scale * 100)));
+    }
+    const QString entry = Text(EntryPositionText(program_));
+    position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
 }
 
 QColor MainWindow::drawingBackground() const
@@ -324,6 +349,8 @@ void MainWindow::syncControls()
     }
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
+    setWindowModified(HasPendingChanges(program_));
+    cancelButton_->setText(Text(controls.caption("Form2.Command4")));
     if (picFrame_->width() > 0)
         SetFrameTitle(*picFrame_, Text(controls.caption("PICframe")), font());
     transCheck_->setText(Text(controls.caption("TransCheck")));
@@ -338,7 +365,10 @@ void MainWindow::syncControls()
 
 void MainWindow::redrawPicture()
 {
-    picture1_->setImage(RenderDrawingArea(program_.picture, CurrentViewState(program_), drawingBackground()));
+    const ViewState view = CurrentViewState(program_);
+    pictureArea_->setFitToWindow(view.fitToWindow);
+    pictureArea_->setPicture(RenderPicture(program_.picture, view, drawingBackground()), view.magnify);
+    syncStatusLine();
 }
 
 } // namespace pictavo

@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QScrollArea;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTreeWidget;
@@ -34,7 +34,7 @@ class QModelIndex;
 
 namespace pictavo {
 
-class DrawingArea;
+class PictureArea;
 class ThumbnailGrid;
 
 class MainWindow final : public QMainWindow, public ProgramObserver {
@@ -80,11 +80,13 @@ private:
     void run(const std::function<void()>& command);
     void syncControls();
     void redrawPicture();
+    void syncStatusLine();
 
     // windowlayout.cpp
     void buildControls();
     void buildPictureSide();
     void buildListSide();
+    void buildStatusLine();
 
     // windowplacement.cpp
     void placeWindow();
@@ -100,12 +102,12 @@ private:
 
     // windowinput.cpp
     bool listMousePressed(QMouseEvent* event);
-    bool pictureMousePressed(QMouseEvent* event);
     bool listKeyPressed(const QKeyEvent& event);
     bool listKeyReleased(const QKeyEvent& event);
     bool spaceHeld(const QKeyEvent& event, bool pressed);
-    bool pictureKeyPressed(const QKeyEvent& event);
-    bool pictureWheelTurned(const QWheelEvent& event);
+    // Ctrl+wheel on the picture: a fitted picture steps from the whole zoom
+    // nearest below the one it has.
+    void zoomFromWheel(int step);
     void openListPopup(const QPoint& at);
     void openPicturePopup(const QPoint& at);
     // Where a pop-up opened from the keyboard appears: below the selected row,
@@ -128,8 +130,7 @@ private:
     QGroupBox* picFrame_ = nullptr;
     QCheckBox* transCheck_ = nullptr;
     QSplitter* splitter_ = nullptr;
-    QScrollArea* pictureScroll_ = nullptr;
-    DrawingArea* picture1_ = nullptr;
+    PictureArea* pictureArea_ = nullptr;
     QGroupBox* ffInfo_ = nullptr;
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
@@ -137,6 +138,8 @@ private:
     QLineEdit* filterBox_ = nullptr;
     ThumbnailGrid* grid_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* position_ = nullptr; // "Entry 7 of 32 · X3"
     // Keys whose press the list received: a release without one belongs to
     // whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInList_;

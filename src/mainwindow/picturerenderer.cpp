@@ -81,19 +81,6 @@ void DrawPicture(QImage& area, const PictureBuffer& picture, const ViewState& vi
 }
 } // namespace
 
-QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background)
-{
-    const int magnify = std::clamp(view.magnify, 1, 4);
-    const QSize zoomed = ReadableSize(picture) * magnify;
-    // Just the zoomed picture once it outgrows the start area: the scroll bars
-    // then reach its edges and no further.
-    const bool outgrows = zoomed.width() > kDrawingAreaWidth || zoomed.height() > kDrawingAreaHeight;
-    QImage area(outgrows ? zoomed : QSize(kDrawingAreaWidth, kDrawingAreaHeight), QImage::Format_RGB32);
-    area.fill(background);
-    DrawPicture(area, picture, view, magnify);
-    return area;
-}
-
 QImage RenderPicture(const PictureBuffer& picture, const ViewState& view, QColor background)
 {
     const QSize size = ReadableSize(picture);

@@ -2,12 +2,14 @@
 
 // Qt
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -198,14 +200,110 @@ PictureCommand QtPrompter::choosePictureCommand()
     return found == choices.end() ? PictureCommand::None : found->second;
 }
 
+class QtProgress::InputGuard final : public QObject {
+public:
+    explicit InputGuard(QtProgress& progress) : progress_(progress) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsUserInput(event->type()))
+            return false;
+        // A question the command asks on its way is answered as always.
+        if (InsideOf(QApplication::activeModalWidget(), watched) || InsideOf(QApplication::activePopupWidget(), watched))
+            return false;
+        QAbstractButton* cancel = progress_.cancel_;
+        if (cancel != nullptr && cancel->isVisible() && InsideOf(cancel, watched))
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && cancel != nullptr && cancel->isVisible())
+            cancel->click();
+        return true;
+    }
+
+private:
+    static bool InsideOf(const QWidget* outer, const QObject* watched)
+    {
+        if (outer == nullptr || !watched->isWidgetType())
+            return false;
+        const auto* widget = static_cast<const QWidget*>(watched);
+        return widget == outer || outer->isAncestorOf(widget);
+    }
+
+    static bool IsUserInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+        case QEvent::Close:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QtProgress& progress_;
+};
+
+QtProgress::QtProgress() = default;
+QtProgress::~QtProgress() = default;
+
+void QtProgress::setCancelButton(QAbstractButton* button)
+{
+    cancel_ = button;
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { cancelled_ = true; });
+}
+
+void QtProgress::begin()
+{
+    if (working_)
+        return;
+    working_ = true;
+    cancelled_ = false;
+    guard_ = std::make_unique<InputGuard>(*this);
+    if (bar_)
+        bar_->show();
+}
+
 void QtProgress::setValue(int percent)
 {
+    begin();
     if (!bar_ || bar_->value() == percent)
         return;
     bar_->setValue(percent);
-    // Long commands run inside one event; let the window repaint, but keep
-    // the person's clicks and keys for after the command.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Long commands run inside one event: the window repaints, and the Cancel
+    // button takes its click.
+    QCoreApplication::processEvents();
+}
+
+bool QtProgress::cancelRequested()
+{
+    begin();
+    if (cancel_ && !cancel_->isVisible())
+        cancel_->show();
+    QCoreApplication::processEvents();
+    return cancelled_;
+}
+
+void QtProgress::finish()
+{
+    guard_.reset();
+    working_ = false;
+    cancelled_ = false;
+    if (bar_) {
+        bar_->hide();
+        bar_->setValue(0);
+    }
+    if (cancel_)
+        cancel_->hide();
 }
 
 } // namespace pictavo

@@ -4,10 +4,14 @@
 
 // Qt
 #include <QPointer>
+#include <QAbstractButton>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QString>
 #include <QWidget>
+
+// std
+#include <memory>
 
 #include "app/controls.h"
 #include "foundations/prompter.h"
@@ -76,13 +80,33 @@ private:
     DialogFolders folders_;
 };
 
+// The progress bar and the Cancel button of the status line, shown only while
+// a command works; the button comes once the command asks whether to stop.
+// While they show, clicks and keys reach the Cancel button only (Escape
+// presses it), so nothing else starts in the middle of the command.
 class QtProgress final : public Progress {
 public:
+    QtProgress();
+    ~QtProgress() override;
+    QtProgress(const QtProgress&) = delete;
+    QtProgress& operator=(const QtProgress&) = delete;
+
     void setBar(QProgressBar* bar) { bar_ = bar; }
+    void setCancelButton(QAbstractButton* button);
     void setValue(int percent) override;
+    [[nodiscard]] bool cancelRequested() override;
+    // The command ended: the bar and the button go.
+    void finish();
 
 private:
+    class InputGuard;
+    void begin();
+
     QPointer<QProgressBar> bar_;
+    QPointer<QAbstractButton> cancel_;
+    std::unique_ptr<InputGuard> guard_;
+    bool working_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace pictavo

@@ -6,14 +6,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTreeWidget>
-#include <QWheelEvent>
+
+// std
+#include <algorithm>
+#include <cmath>
 
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "app/viewcommands.h"
-#include "mainwindow/drawingarea.h"
+#include "mainwindow/picturearea.h"
 
 namespace pictavo {
 
@@ -70,14 +72,6 @@ bool MainWindow::listMousePressed(QMouseEvent* event)
     return true;
 }
 
-bool MainWindow::pictureMousePressed(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        return false;
-    openPicturePopup(event->globalPosition().toPoint());
-    return true;
-}
-
 bool MainWindow::listKeyPressed(const QKeyEvent& event)
 {
     if (OpensPopup(event)) {
@@ -120,22 +114,14 @@ bool MainWindow::listKeyReleased(const QKeyEvent& event)
     return false;
 }
 
-bool MainWindow::pictureKeyPressed(const QKeyEvent& event)
+void MainWindow::zoomFromWheel(int step)
 {
-    if (!OpensPopup(event))
-        return false;
-    openPicturePopup(picture1_->mapToGlobal(picture1_->rect().center()));
-    return true;
-}
-
-// Ctrl+wheel zooms as in every picture viewer; the plain wheel scrolls.
-bool MainWindow::pictureWheelTurned(const QWheelEvent& event)
-{
-    if (!(event.modifiers() & Qt::ControlModifier) || event.angleDelta().y() == 0)
-        return false;
-    const int step = event.angleDelta().y() > 0 ? 1 : -1;
-    run([this, step] { StepZoom(program_, step); });
-    return true;
+    if (!program_.controls.checked("mnu_View_Fit")) {
+        run([this, step] { StepZoom(program_, step); });
+        return;
+    }
+    const int fitted = static_cast<int>(std::floor(pictureArea_->scale()));
+    run([this, zoom = std::clamp(fitted + step, 1, 4)] { SetZoom(program_, zoom); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -154,12 +140,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == listView_->viewport() && type == QEvent::MouseButtonPress)
         return listMousePressed(static_cast<QMouseEvent*>(event));
-    if (watched == picture1_ && type == QEvent::MouseButtonPress)
-        return pictureMousePressed(static_cast<QMouseEvent*>(event));
-    if (watched == picture1_ && type == QEvent::KeyPress)
-        return pictureKeyPressed(*static_cast<QKeyEvent*>(event));
-    if ((watched == picture1_ || watched == pictureScroll_->viewport()) && type == QEvent::Wheel)
-        return pictureWheelTurned(*static_cast<QWheelEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 

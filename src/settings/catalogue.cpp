@@ -41,6 +41,8 @@ constexpr const char* kMessageKeys[] = {
     "str_Licence",
     "str_TnxWho",
     "str_DontAsk",
+    "str_EntryOf",
+    "str_Preview",
 };
 
 // Texts newer than the language files in use: a file without the key still
@@ -61,6 +63,8 @@ const std::map<std::string, std::string> kBuiltInTexts {
         "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their "
         "phones" },
     { "str_DontAsk", "&Don't ask again" },
+    { "str_EntryOf", "Entry %1 of %2" },
+    { "str_Preview", "preview" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -109,6 +113,7 @@ constexpr const char* kCaptionKeys[] = {
     "cap_ShowOrig",
     "cap_Thumbs",
     "cap_Filter",
+    "cap_mnFit",
     "cap_Find",
 };
 
