@@ -264,12 +264,15 @@ void MainWindow::run(const std::function<void()>& command)
 {
     // The status line tells about the last command only.
     statusBar()->clearMessage();
+    auto* progress = dynamic_cast<QtProgress*>(&program_.progress);
+    if (progress != nullptr)
+        progress->start();
     try {
         command();
     } catch (const std::exception& error) {
         program_.showMessage(error.what());
     }
-    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
+    if (progress != nullptr)
         progress->finish();
     refresh();
 }

@@ -200,9 +200,42 @@ PictureCommand QtPrompter::choosePictureCommand()
     return found == choices.end() ? PictureCommand::None : found->second;
 }
 
+namespace {
+bool InsideOf(const QWidget* outer, const QObject* watched)
+{
+    if (outer == nullptr || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    return widget == outer || outer->isAncestorOf(widget);
+}
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 class QtProgress::InputGuard final : public QObject {
 public:
-    explicit InputGuard(QtProgress& progress) : progress_(progress) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit InputGuard(QtProgress& progress) : progress_(progress)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -210,7 +243,8 @@ protected:
         if (!IsUserInput(event->type()))
             return false;
         // A question the command asks on its way is answered as always.
-        if (InsideOf(QApplication::activeModalWidget(), watched) || InsideOf(QApplication::activePopupWidget(), watched))
+        if (InsideOf(QApplication::activeModalWidget(), watched)
+            || InsideOf(QApplication::activePopupWidget(), watched))
             return false;
         QAbstractButton* cancel = progress_.cancel_;
         if (cancel != nullptr && cancel->isVisible() && InsideOf(cancel, watched))
@@ -222,34 +256,6 @@ protected:
     }
 
 private:
-    static bool InsideOf(const QWidget* outer, const QObject* watched)
-    {
-        if (outer == nullptr || !watched->isWidgetType())
-            return false;
-        const auto* widget = static_cast<const QWidget*>(watched);
-        return widget == outer || outer->isAncestorOf(widget);
-    }
-
-    static bool IsUserInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::Drop:
-        case QEvent::Close:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     QtProgress& progress_;
 };
 
@@ -262,21 +268,25 @@ void QtProgress::setCancelButton(QAbstractButton* button)
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { cancelled_ = true; });
 }
 
-void QtProgress::begin()
+void QtProgress::start()
 {
-    if (working_)
-        return;
     working_ = true;
     cancelled_ = false;
-    guard_ = std::make_unique<InputGuard>(*this);
-    if (bar_)
-        bar_->show();
+}
+
+void QtProgress::guardInput()
+{
+    if (!guard_)
+        guard_ = std::make_unique<InputGuard>(*this);
 }
 
 void QtProgress::setValue(int percent)
 {
-    begin();
-    if (!bar_ || bar_->value() == percent)
+    if (!working_ || !bar_)
+        return;
+    guardInput();
+    bar_->show();
+    if (bar_->value() == percent)
         return;
     bar_->setValue(percent);
     // Long commands run inside one event: the window repaints, and the Cancel
@@ -286,7 +296,9 @@ void QtProgress::setValue(int percent)
 
 bool QtProgress::cancelRequested()
 {
-    begin();
+    if (!working_)
+        return false;
+    guardInput();
     if (cancel_ && !cancel_->isVisible())
         cancel_->show();
     QCoreApplication::processEvents();

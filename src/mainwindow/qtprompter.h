@@ -3,8 +3,8 @@
 // window, and the progress bar of long commands.
 
 // Qt
-#include <QPointer>
 #include <QAbstractButton>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QString>
@@ -81,9 +81,10 @@ private:
 };
 
 // The progress bar and the Cancel button of the status line, shown only while
-// a command works; the button comes once the command asks whether to stop.
-// While they show, clicks and keys reach the Cancel button only (Escape
-// presses it), so nothing else starts in the middle of the command.
+// a command works (between start and finish); the button comes once the
+// command asks whether to stop. While they show, clicks and keys reach the
+// Cancel button only (Escape presses it), so nothing else starts in the
+// middle of the command.
 class QtProgress final : public Progress {
 public:
     QtProgress();
@@ -93,6 +94,8 @@ public:
 
     void setBar(QProgressBar* bar) { bar_ = bar; }
     void setCancelButton(QAbstractButton* button);
+    // A command begins.
+    void start();
     void setValue(int percent) override;
     [[nodiscard]] bool cancelRequested() override;
     // The command ended: the bar and the button go.
@@ -100,7 +103,7 @@ public:
 
 private:
     class InputGuard;
-    void begin();
+    void guardInput();
 
     QPointer<QProgressBar> bar_;
     QPointer<QAbstractButton> cancel_;

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "app/rowfilter.h"
-#include "mainwindow/picturearea.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
 #include "mainwindow/thumbnailgrid.h"

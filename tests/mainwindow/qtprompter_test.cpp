@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -153,6 +155,54 @@ TEST(QtPrompter, AnOfferHasADontAskAgainBoxBelowItsQuestion)
         EXPECT_TRUE(answer.ok);
         EXPECT_EQ(answer.dontAskAgain, tick);
     }
+}
+
+TEST(QtProgress, TheBarAndCancelShowOnlyWhileACommandWorksAndOnlyCancelTakesInput)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QWidget line;
+    auto* bar = new QProgressBar(&line);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &line);
+    auto* other = new QLineEdit(&line);
+    bar->hide();
+    cancel->hide();
+    line.show();
+    QtProgress progress;
+    progress.setBar(bar);
+    progress.setCancelButton(cancel);
+    // Outside a command (the start-up's own opening) nothing shows.
+    progress.setValue(30);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(progress.cancelRequested());
+    EXPECT_FALSE(cancel->isVisible());
+
+    progress.start();
+    progress.setValue(30);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(progress.cancelRequested());
+    EXPECT_TRUE(cancel->isVisible());
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(other, &typed);
+    EXPECT_EQ(other->text(), "");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(other, &escape);
+    EXPECT_TRUE(progress.cancelRequested());
+
+    progress.finish();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    QApplication::sendEvent(other, &typed);
+    EXPECT_EQ(other->text(), "a");
+    progress.start();
+    EXPECT_FALSE(progress.cancelRequested());
+    cancel->click();
+    EXPECT_TRUE(progress.cancelRequested());
+    progress.finish();
 }
 
 TEST(ReportDialog, TheFindLineSelectsEachMatchInTurnAndGoesRound)
