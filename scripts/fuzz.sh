@@ -34,6 +34,7 @@ fuzz_long() {
     ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=60 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" "${seeds[@]}" > "$logs/$name.log" 2>&1 || true
+    rmdir "$findings" 2> /dev/null || true
     local finding
     finding=$(grep -o "Test unit written to [^ ]*" "$logs/$name.log" | head -n 1 | cut -d' ' -f5 || true)
     local stats
