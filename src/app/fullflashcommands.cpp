@@ -166,8 +166,8 @@ bool ChangedInPreview(const Program& program, int row)
 bool HasPendingChanges(const Program& program)
 {
     const std::vector<PictureRow>& rows = program.preview ? program.preview->rows : program.rows;
-    const bool pngPending = program.preview ? program.preview->opened.pngPatchPending : program.flash.pngPatchPending;
-    return pngPending || std::any_of(rows.begin(), rows.end(), [](const PictureRow& row) { return row.bold; });
+    return program.replacements.pngPending()
+        || std::any_of(rows.begin(), rows.end(), [](const PictureRow& row) { return row.bold; });
 }
 
 std::string WindowTitle(const Program& program)

@@ -107,7 +107,8 @@ TEST_P(ShippedLanguageTest, EveryLineOfTheFileIsReadIntoATextOrACaption)
 {
     std::set<std::string> keys(MessageKeys().begin(), MessageKeys().end());
     keys.insert(CaptionKeys().begin(), CaptionKeys().end());
-    const std::string file = ReadFile(std::filesystem::path(PICTAVO_BIN_DIR) / (std::string(GetParam().language) + ".lng"));
+    const std::string file
+        = ReadFile(std::filesystem::path(PICTAVO_BIN_DIR) / (std::string(GetParam().language) + ".lng"));
     std::istringstream lines(file);
     std::string line;
     int read = 0;
