@@ -13,10 +13,17 @@
 
 #include <gtest/gtest.h>
 
+// Qt
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "demo/demoflash.h"
+#include "foundations/bytestring.h"
 #include "foundations/pathtext.h"
 #include "support/patchfixture.h"
 #include "support/picturefiles.h"
@@ -255,6 +262,109 @@ TEST_P(HostileCases, EndWithTheirMessageAndLeaveTheFilesAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Cli, HostileCases, ::testing::ValuesIn(Cases()),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// Pictures of at most 1 MB that declare sizes far beyond what the program
+// takes; each must be refused before its pixels cost any memory.
+Bytes Zlib(const Bytes& data)
+{
+    const QByteArray packed = qCompress(QByteArray(data.data(), static_cast<qsizetype>(data.size())), 9);
+    return { packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4) }; // after qCompress's length
+}
+
+Bytes Big16(std::uint32_t value)
+{
+    return { static_cast<char>(value >> 8), static_cast<char>(value & 0xFF) };
+}
+
+// A 1-bit grey 8192 x 8192 PNG of 8 KB whose second header, after the data,
+// claims 1 x 1.
+Bytes PngOfTwoHeaders()
+{
+    constexpr std::uint32_t kSide = 8192;
+    const Bytes rows(static_cast<std::size_t>(kSide) * (1 + kSide / 8), '\0');
+    return test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(kSide, kSide, 1, 0))
+        + test::PngChunk("IDAT", Zlib(rows)) + test::PngChunk("IHDR", test::IhdrData(1, 1, 1, 0))
+        + test::PngChunk("IEND", {});
+}
+
+// A 200 x 200 screen holding a 65535 x 65535 frame with 900 KB of codes.
+Bytes GifOfAHugeFrame()
+{
+    Bytes file = Bytes("GIF89a") + "\xC8\x00\xC8\x00" + "\x80\x00\x00" + Bytes(3, '\0') + Bytes(3, '\xFF');
+    file += Bytes(",") + Bytes(4, '\0') + "\xFF\xFF\xFF\xFF" + '\0' + '\x02';
+    for (int block = 0; block < 3600; ++block)
+        file += '\xFF' + Bytes(255, '\0');
+    return file + '\0' + ';';
+}
+
+// A real 16 x 16 JPEG whose frame header is made to say 8000 x 8000, with a
+// false 16 x 16 frame header after its end.
+Bytes JpegOfAFalseSecondFrame()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(40, 90, 200));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    EXPECT_TRUE(writer.write(image));
+    Bytes file(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
+    const std::size_t frame = file.find("\xFF\xC0");
+    EXPECT_NE(frame, Bytes::npos);
+    file.replace(frame + 5, 4, Big16(8000) + Big16(8000));
+    return file + "\xFF\xC0" + Big16(11) + '\x08' + Big16(16) + Big16(16) + "\x01\x01\x11\x00";
+}
+
+// An 8-bit run-length coded bitmap of 30000 x 30000 with a few codes.
+Bytes BmpOfAHugeSize()
+{
+    Bytes file = test::BuildBmp(8, 2, 2, std::vector<test::Rgba>(4));
+    file.replace(18, 8, LittleEndianBytes(30000, 4) + LittleEndianBytes(30000, 4));
+    file.replace(30, 4, LittleEndianBytes(1, 4));
+    return file;
+}
+
+struct BombCase {
+    const char* name;
+    const char* file;
+    std::function<Bytes()> build;
+    std::string err = "The picture is too large!\n";
+};
+
+// The chunk walk's notes on the zlib stream come before the refusal.
+const std::string kPngRefusal = "deflate compression method\nwith a window size 32K\nThe picture is too large!\n";
+
+class Bombs : public ::testing::TestWithParam<BombCase> { };
+
+TEST_P(Bombs, AreRefusedAtTheirHeaderWithinLittleMemory)
+{
+    constexpr long kPeakLimitKilobytes = 64 * 1024;
+    const BombCase& c = GetParam();
+    const test::TempDir dir;
+    const Bytes bomb = c.build();
+    ASSERT_LE(bomb.size(), 1024u * 1024u);
+    test::WriteFile(dir / c.file, bomb);
+    const test::CliRun run = test::RunCliBytes(std::string(PICTAVO_BIN_DIR) + "/pictavo-cli",
+        { "convert", PathText(dir / c.file), PathText(dir / "out.bmp") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+    EXPECT_LT(run.peakKilobytes, kPeakLimitKilobytes);
+    std::printf("%s: peak %ld KB\n", c.name, run.peakKilobytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Bombs,
+    ::testing::Values(BombCase { "PngOfTwoHeaders", "bomb.png", PngOfTwoHeaders, kPngRefusal },
+        BombCase { "PngOfAHugeHeader", "bomb.png",
+            [] {
+                return test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(30000, 30000, 16, 6))
+                    + test::PngChunk("IDAT", Zlib(Bytes(1000, '\0'))) + test::PngChunk("IEND", {});
+            },
+            kPngRefusal },
+        BombCase { "GifOfAHugeFrame", "bomb.gif", GifOfAHugeFrame },
+        BombCase { "JpegOfAFalseSecondFrame", "bomb.jpg", JpegOfAFalseSecondFrame },
+        BombCase { "BmpOfAHugeSize", "bomb.bmp", BmpOfAHugeSize }),
+    [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pictavo
