@@ -105,6 +105,29 @@ std::string OwnBase()
     return "/nonexistent-pictavo-base/pictavo-" + std::to_string(::geteuid());
 }
 
+Bytes JpegOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(40, 90, 200));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    EXPECT_TRUE(writer.write(image));
+    return { buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()) };
+}
+
+Bytes Big16(std::uint32_t value)
+{
+    return { static_cast<char>(value >> 8), static_cast<char>(value & 0xFF) };
+}
+
+// A baseline frame header of the given size for one grey component.
+Bytes JpegFrameHeader(int width, int height)
+{
+    return Bytes("\xFF\xC0") + Big16(11) + "\x08" + Big16(static_cast<std::uint32_t>(height))
+        + Big16(static_cast<std::uint32_t>(width)) + "\x01\x01\x11" + Bytes(1, '\0');
+}
+
 std::vector<HostileCase> Cases()
 {
     return {
@@ -224,6 +247,10 @@ std::vector<HostileCase> Cases()
             },
             { "convert", "$/empty.gif", "$/out.bmp" }, 1, "Unknown file format!\n$/empty.gif\n",
             [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesAJpegLargerThanTheFalseFrameAfterItsEnd",
+            [](const Stage& s) { test::WriteFile(s / "in.jpg", JpegOf(300, 300) + JpegFrameHeader(16, 16)); },
+            { "convert", "$/in.jpg", "$/out.bmp" }, 1, "The picture is too large!\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
         { "ConvertRefusesATypeCodeWithASign", [](const Stage& s) { s.picture("in.bmp"); },
             { "convert", "$/in.bmp", "$/out.gpf", "--type", "0x-7" }, 2, {},
             [](const Stage& s) { Absent(s, "out.gpf"); } },
@@ -271,11 +298,6 @@ Bytes Zlib(const Bytes& data)
     return { packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4) }; // after qCompress's length
 }
 
-Bytes Big16(std::uint32_t value)
-{
-    return { static_cast<char>(value >> 8), static_cast<char>(value & 0xFF) };
-}
-
 // A 1-bit grey 8192 x 8192 PNG of 8 KB whose second header, after the data,
 // claims 1 x 1.
 Bytes PngOfTwoHeaders()
@@ -290,28 +312,25 @@ Bytes PngOfTwoHeaders()
 // A 200 x 200 screen holding a 65535 x 65535 frame with 900 KB of codes.
 Bytes GifOfAHugeFrame()
 {
-    Bytes file = Bytes("GIF89a") + "\xC8\x00\xC8\x00" + "\x80\x00\x00" + Bytes(3, '\0') + Bytes(3, '\xFF');
-    file += Bytes(",") + Bytes(4, '\0') + "\xFF\xFF\xFF\xFF" + '\0' + '\x02';
+    Bytes file = Bytes("GIF89a") + LittleEndianBytes(200, 2) + LittleEndianBytes(200, 2);
+    file += Bytes("\x80") + Bytes(2, '\0') + Bytes(3, '\0') + Bytes(3, '\xFF'); // two colours
+    file += Bytes(",") + Bytes(4, '\0') + LittleEndianBytes(65535, 2) + LittleEndianBytes(65535, 2);
+    file += Bytes(1, '\0') + "\x02"; // no local colours, 2-bit codes
     for (int block = 0; block < 3600; ++block)
-        file += '\xFF' + Bytes(255, '\0');
-    return file + '\0' + ';';
+        file += Bytes("\xFF") + Bytes(255, '\0');
+    return file + Bytes(1, '\0') + ";";
 }
 
-// A real 16 x 16 JPEG whose frame header is made to say 8000 x 8000, with a
-// false 16 x 16 frame header after its end.
-Bytes JpegOfAFalseSecondFrame()
+// A real 16 x 16 JPEG whose frame header, made an extended one, says
+// 5000 x 5000.
+Bytes JpegOfAHugeExtendedFrame()
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(qRgb(40, 90, 200));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    EXPECT_TRUE(writer.write(image));
-    Bytes file(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
+    Bytes file = JpegOf(16, 16);
     const std::size_t frame = file.find("\xFF\xC0");
     EXPECT_NE(frame, Bytes::npos);
-    file.replace(frame + 5, 4, Big16(8000) + Big16(8000));
-    return file + "\xFF\xC0" + Big16(11) + '\x08' + Big16(16) + Big16(16) + "\x01\x01\x11\x00";
+    file.replace(frame + 1, 1, "\xC1");
+    file.replace(frame + 5, 4, Big16(5000) + Big16(5000));
+    return file;
 }
 
 // An 8-bit run-length coded bitmap of 30000 x 30000 with a few codes.
@@ -350,7 +369,7 @@ TEST_P(Bombs, AreRefusedAtTheirHeaderWithinLittleMemory)
     EXPECT_EQ(run.err, c.err);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
     EXPECT_LT(run.peakKilobytes, kPeakLimitKilobytes);
-    std::printf("%s: peak %ld KB\n", c.name, run.peakKilobytes);
+    RecordProperty("peakKilobytes", std::to_string(run.peakKilobytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, Bombs,
@@ -362,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, Bombs,
             },
             kPngRefusal },
         BombCase { "GifOfAHugeFrame", "bomb.gif", GifOfAHugeFrame },
-        BombCase { "JpegOfAFalseSecondFrame", "bomb.jpg", JpegOfAFalseSecondFrame },
+        BombCase { "JpegOfAHugeExtendedFrame", "bomb.jpg", JpegOfAHugeExtendedFrame },
         BombCase { "BmpOfAHugeSize", "bomb.bmp", BmpOfAHugeSize }),
     [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.name); });
 
