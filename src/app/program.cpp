@@ -65,6 +65,11 @@ void Program::showUnreadablePicture(const std::string& path)
     prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
 }
 
+void Program::showCutShortFile(const std::string& path)
+{
+    prompter.message(CutShortMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
 bool Program::folderAvailable(const std::string& folder)
 {
     std::error_code error;

@@ -119,7 +119,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
 std::optional<std::string> FirstExistingPicture(const std::string& base)
 {
     for (const char* extension : kFolderExtensions)
-        if (!FileMissing(TextPath(base + extension)))
+        if (InputPresent(TextPath(base + extension)))
             return base + extension;
     return std::nullopt;
 }

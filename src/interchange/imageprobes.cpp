@@ -39,8 +39,7 @@ constexpr std::uint8_t kEndOfImage = 0xD9;
 // end of the file.
 std::uint8_t NextMarker(ByteCursor& file)
 {
-    while (!file.atEnd() && file.next() != 0xFF) {
-    }
+    while (!file.atEnd() && file.next() != 0xFF) { }
     std::uint8_t marker = 0xFF;
     while (marker == 0xFF && !file.atEnd())
         marker = file.next();

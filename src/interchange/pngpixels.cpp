@@ -62,12 +62,11 @@ constexpr png_alloc_size_t kChunkAllowance = 1024 * 1024;
 void SetLimits(png_structp png, SizeLimit limit)
 {
     png_set_user_limits(png, static_cast<png_uint_32>(limit.width), static_cast<png_uint_32>(limit.height));
-    png_set_chunk_malloc_max(
-        png, kChunkAllowance + static_cast<png_alloc_size_t>(limit.width) * static_cast<png_alloc_size_t>(limit.height) * 8);
+    png_set_chunk_malloc_max(png,
+        kChunkAllowance + static_cast<png_alloc_size_t>(limit.width) * static_cast<png_alloc_size_t>(limit.height) * 8);
 }
 
-bool ReadHeaderAsRgba(
-    PngReading& reading, MemoryInput& input, SizeLimit limit, png_uint_32& width, png_uint_32& height)
+bool ReadHeaderAsRgba(PngReading& reading, MemoryInput& input, SizeLimit limit, png_uint_32& width, png_uint_32& height)
 {
     png_structp png = reading.png();
     png_infop info = reading.info();

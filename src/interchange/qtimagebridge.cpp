@@ -52,7 +52,8 @@ DecodedImage DecodeFirstImage(const std::filesystem::path& path, SizeLimit limit
     if (!file)
         return {};
     const std::span<const std::uint8_t> bytes = file->view();
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QByteArray data
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);

@@ -128,6 +128,24 @@ Bytes JpegFrameHeader(int width, int height)
         + Big16(static_cast<std::uint32_t>(width)) + "\x01\x01\x11" + Bytes(1, '\0');
 }
 
+// A 6 x 6 picture of 36 different 16-bit pixels: compressed, one literal
+// group of 73 bytes; uncompressed, 72 bytes.
+Bytes Gpf(int typeCode, bool gpf2)
+{
+    return test::GpfFile(test::DrawnPicture(6, 6, 1), typeCode, gpf2);
+}
+
+// The first count bytes of the file.
+Bytes Cut(const Bytes& file, std::size_t count)
+{
+    return file.substr(0, count);
+}
+
+void WriteCut(const Stage& s, const std::string& name, const Bytes& file, std::size_t count)
+{
+    test::WriteFile(s / name, Cut(file, count));
+}
+
 std::vector<HostileCase> Cases()
 {
     return {
@@ -233,6 +251,80 @@ std::vector<HostileCase> Cases()
             [](const Stage& s) { test::WriteFile(s / "short.gpf2", Bytes(20, '\x10')); },
             { "convert", "$/short.gpf2", "$/out.bmp" }, 1, "Unknown file format\nerror was occupated\n",
             [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesAGpf2ShorterThanItsHeader",
+            [](const Stage& s) { WriteCut(s, "cut.gpf2", Gpf(0x88, true), 26); },
+            { "convert", "$/cut.gpf2", "$/out.bmp" }, 1, "The file is cut short\n$/cut.gpf2\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesAGpf2OfItsHeaderAlone", [](const Stage& s) { WriteCut(s, "cut.gpf2", Gpf(0x88, true), 32); },
+            { "convert", "$/cut.gpf2", "$/out.bmp" }, 1, "The file is cut short\n$/cut.gpf2\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertRefusesACompressedGpfCutInItsData",
+            [](const Stage& s) { WriteCut(s, "cut.gpf", Gpf(0x88, false), 32 + 40); },
+            { "convert", "$/cut.gpf", "$/out.png" }, 1, "The file is cut short\n$/cut.gpf\n",
+            [](const Stage& s) { Absent(s, "out.png"); } },
+        { "ConvertRefusesAnUncompressedGpf2CutByOneByte",
+            [](const Stage& s) { WriteCut(s, "cut.gpf2", Gpf(0x08, true), 32 + 71); },
+            { "convert", "$/cut.gpf2", "$/out.bmp" }, 1, "The file is cut short\n$/cut.gpf2\n",
+            [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "ConvertTakesAGpf2WithoutItsPadding",
+            [](const Stage& s) { WriteCut(s, "whole.gpf2", Gpf(0x08, true), 32 + 72); },
+            { "convert", "$/whole.gpf2", "$/out.bmp" }, 0, "",
+            [](const Stage& s) { EXPECT_EQ(test::ReadFile(s / "out.bmp").substr(0, 2), "BM"); } },
+        { "PatchRefusesAReplacementCutShort",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                WriteCut(s, "new.gpf2", Gpf(0x88, true), 32 + 40);
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace", "1=$/new.gpf2" }, 1,
+            "The file is cut short\n$/new.gpf2\n", [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "PatchRefusesAReplacementFolderFileCutShort",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "new");
+                WriteCut(s, "new/0001.gpf2", Gpf(0x88, true), 32);
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace-dir", "$/new" }, 1,
+            "The file is cut short\n$/new/0001.gpf2\n", [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "RebuildPitRefusesASourceCutShort",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "from");
+                WriteCut(s, "from/0001.gpf", Gpf(0x88, false), 32 + 40);
+            },
+            { "rebuild-pit", "$/demo.bin", "--from", "$/from", "-o", "$/out" }, 1,
+            "The file is cut short\n$/from/0001.gpf\n",
+            [](const Stage& s) { EXPECT_TRUE(std::filesystem::is_empty(s / "out")); } },
+        { "PatchStopsAtAFifoNamedLikeAReplacement",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "new");
+                s.fifo("new/0001.gpf2");
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace-dir", "$/new" }, 1, "Can't read\n$/new/0001.gpf2\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "PatchStopsAtAFolderNamedLikeAReplacement",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                s.folder("new/0002.bmp");
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace-dir", "$/new" }, 1, "Can't read\n$/new/0002.bmp\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "PatchStopsAtADeviceNamedLikeAReplacement",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "new");
+                std::filesystem::create_symlink("/dev/zero", s / "new/0001.png");
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace-dir", "$/new" }, 1, "Can't read\n$/new/0001.png\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
+        { "RebuildPitStopsAtAFifoNamedLikeASource",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                std::filesystem::create_directories(s / "from");
+                s.fifo("from/0000.gpf2");
+            },
+            { "rebuild-pit", "$/demo.bin", "--from", "$/from", "-o", "$/out" }, 1, "Can't read\n$/from/0000.gpf2\n",
+            [](const Stage& s) { EXPECT_TRUE(std::filesystem::is_empty(s / "out")); } },
         { "ConvertRefusesABitmapCutShort",
             [](const Stage& s) {
                 const Bytes bmp = test::BuildBmp(24, 4, 3, std::vector<test::Rgba>(12, { 10, 20, 30, 255 }));

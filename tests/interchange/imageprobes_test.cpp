@@ -119,16 +119,37 @@ TEST(ImageProbesTest, JpegProbeTakesTheFirstFrameHeaderBeforeTheImageData)
     };
     const Case cases[] = {
         // Any frame kind counts, the lossless one too.
-        { "FFD8" "FFC3000B08004000300100" "FFD9", 48, 64 },
+        { "FFD8"
+          "FFC3000B08004000300100"
+          "FFD9",
+            48, 64 },
         // A frame header after the end of the image or after the image data
         // is never read by the decoder.
-        { "FFD8" "FFC0000B0807D007D00100" "FFDA0002" "FFD9" "FFC0000B0800100010 0100", 2000, 2000 },
-        { "FFD8" "FFDA0002" "FFC0000B0800100010 0100", 0, 0 },
-        { "FFD8" "FFD9" "FFC0000B0800100010 0100", 0, 0 },
+        { "FFD8"
+          "FFC0000B0807D007D00100"
+          "FFDA0002"
+          "FFD9"
+          "FFC0000B0800100010 0100",
+            2000, 2000 },
+        { "FFD8"
+          "FFDA0002"
+          "FFC0000B0800100010 0100",
+            0, 0 },
+        { "FFD8"
+          "FFD9"
+          "FFC0000B0800100010 0100",
+            0, 0 },
         // The decoder skips stray bytes before a marker and fill bytes in it.
-        { "FFD8" "1234" "FFFFFFC0000B0800200030 0100", 48, 32 },
+        { "FFD8"
+          "1234"
+          "FFFFFFC0000B0800200030 0100",
+            48, 32 },
         // An application segment is skipped by its length; DHT is no frame.
-        { "FFD8" "FFE100041234" "FFC40004AAAA" "FFC2000B0800200030 0100", 48, 32 },
+        { "FFD8"
+          "FFE100041234"
+          "FFC40004AAAA"
+          "FFC2000B0800200030 0100",
+            48, 32 },
         // A length that points backwards or far past the end ends the walk.
         { "FFD8FFE10000FFE10001", 0, 0 },
         { "FFD8FFE1FFFF", 0, 0 },
@@ -150,9 +171,18 @@ TEST(ImageProbesTest, GifProbeWidensToEveryFrameDescriptor)
 {
     // A 2 x 2 screen with a global table of two colours, then frames whose
     // descriptors declare their own sizes.
-    const Bytes screen = HexToBytes("474946383961" "02000200" "800000" "000000FFFFFF", false);
+    const Bytes screen = HexToBytes("474946383961"
+                                    "02000200"
+                                    "800000"
+                                    "000000FFFFFF",
+        false);
     const Bytes extension = HexToBytes("21F9040000000000", false);
-    const auto frame = [](const char* size) { return HexToBytes(std::string("2C00000000") + size + "00" + "020144" "00", false); };
+    const auto frame = [](const char* size) {
+        return HexToBytes(std::string("2C00000000") + size + "00"
+                + "020144"
+                  "00",
+            false);
+    };
     struct Case {
         Bytes file;
         int width;
