@@ -79,6 +79,7 @@ struct HostileCase {
     std::string err; // "$" stands for the case's folder
     std::function<void(const Stage&)> check;
     std::map<std::string, std::string> environment = {};
+    std::optional<std::string> out = std::nullopt; // checked when given
 };
 
 void KeptFolder(const Stage& stage, const std::string& name)
@@ -105,10 +106,13 @@ std::string OwnBase()
     return "/nonexistent-pictavo-base/pictavo-" + std::to_string(::geteuid());
 }
 
+// A JPEG of a varied picture, so that its image data make most of the file.
 Bytes JpegOf(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(40, 90, 200));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, ((x ^ y) * 29) & 0xFF));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
@@ -119,6 +123,14 @@ Bytes JpegOf(int width, int height)
 Bytes Big16(std::uint32_t value)
 {
     return { static_cast<char>(value >> 8), static_cast<char>(value & 0xFF) };
+}
+
+// A JPEG whose image data end early, which the decoder fills in after a
+// complaint in Qt's log.
+Bytes CutJpeg()
+{
+    const Bytes whole = JpegOf(64, 64);
+    return whole.substr(0, whole.size() * 3 / 4) + "\xFF\xD9";
 }
 
 // A baseline frame header of the given size for one grey component.
@@ -187,7 +199,15 @@ std::vector<HostileCase> Cases()
             } },
         { "ConvertNeverWritesOverItsInput", [](const Stage& s) { s.picture("in.bmp"); },
             { "convert", "$/in.bmp", "$/in.bmp", "--force" }, 1, "Can't write\n$/in.bmp\n",
-            [](const Stage& s) { EXPECT_EQ(test::ReadFile(s / "in.bmp").size(), 54u + 3 * 12); } },
+            [](const Stage& s) { EXPECT_EQ(test::ReadFile(s / "in.bmp").size(), 54u + 3 * 12); }, {}, "" },
+        { "ConvertKeepsTheDecodersLogOutOfItsOutput", [](const Stage& s) { test::WriteFile(s / "in.jpg", CutJpeg()); },
+            { "convert", "$/in.jpg", "$/out.bmp" }, 0, "",
+            [](const Stage& s) { EXPECT_EQ(test::ReadFile(s / "out.bmp").substr(0, 2), "BM"); }, {},
+            "64 x 64 :: 24bit\n" },
+        { "ConvertShowsTheDecodersLogWhenAskedTo", [](const Stage& s) { test::WriteFile(s / "in.jpg", CutJpeg()); },
+            { "convert", "$/in.jpg", "$/out.bmp" }, 0,
+            "qt.gui.imageio.jpeg: Corrupt JPEG data: premature end of data segment\n", {},
+            { { "PICTAVO_QT_LOG", "1" } }, "64 x 64 :: 24bit\n" },
         { "MakeDemoLeavesAFolderInTheWay", [](const Stage& s) { s.folder("demo.bin"); },
             { "make-demo", "$/demo.bin", "--force" }, 1, "Can't write\n$/demo.bin\n",
             [](const Stage& s) { KeptFolder(s, "demo.bin"); } },
@@ -374,6 +394,9 @@ TEST_P(HostileCases, EndWithTheirMessageAndLeaveTheFilesAsExpected)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     if (c.exitCode != 2) {
         EXPECT_EQ(run.err, stage.text(c.err));
+    }
+    if (c.out) {
+        EXPECT_EQ(run.out, *c.out);
     }
     if (c.check)
         c.check(stage);
