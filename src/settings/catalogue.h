@@ -43,6 +43,8 @@ struct OverwriteQuestion {
 [[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);
 // A picture file that ends before its picture does.
 [[nodiscard]] std::string CutShortMessage(const Catalogue& catalogue, const std::string& path);
+// A file that could be read but not held in memory.
+[[nodiscard]] std::string NoMemoryMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
 
