@@ -12,6 +12,7 @@
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "patching/freespace.h"
 #include "patching/patchreport.h"
 #include "patching/patchtext.h"
 #include "patching/picturepatch.h"
@@ -63,10 +64,19 @@ std::int64_t StoredDataSize(const Program& program, const PictureRow& row)
         .value_or(0);
 }
 
-// Where the old picture area ends: with the last picture's data.
+// Where the old picture area ends: with the last picture's data. Data that
+// do not decode (a type of no known depth) tell no size; their slot is taken
+// to end where erased flash begins, as the search for free space finds it, or
+// else with the fullflash.
 std::int64_t OldAreaEnd(const Program& program)
 {
-    return program.rows.back().dataOffset + StoredDataSize(program, program.rows.back());
+    const PictureRow& last = program.rows.back();
+    const ByteSource& flash = *program.flash.file;
+    if (const auto size = DecodedDataSize(
+            flash, last.dataOffset, last.position, last.width, last.height, TypeInfoFromCode(last.typeCode)))
+        return last.dataOffset + *size;
+    const std::optional<FreeRun> erased = FindFreeSpace(flash, last.dataOffset, 0);
+    return erased ? erased->offset : std::max(last.dataOffset, flash.size());
 }
 
 std::vector<std::int64_t> DataOffsets(const Program& program)
@@ -484,8 +494,9 @@ CommandResult BuckUpPIT(Program& program)
         return std::move(result).endedAs(Outcome::Cancelled);
     program.selectedRow = static_cast<int>(program.rows.size()) - 1;
     program.notify(Change::Selection);
-    // The display follows the selection; the area's end does not depend on it.
-    static_cast<void>(ShowSelectedPicture(program));
+    // The display follows the selection; the area's end does not depend on
+    // it, and a picture it cannot show is no failure of the backup.
+    static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
     if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, OldAreaEnd(program))))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);

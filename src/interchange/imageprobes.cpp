@@ -62,7 +62,7 @@ void SkipSubBlocks(ByteCursor& file)
 void SkipColourTable(ByteCursor& file, std::uint8_t packed)
 {
     if ((packed & 0x80) != 0)
-        file.skip(3 * (2 << (packed & 7)));
+        file.skip(std::int64_t { 3 } * (2 << (packed & 7)));
 }
 
 // Each frame's descriptor widens the size to its own: a frame larger than the

@@ -55,7 +55,7 @@ private:
 // libpng refused the file.
 // Room for the ancillary chunks libpng holds or inflates (a colour profile,
 // compressed text) beside the picture's own rows.
-constexpr png_alloc_size_t kChunkAllowance = 1024 * 1024;
+constexpr png_alloc_size_t kChunkAllowance = png_alloc_size_t { 1024 } * 1024;
 
 // The limits make libpng refuse a larger picture while it reads the header,
 // and any chunk that would take more memory than such a picture.

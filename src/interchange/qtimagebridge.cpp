@@ -38,7 +38,7 @@ ImageConversion WritePngAsBmpFile(
 // check: four bytes a pixel of the largest picture taken, rounded up.
 int AllocationLimitMegabytes(SizeLimit limit)
 {
-    constexpr std::int64_t kMegabyte = 1024 * 1024;
+    constexpr std::int64_t kMegabyte = std::int64_t { 1024 } * 1024;
     const std::int64_t bytes = static_cast<std::int64_t>(limit.width) * limit.height * 4;
     return static_cast<int>((bytes + kMegabyte - 1) / kMegabyte);
 }
