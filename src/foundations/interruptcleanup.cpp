@@ -30,7 +30,9 @@ InterruptEntry EmptyOnInterrupt(const std::filesystem::path& /*folder*/)
     return kNoEntry;
 }
 
-void ForgetOnInterrupt(InterruptEntry /*entry*/) { }
+void ForgetOnInterrupt(InterruptEntry /*entry*/)
+{
+}
 #else
 namespace {
 // Room for every file the program writes at once (one or two) and its
@@ -67,15 +69,16 @@ void RemoveEntriesOf(int folder)
             unsigned short length = 0;
             std::memcpy(&length, buffer + at + 16, sizeof length);
             const char* name = buffer + at + 19;
-            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0
-                && ::unlinkat(folder, name, 0) != 0)
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && ::unlinkat(folder, name, 0) != 0)
                 ::unlinkat(folder, name, AT_REMOVEDIR);
             at += length;
         }
     }
 }
 #else
-void RemoveEntriesOf(int /*folder*/) { }
+void RemoveEntriesOf(int /*folder*/)
+{
+}
 #endif
 
 void RemoveListed()

@@ -405,6 +405,52 @@ TEST_P(HostileCases, EndWithTheirMessageAndLeaveTheFilesAsExpected)
 INSTANTIATE_TEST_SUITE_P(Cli, HostileCases, ::testing::ValuesIn(Cases()),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
+// Names that are no UTF-8 stay the bytes they are: the program in a folder
+// named so still finds its language files, and such a file opens.
+struct ByteNameCase {
+    const char* name;
+    std::string languageFile; // Partial.lng beside the program; empty: none
+    std::vector<std::string> arguments; // "$" stands for the case's folder
+    int exitCode;
+    std::string err;
+    std::string out;
+};
+
+class ByteNames : public ::testing::TestWithParam<ByteNameCase> { };
+
+TEST_P(ByteNames, KeepTheirBytesFromTheCommandLineToTheFileSystem)
+{
+    const ByteNameCase& c = GetParam();
+    Stage stage;
+    const std::filesystem::path bin = stage / "pf\xff" / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(std::filesystem::path(PICTAVO_BIN_DIR) / "pictavo-cli", bin / "pictavo-cli");
+    std::filesystem::copy_file(std::filesystem::path(PICTAVO_BIN_DIR) / "English.lng", bin / "English.lng");
+    if (!c.languageFile.empty())
+        test::WriteFile(bin / "Partial.lng", c.languageFile);
+    test::WriteFile(stage / "x\xff\xfe.gpf2", Gpf(0x88, true));
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(stage.text(argument));
+    const test::CliRun run = test::RunCliBytes(PathText(bin / "pictavo-cli"), arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.err, stage.text(c.err));
+    EXPECT_EQ(run.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ByteNames,
+    ::testing::Values(ByteNameCase { "TheEnglishFileBesideTheProgram", "", { "convert", "$/missing.gpf2", "$/out.bmp" },
+                          1, "File not found!\n$/missing.gpf2\n", "" },
+        ByteNameCase { "TheLanguageNamedOnTheCommandLine", "str_fnExi=Datei fehlt\r\n",
+            { "convert", "$/missing.gpf2", "$/out.bmp", "--language", "Partial" }, 1, "Datei fehlt!\n$/missing.gpf2\n",
+            "" },
+        ByteNameCase { "EnglishForTheKeysALanguageFileLacks", "str_LarPic=Zu gross\r\n",
+            { "convert", "$/missing.gpf2", "$/out.bmp", "--language", "Partial" }, 1,
+            "File not found!\n$/missing.gpf2\n", "" },
+        ByteNameCase { "AFileNamedInOtherBytes", "", { "convert", "$/x\xff\xfe.gpf2", "$/out\xff.bmp" }, 0, "",
+            "0 :: 6 x 6 :: 16bit :: compressed :: 73 bytes\n" }),
+    [](const ::testing::TestParamInfo<ByteNameCase>& info) { return std::string(info.param.name); });
+
 // Pictures of at most 1 MB that declare sizes far beyond what the program
 // takes; each must be refused before its pixels cost any memory.
 Bytes Zlib(const Bytes& data)
