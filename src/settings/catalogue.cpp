@@ -76,6 +76,8 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_NoMem", "Not enough memory to open" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
+    { "str_NotNow", "This command is not available now" },
+    { "str_NoPatch", "Nothing to patch: no picture is replaced and no PNG is changed" },
 };
 
 constexpr const char* kCaptionKeys[] = {
