@@ -51,14 +51,13 @@ private:
     png_infop info_;
 };
 
-// Reads the header and sets the transformations to 8-bit RGBA; false when
-// libpng refused the file.
 // Room for the ancillary chunks libpng holds or inflates (a colour profile,
 // compressed text) beside the picture's own rows.
 constexpr png_alloc_size_t kChunkAllowance = png_alloc_size_t { 1024 } * 1024;
 
 // The limits make libpng refuse a larger picture while it reads the header,
-// and any chunk that would take more memory than such a picture.
+// and any chunk that would take more memory than such a picture would at 16
+// bits a sample.
 void SetLimits(png_structp png, SizeLimit limit)
 {
     png_set_user_limits(png, static_cast<png_uint_32>(limit.width), static_cast<png_uint_32>(limit.height));
@@ -66,6 +65,8 @@ void SetLimits(png_structp png, SizeLimit limit)
         kChunkAllowance + static_cast<png_alloc_size_t>(limit.width) * static_cast<png_alloc_size_t>(limit.height) * 8);
 }
 
+// Reads the header and sets the transformations to 8-bit RGBA; false when
+// libpng refused the file.
 bool ReadHeaderAsRgba(PngReading& reading, MemoryInput& input, SizeLimit limit, png_uint_32& width, png_uint_32& height)
 {
     png_structp png = reading.png();

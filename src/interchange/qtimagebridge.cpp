@@ -4,12 +4,9 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QString>
 
 #include "foundations/bytesource.h"
-#include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
-#include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
 #include "interchange/pngcodec.h"
 #include "interchange/pngpixels.h"
@@ -34,6 +31,7 @@ ImageConversion WritePngAsBmpFile(
     return WriteFileSafely(bmp, file) == WriteStatus::Written ? ImageConversion::Written
                                                               : ImageConversion::OutputNotWritten;
 }
+
 // Qt's own limit, in whole megabytes, as a second guard behind the size
 // check: four bytes a pixel of the largest picture taken, rounded up.
 int AllocationLimitMegabytes(SizeLimit limit)
@@ -58,8 +56,9 @@ DecodedImage DecodeFirstImage(const std::filesystem::path& path, SizeLimit limit
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(AllocationLimitMegabytes(limit));
-    // The header's size, read before any pixel: a decoder given a huge
-    // picture allocates for it before the allocation limit is looked at.
+    // The header's size, read before any pixel: no decoder starts on a
+    // picture the caller would refuse. The allocation limit stands behind it
+    // for a file whose header says less than its decoder makes of it.
     const QSize size = reader.size();
     if (size.isValid() && !limit.admits(size.width(), size.height()))
         return { DecodedImage::Status::TooLarge, {} };
