@@ -7,7 +7,6 @@
 
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
-#include "app/replacementcommands.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
@@ -121,7 +120,7 @@ std::optional<StoredPicture> ShownStoredPicture(const Program& program, const Pi
 {
     if (!row.bold)
         return StoredPicture { program.flash.file->read(row.dataOffset, dataSize), row.typeCode };
-    const std::optional<std::filesystem::path> path = ReplacementFile(program, program.selectedRow);
+    const std::optional<std::filesystem::path> path = program.replacements.pictureFile(program.selectedRow);
     const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
     if (!file)
         return std::nullopt;
@@ -138,7 +137,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     const std::int64_t dataSize = std::max<std::int64_t>(picture.dataSize, 0);
     const std::optional<StoredPicture> stored = ShownStoredPicture(program, row, dataSize);
     if (!stored) {
-        program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
+        program.showMissingFile(PathText(program.replacements.pictureFile(program.selectedRow).value_or("")));
         return false;
     }
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
-#include "app/patchcommands.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"
 
@@ -14,6 +13,11 @@ namespace pictavo {
 
 namespace {
 constexpr char CR = '\r';
+
+std::string_view TextOf(const ByteSource& file)
+{
+    return { reinterpret_cast<const char*>(file.view().data()), file.view().size() };
+}
 
 // The patch the person chose and its check; without a check, how the
 // command ended: cancelled, or stopped at a message.
@@ -54,7 +58,7 @@ void Report(Program& program, const ChosenPatch& chosen, const char* entry)
     std::string text = chosen.path + CR;
     for (const std::string& line : lines)
         text += CR + line;
-    program.prompter.report(text, TitleOf(program, entry), applied.ok() ? MessageTone::Notice : MessageTone::Stop);
+    program.showReport(text, TitleOf(program, entry), applied.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
 std::vector<int> ChangedRows(const PatchEffect& effect)
@@ -89,6 +93,37 @@ CommandResult PreviewPatch(Program& program)
     ShowPreview(
         program, applied.patched, PathText(TextPath(chosen.path).filename()), ChangedRows(chosen.check->effect));
     return CommandResult::completed();
+}
+
+std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem::path& patch, PatchDirection direction)
+{
+    if (!program.flash.isOpen())
+        return std::nullopt;
+    const auto text = ByteSource::openFile(patch);
+    if (!text) {
+        program.showMissingFile(PathText(patch));
+        return std::nullopt;
+    }
+    const ByteSource& flash = *program.openedFullflash();
+    PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
+    if (check.applied.ok())
+        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
+    return check;
+}
+
+CommandResult WritePatchedFullflash(
+    Program& program, const PatchCheck& check, const std::filesystem::path& out, const OverwriteAnswer& mayOverwrite)
+{
+    std::optional<InputInUse> inUse;
+    if (check.patchFile)
+        inUse.emplace(program, *check.patchFile);
+    if (!Program::mayWrite(out, mayOverwrite))
+        return CommandResult::cancelled();
+    if (!program.writeFile(out, TextOf(check.applied.patched)))
+        return CommandResult::stopped();
+    CommandResult result;
+    result.written.push_back(out);
+    return result;
 }
 
 } // namespace pictavo

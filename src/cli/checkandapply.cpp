@@ -4,7 +4,7 @@
 // std
 #include <filesystem>
 
-#include "app/patchcommands.h"
+#include "app/patchcheckcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
 #include "foundations/fileinfo.h"
@@ -113,7 +113,7 @@ CommandResult RunApplyPatch(Context& context)
         = CheckedPatch(context, context.args.has("--revert") ? PatchDirection::Revert : PatchDirection::Apply);
     if (!check || !check->applied.ok())
         return CommandResult::stopped();
-    CommandResult result = WritePatchedFullflash(context.program, *check, TextPath(out));
+    CommandResult result = WritePatchedFullflash(context.program, *check, TextPath(out), ForceAnswer(context.args));
     NoteKeptFile(context, result, out + " exists; --force writes over it");
     return result;
 }

@@ -112,9 +112,9 @@ int RunCommand(const Command& command, const Arguments& args)
     Context context { args, program, prompter, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
-        const CommandResult result = command.run(context);
+        const CommandResult result = program.run([&] { return command.run(context); });
         ReportSkipped(command, result);
-        return ExitCode(result, prompter);
+        return ExitCode(result);
     } catch (const UsageError& usage) {
         std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
         PrintCommandHelp(command, std::cerr);

@@ -98,8 +98,8 @@ CommandResult RunConvert(Context& context)
     const std::string& input = context.args.positional[0];
     const std::string& output = context.args.positional[1];
     const PictureCommand save = SaveCommandFor(context, output);
-    const CommandResult loaded = LoadInput(context, input);
-    if (!WentThrough(loaded, context.prompter) || context.program.pictureDescription().empty())
+    const CommandResult loaded = context.program.run([&] { return LoadInput(context, input); });
+    if (!loaded.wentThrough() || context.program.pictureDescription().empty())
         return CommandResult::stopped();
     context.out << context.program.pictureDescription() << '\n';
     context.prompter.queueFileAnswer(output);

@@ -18,7 +18,7 @@ namespace pictavo {
 // The rows were read anew, or their marks or pictures changed.
 void MainWindow::rowsChanged()
 {
-    listModel_->rowsReplaced();
+    listModel_->reload();
     syncSelection();
 }
 

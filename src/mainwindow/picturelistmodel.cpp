@@ -77,7 +77,7 @@ Qt::ItemFlags PictureListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void PictureListModel::rowsReplaced()
+void PictureListModel::reload()
 {
     beginResetModel();
     thumbnails_.clear();

@@ -34,7 +34,7 @@ public:
 
     // The rows were read anew, or their marks or pictures changed: every
     // thumbnail goes.
-    void rowsReplaced();
+    void reload();
 
     [[nodiscard]] bool hasThumbnail(int row) const { return thumbnails_.contains(row); }
     // Decodes one row's thumbnail, fit into side x side points on the

@@ -1,11 +1,13 @@
 // patch, backup-pit and rebuild-pit as a script sees them.
 
 // std
+#include <algorithm>
 #include <filesystem>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/fileinfo.h"
 #include "support/patchapplier.h"
 #include "support/patchfixture.h"
 #include "support/runcli.h"
@@ -61,10 +63,32 @@ TEST_F(PatchCliTest, PatchWritesAPatchThatApplies)
     EXPECT_EQ(applied.flash.substr(0x300000, 20), Bytes(12, '\x33') + Bytes(8, '\xFF'));
     EXPECT_EQ(applied.titles.size(), 2u);
 
-    const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp" }, tmp);
+    const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp", "--replace", "1=" + source }, tmp);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("--force"), std::string::npos);
-    EXPECT_EQ(RunCli({ "patch", flash, "-o", out + ".vkp", "--force" }, tmp).exitCode, 0);
+    EXPECT_EQ(RunCli({ "patch", flash, "-o", out + ".vkp", "--replace", "1=" + source, "--force" }, tmp).exitCode, 0);
+}
+
+// Save Patch is greyed in the window until something is to be patched; the
+// command line meets the same precondition. A Load pictures that found no
+// file still gives the patch of the header alone, as the window does.
+TEST_F(PatchCliTest, NothingToReplaceIsRefusedButAnEmptyFolderGivesTheHeader)
+{
+    const std::string out = (dir / "nothing.vkp").string();
+    const test::CliRun nothing = RunCli({ "patch", flash, "-o", out }, tmp);
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.err, "Nothing to patch: no picture is replaced and no PNG is changed\n");
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_TRUE(FileMissing(out));
+
+    const std::string empty = (dir / "empty").string();
+    std::filesystem::create_directories(empty);
+    const test::CliRun header = RunCli({ "patch", flash, "-o", out, "--replace-dir", empty }, tmp);
+    EXPECT_EQ(header.exitCode, 0) << header.err;
+    const Bytes patch = test::ReadFile(out);
+    EXPECT_EQ(std::count(patch.begin(), patch.end(), '\n'), 8);
+    for (std::size_t line = 0; line < patch.size(); line = patch.find('\n', line) + 1)
+        EXPECT_EQ(patch[line], ';') << patch;
 }
 
 TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
