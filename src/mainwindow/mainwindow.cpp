@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 
 // Qt
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 // std
 #include <cmath>
@@ -256,10 +256,9 @@ void MainWindow::connectCommands()
     onTriggered("mnu_PopupPic_SaveChannels", [this] { openChannels(true); });
     onTriggered("mnu_PopupPic_LoadChannels", [this] { openChannels(false); });
 
-    connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& cell) { gridRowChosen(cell); });
-    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { syncGridSelection(); });
+    for (QAbstractItemView* view : pictureViews())
+        connect(view, &QAbstractItemView::clicked, this, [this] { run([this] { showSelectedRow(); }); });
+    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { syncSelection(); });
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -300,7 +299,7 @@ void MainWindow::changed(Change change)
         syncControls();
         break;
     case Change::List:
-        rebuildList();
+        rowsChanged();
         break;
     case Change::Selection:
         syncSelection();
@@ -336,9 +335,6 @@ void MainWindow::enableEntries()
 void MainWindow::refresh()
 {
     syncControls();
-    if (listView_->topLevelItemCount() != static_cast<int>(program_.rows.size()))
-        rebuildList();
-    syncRowMarks();
     syncSelection();
     syncStatusLine();
 }
