@@ -101,7 +101,7 @@ bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
         return true;
     if (pressed) {
         keysPressedInList_.insert(Qt::Key_Space);
-        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        showOriginalBeforeSpace_ = program_.controls.checked(ControlId::ViewShowOriginal);
         run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
     } else if (keysPressedInList_.erase(Qt::Key_Space) != 0) {
         run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
