@@ -2,6 +2,7 @@
 
 // std
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
+#include "interchange/pngbatchencoder.h"
 #include "interchange/pngwriter.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
@@ -254,6 +256,60 @@ void NameLeftOutRows(Program& program, const std::vector<int>& rows)
         program.showMessage(program.text("str_LeftOut") + ":" + '\r' + RowRanges(rows), {}, MessageTone::Notice);
 }
 
+// The files of a PNG folder export, compressed ahead on worker threads and
+// written in the order of the rows, each one after its own overwrite
+// question, as the other exports write theirs.
+class PngFolderWriter {
+public:
+    explicit PngFolderWriter(Program& program) : program_(program) { }
+
+    // Takes the shown picture for the file at path and writes the files that
+    // are due; false when the export ends there, as outcome() tells.
+    bool add(const std::string& path, CommandResult& result)
+    {
+        pictures_.add(program_.picture, program_.picture.alpha, program_.settings.channels);
+        paths_.push_back(path);
+        return !pictures_.full() || writeOldest(result);
+    }
+
+    // Writes every file still on its way.
+    bool finish(CommandResult& result)
+    {
+        while (!pictures_.empty())
+            if (!writeOldest(result))
+                return false;
+        return true;
+    }
+
+    [[nodiscard]] Outcome outcome() const { return outcome_; }
+
+private:
+    // Declining one file ends the export, as it always has.
+    bool writeOldest(CommandResult& result)
+    {
+        const std::filesystem::path path = TextPath(paths_.front());
+        paths_.pop_front();
+        const std::optional<Bytes> file = pictures_.takeOldest();
+        if (!program_.confirmOverwrite(path)) {
+            outcome_ = Outcome::Cancelled;
+            return false;
+        }
+        if (!file)
+            program_.showWriteFailure(path);
+        if (!file || !program_.writeFile(path, *file)) {
+            outcome_ = Outcome::Stopped;
+            return false;
+        }
+        result.written.push_back(path);
+        return true;
+    }
+
+    Program& program_;
+    PngBatchEncoder pictures_;
+    std::deque<std::string> paths_;
+    Outcome outcome_ = Outcome::Completed;
+};
+
 bool WriteEntry(Program& program, FolderFormat format, const std::string& path, const PictureRow& row)
 {
     switch (format) {
@@ -361,6 +417,9 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
         return CommandResult::cancelled();
     folder = WithTrailingSeparator(folder);
     const std::string extension = FolderExtension(program, format);
+    std::optional<PngFolderWriter> pngs;
+    if (format == FolderFormat::Png && !UsesOutsideConverter(program))
+        pngs.emplace(program);
     CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const int position = positions[i];
@@ -385,6 +444,11 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             result.skippedRows.push_back(position);
             continue;
         }
+        if (pngs) {
+            if (!pngs->add(path, result))
+                return std::move(result).endedAs(pngs->outcome());
+            continue;
+        }
         if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
@@ -397,6 +461,8 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             return std::move(result).endedAs(Outcome::Stopped);
         result.written.push_back(TextPath(path));
     }
+    if (pngs && !pngs->finish(result))
+        return std::move(result).endedAs(pngs->outcome());
     NameLeftOutRows(program, result.skippedRows);
     program.showSuccess();
     return result;

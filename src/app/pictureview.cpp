@@ -104,6 +104,10 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         program.showMessage(kUnknownFileSequel);
         return ShowOutcome::Unavailable;
     }
+    if (GpfFileCutShort(*file)) {
+        program.showCutShortFile(path);
+        return ShowOutcome::Unavailable;
+    }
     if (!GpfHeaderFitsBuffer(*header)) {
         program.showMessage(program.text("str_LarPic") + "!");
         return ShowOutcome::TooLarge;

@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, c
     }
     const std::string base = folder + NumberedFileName(number, program.settings.numberedNames());
     for (const char* extension : { ".gpf2", ".gpf" })
-        if (!FileMissing(TextPath(base + extension)))
+        if (InputPresent(TextPath(base + extension)))
             return TextPath(base + extension);
     return std::nullopt;
 }
@@ -61,9 +61,15 @@ std::optional<std::vector<OpenedSource>> OpenRebuildSources(Program& program, co
     const EntryLayout layout = program.flash.layout();
     for (int number = 0; number < static_cast<int>(program.rows.size()); ++number) {
         const auto path = RebuildSourceFile(program, folder, number);
-        auto file = path ? ByteSource::openFile(*path) : std::nullopt;
-        if (!file)
-            file = ByteSource::fromBytes(EmptyPictureFile());
+        auto file = path ? ByteSource::openFile(*path) : std::optional(ByteSource::fromBytes(EmptyPictureFile()));
+        if (!file) {
+            program.showMissingFile(PathText(*path));
+            return std::nullopt;
+        }
+        if (GpfFileCutShort(*file)) {
+            program.showCutShortFile(PathText(*path));
+            return std::nullopt;
+        }
         ByteCursor cursor(*file);
         const auto header = ReadGpfHeader(cursor);
         if (!header || file->size() < kGpfHeaderSize) {
@@ -114,8 +120,9 @@ CommandResult BuckUpPIT(Program& program, const BackUpPitRequest& request)
         return std::move(result).endedAs(Outcome::Cancelled);
     program.selectedRow = static_cast<int>(program.rows.size()) - 1;
     program.notify(Change::Selection);
-    // The display follows the selection; the area's end does not depend on it.
-    static_cast<void>(ShowSelectedPicture(program));
+    // The display follows the selection; the area's end does not depend on
+    // it, and a picture it cannot show is no failure of the backup.
+    static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
     if (!program.writeFile(areaFile, FullflashStretch(flash, areaOffset, PictureAreaEnd(TableOf(program)))))
         return std::move(result).endedAs(Outcome::Stopped);
     result.written.push_back(areaFile);

@@ -93,6 +93,11 @@ void Program::showUnreadablePicture(const std::string& path)
     showStop("str_UNKfile", UnreadablePictureMessage(catalogue, path));
 }
 
+void Program::showCutShortFile(const std::string& path)
+{
+    prompter.message(CutShortMessage(catalogue, path), {}, MessageTone::Stop);
+}
+
 bool Program::folderAvailable(const std::string& folder)
 {
     std::error_code error;

@@ -123,6 +123,8 @@ public:
     // is no readable file (a folder, a FIFO, a file without permission).
     void showMissingFile(const std::string& path);
     void showUnreadablePicture(const std::string& path);
+    // A GPF or GPF2 file that ends before its picture does.
+    void showCutShortFile(const std::string& path);
     // A folder a command reads from; false after the missing-file message
     // when no folder stands there.
     [[nodiscard]] bool folderAvailable(const std::string& folder);

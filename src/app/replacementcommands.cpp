@@ -115,7 +115,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode, const Compress
 std::optional<std::string> FirstExistingPicture(const std::string& base)
 {
     for (const char* extension : kFolderExtensions)
-        if (!FileMissing(TextPath(base + extension)))
+        if (InputPresent(TextPath(base + extension)))
             return base + extension;
     return std::nullopt;
 }

@@ -48,11 +48,6 @@ bool Accepts(const Command& command, const std::string& option)
         || std::find(command.options.begin(), command.options.end(), option) != command.options.end();
 }
 
-std::filesystem::path ProgramFolder()
-{
-    return TextPath(QCoreApplication::applicationDirPath().toStdString());
-}
-
 // A language named on the command line must have its file: without it every
 // message would lose its text.
 void PrepareProgram(Program& program, const Arguments& args)

@@ -1,8 +1,10 @@
 #include "patching/flashtable.h"
 
 // std
+#include <algorithm>
 #include <vector>
 
+#include "patching/freespace.h"
 #include "patching/picturepatch.h"
 #include "picture/gpfcodec.h"
 
@@ -30,8 +32,13 @@ std::int64_t StoredDataSize(const FlashTable& table, std::size_t row)
 
 std::int64_t PictureAreaEnd(const FlashTable& table)
 {
-    const std::size_t last = table.rows.size() - 1;
-    return table.rows[last].dataOffset + StoredDataSize(table, last);
+    const PictureRow& last = table.rows.back();
+    const ByteSource flash = ByteSource::borrowing(table.flash);
+    if (const auto size = DecodedDataSize(
+            flash, last.dataOffset, last.position, last.width, last.height, TypeInfoFromCode(last.typeCode)))
+        return last.dataOffset + *size;
+    const std::optional<FreeRun> erased = FindFreeSpace(flash, last.dataOffset, 0);
+    return erased ? erased->offset : std::max(last.dataOffset, flash.size());
 }
 
 std::int64_t DataSlot(const FlashTable& table, std::size_t row)

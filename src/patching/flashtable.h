@@ -29,7 +29,10 @@ struct FlashTable {
 // How many bytes the stored picture of row takes; 0 when it does not decode.
 [[nodiscard]] std::int64_t StoredDataSize(const FlashTable& table, std::size_t row);
 
-// Where the picture area ends: with the last row's data.
+// Where the picture area ends: with the last row's data. Data that do not
+// decode (a type of no known depth) tell no size; their slot is taken to end
+// where erased flash begins, as the search for free space finds it, or else
+// with the fullflash.
 [[nodiscard]] std::int64_t PictureAreaEnd(const FlashTable& table);
 
 // The room the picture of row may take in place (see PictureSlot).

@@ -45,10 +45,11 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
 
-TEST_F(FullflashCommandsTest, WithoutALanguageFileEachLineStartsWithTheColon)
+TEST_F(FullflashCommandsTest, WithoutALanguageFileTheLinesAreNamedInEnglish)
 {
     EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold))).outcome, Outcome::Completed);
-    EXPECT_EQ(program->controls.caption(ControlId::FullflashInfo), ": S75\r: 52\r: ru1\r\r: New-SGold\r: SIEMENS");
+    EXPECT_EQ(program->controls.caption(ControlId::FullflashInfo),
+        "Model: S75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: New-SGold\rManufacturer: SIEMENS");
     EXPECT_EQ(program->flash.freeSpacePosition, 0x1000000);
 }
 

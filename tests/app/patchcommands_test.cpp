@@ -115,7 +115,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
     ASSERT_TRUE(program->rows[1].bold);
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     ApplyAndReopen(patch);
     const PictureRow& row = (*patched)->rows[1];
     EXPECT_EQ(row.width, 10);
@@ -274,7 +274,7 @@ TEST_F(PatchCommandsTest, LastSlotEndsWithTheFile)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     const test::PatchApplication applied = ApplyAndReopen(patch);
     for (const test::AppliedLine& line : applied.lines)
         EXPECT_LE(line.offset + line.count, lastData + 100) << line.offset;
@@ -294,7 +294,7 @@ TEST_F(PatchCommandsTest, LinesOfAPictureInPlaceEndWithTheFile)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(2, 1, 8));
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     const test::PatchApplication applied = ApplyAndReopen(patch);
     ASSERT_FALSE(applied.lines.empty());
     EXPECT_EQ(applied.lines.back().offset, lastData);
@@ -813,7 +813,7 @@ TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
     ASSERT_EQ(AskRebuildPIT(*program).written.size(), 2u);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
         EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
     EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);

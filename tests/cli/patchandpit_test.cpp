@@ -163,6 +163,41 @@ TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
     EXPECT_EQ(RunCli({ "rebuild-pit", flash, "-o", to.string() }, tmp).exitCode, 2);
 }
 
+// The last picture's type has no depth, so its data tell no size: the backup
+// takes its slot to the next erased block, or to the end of the fullflash,
+// and succeeds without a word about the picture it could not show.
+TEST_F(PatchCliTest, BackupOfAnUndecodableLastPictureEndsWithItsSlot)
+{
+    const std::int64_t last = fixture.dataOffsets.back();
+    const std::int64_t dataEnd = last + static_cast<std::int64_t>(fixture.data.back().size());
+    const std::int64_t blockEnd = last + (dataEnd - last + 15) / 16 * 16;
+    Bytes undecodable = fixture.image;
+    undecodable[static_cast<std::size_t>(fixture.tableOffset + 2 * fixture.entrySize + 2)] = '\x84';
+    Bytes noErasedFlash = undecodable;
+    noErasedFlash.replace(static_cast<std::size_t>(dataEnd), noErasedFlash.size() - static_cast<std::size_t>(dataEnd),
+        noErasedFlash.size() - static_cast<std::size_t>(dataEnd), '\x00');
+    struct Case {
+        const char* name;
+        Bytes image;
+        std::int64_t areaEnd;
+    };
+    const Case cases[] = {
+        { "erased flash after it", undecodable, blockEnd },
+        { "no erased flash after it", noErasedFlash, static_cast<std::int64_t>(noErasedFlash.size()) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFile(flash, c.image);
+        const std::filesystem::path backup = dir / "backup";
+        const test::CliRun run = RunCli({ "backup-pit", flash, "-o", backup.string(), "--force" }, tmp);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "0x0100000.bin\n0x0200000.bin\n");
+        EXPECT_EQ(test::ReadFile(backup / "0x0200000.bin"),
+            c.image.substr(0x200000, static_cast<std::size_t>(c.areaEnd - 0x200000)));
+    }
+}
+
 // A file that is no fullflash leaves no output folder behind.
 TEST_F(PatchCliTest, TableCommandsMakeNoFolderForARefusedFullflash)
 {
