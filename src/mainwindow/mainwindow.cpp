@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 
 // Qt
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,7 +13,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 // std
 #include <exception>
@@ -164,10 +164,9 @@ void MainWindow::connectCommands()
     onChosen(ControlId::SaveChannels, [this] { openChannels(true); });
     onChosen(ControlId::LoadChannels, [this] { openChannels(false); });
 
-    connect(listView_, &QTreeWidget::clicked, this, [this] { run([this] { showSelectedRow(); }); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& cell) { gridRowChosen(cell); });
-    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { syncGridSelection(); });
+    for (QAbstractItemView* view : pictureViews())
+        connect(view, &QAbstractItemView::clicked, this, [this] { run([this] { showSelectedRow(); }); });
+    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { syncSelection(); });
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -203,7 +202,7 @@ void MainWindow::changed(Change change)
         syncControls();
         break;
     case Change::List:
-        rebuildList();
+        rowsChanged();
         break;
     case Change::Selection:
         syncSelection();
@@ -217,9 +216,6 @@ void MainWindow::changed(Change change)
 void MainWindow::refresh()
 {
     syncControls();
-    if (listView_->topLevelItemCount() != static_cast<int>(program_.rows.size()))
-        rebuildList();
-    syncRowMarks();
     syncSelection();
 }
 
