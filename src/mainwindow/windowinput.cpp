@@ -95,7 +95,7 @@ bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
         return true;
     if (pressed) {
         keysPressedInRows_.insert(Qt::Key_Space);
-        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        showOriginalBeforeSpace_ = program_.controls.checked(ControlId::ViewShowOriginal);
         run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
     } else if (keysPressedInRows_.erase(Qt::Key_Space) != 0) {
         run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
