@@ -109,8 +109,8 @@ std::string AboutText(const Catalogue& catalogue)
 
 void ShowAbout(Program& program)
 {
-    program.showMessage(
-        AboutText(program.catalogue), PlainCaption(program.controls.caption("mnu_Help_About")), MessageTone::Notice);
+    program.showMessage(AboutText(program.catalogue), PlainCaption(program.controls.caption(ControlId::HelpAbout)),
+        MessageTone::Notice);
 }
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
@@ -141,7 +141,7 @@ CommandResult ShowReadMe(Program& program)
     }
     const std::span<const std::uint8_t> bytes = file->view();
     program.prompter.report(SystemTextToUtf8({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }),
-        PlainCaption(program.controls.caption("mnu_Help_ReadMe")), MessageTone::Notice);
+        PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
     return CommandResult::completed();
 }
 

@@ -14,7 +14,7 @@ constexpr char CR = '\r';
 
 void SetInformationText(Program& program, std::string text)
 {
-    program.controls.setCaption("FFinfol", std::move(text));
+    program.controls.setCaption(ControlId::FullflashInfo, std::move(text));
 }
 
 // What opening and closing both forget of the open fullflash.
@@ -172,7 +172,7 @@ bool HasPendingChanges(const Program& program)
 
 std::string WindowTitle(const Program& program)
 {
-    const std::string& caption = program.controls.caption("Form1");
+    const std::string& caption = program.controls.caption(ControlId::MainWindow);
     const std::string& path = program.preview ? program.preview->opened.path : program.flash.path;
     if (path.empty())
         return caption;

@@ -8,18 +8,14 @@
 namespace pictavo {
 
 namespace {
-const char* const kChannelControls[] = { "mnu_View_R", "mnu_View_G", "mnu_View_B" };
-
-std::string ZoomControl(int factor)
-{
-    return "mnu_View_X" + std::to_string(factor);
-}
+constexpr ControlId kChannelControls[] = { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue };
+constexpr ControlId kZoomControls[] = { ControlId::ViewX1, ControlId::ViewX2, ControlId::ViewX3, ControlId::ViewX4 };
 
 // factor 0: none.
 void CheckZoom(Controls& controls, int factor)
 {
     for (int other = 1; other <= 4; ++other)
-        controls.setChecked(ZoomControl(other), other == factor);
+        controls.setChecked(kZoomControls[other - 1], other == factor);
 }
 } // namespace
 
@@ -27,21 +23,21 @@ ViewState CurrentViewState(const Program& program)
 {
     const Controls& controls = program.controls;
     ViewState view;
-    view.red = controls.checked("mnu_View_R");
-    view.green = controls.checked("mnu_View_G");
-    view.blue = controls.checked("mnu_View_B");
-    view.alphaView = controls.checked("mnu_View_Alpha");
-    view.transparency = controls.checked("TransCheck");
+    view.red = controls.checked(ControlId::ViewRed);
+    view.green = controls.checked(ControlId::ViewGreen);
+    view.blue = controls.checked(ControlId::ViewBlue);
+    view.alphaView = controls.checked(ControlId::ViewAlpha);
+    view.transparency = controls.checked(ControlId::TransparencyBox);
     view.magnify = program.magnify;
-    view.fitToWindow = controls.checked("mnu_View_Fit");
+    view.fitToWindow = controls.checked(ControlId::ViewFit);
     return view;
 }
 
-void ToggleChannel(Program& program, const std::string& channelControl)
+void ToggleChannel(Program& program, ControlId channelControl)
 {
     Controls& controls = program.controls;
     controls.setChecked(channelControl, !controls.checked(channelControl));
-    controls.setChecked("mnu_View_Alpha", false);
+    controls.setChecked(ControlId::ViewAlpha, false);
     program.notify(Change::Controls);
     DrawPicture(program);
 }
@@ -51,10 +47,10 @@ void ToggleAlphaView(Program& program)
     Controls& controls = program.controls;
     // Turning the Alpha view on clears the colour channels, turning it off
     // brings all three back.
-    const bool alphaBefore = controls.checked("mnu_View_Alpha");
-    for (const char* channel : kChannelControls)
+    const bool alphaBefore = controls.checked(ControlId::ViewAlpha);
+    for (const ControlId channel : kChannelControls)
         controls.setChecked(channel, alphaBefore);
-    controls.setChecked("mnu_View_Alpha", !alphaBefore);
+    controls.setChecked(ControlId::ViewAlpha, !alphaBefore);
     program.notify(Change::Controls);
     DrawPicture(program);
 }
@@ -64,7 +60,7 @@ void SetZoom(Program& program, int factor)
     if (factor < 1 || factor > 4)
         return;
     program.magnify = static_cast<std::int16_t>(factor);
-    program.controls.setChecked("mnu_View_Fit", false);
+    program.controls.setChecked(ControlId::ViewFit, false);
     CheckZoom(program.controls, factor);
     program.notify(Change::Controls);
     DrawPicture(program);
@@ -72,8 +68,8 @@ void SetZoom(Program& program, int factor)
 
 void ToggleFitToWindow(Program& program)
 {
-    const bool fit = !program.controls.checked("mnu_View_Fit");
-    program.controls.setChecked("mnu_View_Fit", fit);
+    const bool fit = !program.controls.checked(ControlId::ViewFit);
+    program.controls.setChecked(ControlId::ViewFit, fit);
     CheckZoom(program.controls, fit ? 0 : program.magnify);
     program.notify(Change::Controls);
     DrawPicture(program);
@@ -86,7 +82,7 @@ void StepZoom(Program& program, int step)
 
 void TransparencyClicked(Program& program, bool checked)
 {
-    program.controls.setChecked("TransCheck", checked);
+    program.controls.setChecked(ControlId::TransparencyBox, checked);
     program.notify(Change::Controls);
     DrawPicture(program);
 }

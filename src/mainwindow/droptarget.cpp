@@ -54,12 +54,13 @@ std::optional<int> MainWindow::askDroppedDepth(const QPoint& at)
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries()) {
         if (entry.wholeList)
             continue;
-        QAction* depth = depths.addAction(Text(program_.controls.caption(entry.name)));
-        depth->setObjectName(QString::fromLatin1(entry.name));
+        QAction* depth = depths.addAction(Text(program_.controls.caption(entry.entry)));
+        depth->setObjectName(QString::fromLatin1(SpecOf(entry.entry).name));
         depth->setData(entry.typeCode);
     }
     depths.addSeparator();
-    depths.addAction(Text(program_.controls.caption("Form2.Command4")))->setObjectName(QStringLiteral("cancel"));
+    depths.addAction(Text(program_.controls.caption(ControlId::SettingsCancel)))
+        ->setObjectName(QStringLiteral("cancel"));
     const QAction* chosen = depths.exec(at);
     if (chosen == nullptr || !chosen->data().isValid())
         return std::nullopt;

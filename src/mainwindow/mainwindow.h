@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "mainwindow/menubuilder.h"
 #include "mainwindow/toolkittranslations.h"
 #include "settings/settings.h"
 
@@ -76,17 +77,17 @@ protected:
 private:
     // mainwindow.cpp: the menus and the commands they run.
     void buildMenus();
-    void buildPopups();
     void connectCommands();
-    QMenu* addMenu(QWidget* into, const char* name);
-    QAction* addAction(QMenu* menu, const char* name);
-    void onTriggered(const char* name, std::function<void()> command);
+    // A command's result goes through Program::run, so its stop messages are
+    // counted; a lambda that drops the result does not compile.
+    void onTriggered(ControlId id, std::function<CommandResult()> command);
+    // An entry that changes the view or opens a dialog, and has no result.
+    void onChosen(ControlId id, std::function<void()> change);
     // Runs a command and redraws what it changed; an error it did not handle
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
     void syncControls();
-    // Every entry's enabled state from the program state.
-    void enableEntries();
+
     void redrawPicture();
     void syncStatusLine();
 
@@ -137,8 +138,7 @@ private:
     void openChannels(bool save);
 
     Program& program_;
-    std::map<std::string, QAction*> actions_;
-    std::map<std::string, QMenu*> menus_;
+    BuiltMenus menus_;
     QMenu* picturesPopup_ = nullptr;
     QMenu* picturePopup_ = nullptr;
     QGroupBox* picFrame_ = nullptr;

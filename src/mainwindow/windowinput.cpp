@@ -89,7 +89,7 @@ bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
         return true;
     if (pressed) {
         keysPressedInRows_.insert(Qt::Key_Space);
-        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        showOriginalBeforeSpace_ = program_.controls.checked(ControlId::ViewShowOriginal);
         run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
     } else if (keysPressedInRows_.erase(Qt::Key_Space) != 0) {
         run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
@@ -117,7 +117,7 @@ void MainWindow::rowsLostFocus()
 
 void MainWindow::zoomFromWheel(int step)
 {
-    if (!program_.controls.checked("mnu_View_Fit")) {
+    if (!program_.controls.checked(ControlId::ViewFit)) {
         run([this, step] { StepZoom(program_, step); });
         return;
     }

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -67,6 +68,7 @@ protected:
 
     template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }
     QAction* action(const std::string& name) { return child<QAction>(name.c_str()); }
+    QAction* action(ControlId id) { return action(SpecOf(id).name); }
 
     std::string flashWithTwoRows()
     {
@@ -187,10 +189,11 @@ TEST_F(MainWindowTest, EveryControlAndMenuEntryCarriesItsName)
     for (const char* name :
         { "PICframe", "TransCheck", "Picture1", "FFinfo", "FFinfol", "TabStrip1", "ListView1", "ProgressBar1" })
         EXPECT_NE(child<QWidget>(name), nullptr) << name;
-    for (const auto& [name, state] : t->controls.all()) {
-        if (name.rfind("mnu_", 0) == 0) {
-            EXPECT_NE(action(name), nullptr) << name;
-        }
+    for (const ControlSpec& spec : kControlTable) {
+        const bool menuOrEntry = spec.kind == ControlKind::Menu || spec.kind == ControlKind::Popup
+            || spec.kind == ControlKind::Entry || spec.kind == ControlKind::Toggle
+            || spec.kind == ControlKind::BarEntry;
+        EXPECT_EQ(action(spec.name) != nullptr, menuOrEntry) << spec.name;
     }
     for (const char* menu : { "mnu_File", "mnu_View", "mnu_PopupPictures", "mnu_PopupPic", "mnu_PopupPic_SaveAsGPF" })
         EXPECT_NE(child<QMenu>(menu), nullptr) << menu;
@@ -332,11 +335,11 @@ TEST_F(MainWindowTest, ThePictureSitsInTheMiddleZoomsAboutTheMouseAndFitsTheWind
 TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 {
     t.loadEnglish();
-    t->controls.setEnabled("mnu_FileClose", true);
-    t->controls.setEnabled("mnu_Tools_FindGIF", false);
+    t->controls.setEnabled(ControlId::FileClose, true);
+    t->controls.setEnabled(ControlId::ExtractGifs, false);
     t->controls.setVisible(RecentFileControl(1), true);
     t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
-    t->controls.setCaption("FFinfol", "Model: C75\rFirmware: 52");
+    t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
@@ -412,17 +415,24 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
-    t->selectedRow = 0;
-    window.refresh();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list(), &press);
-    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
-    EXPECT_EQ(list()->currentIndex().row(), 1);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list(), &release);
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    window.show();
+    const std::pair<const char*, int> moves[] = { { "ListView1", Qt::Key_Down }, { "Thumbnails", Qt::Key_Right } };
+    for (const auto& [name, key] : moves) {
+        SCOPED_TRACE(name);
+        auto* view = child<QAbstractItemView>(name);
+        bringToFront(view);
+        t->selectedRow = 0;
+        t->setPictureDescription("");
+        window.refresh();
+        send(view, QEvent::KeyPress, key);
+        EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        send(view, QEvent::KeyRelease, key);
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(selectedRows(), std::vector { 1 });
+        EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+        EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    }
 }
 
 TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
@@ -435,7 +445,7 @@ TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
     EXPECT_FALSE(action("mnu_View_R")->isChecked());
     EXPECT_TRUE(action("mnu_View_Alpha")->isChecked());
     child<QCheckBox>("TransCheck")->click();
-    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
 }
 
 TEST_F(MainWindowTest, PicturePopupEntriesRunTheSaveCommands)
@@ -914,13 +924,24 @@ TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
 
 // What a command did first: the dialog or pop-up it opened, else its first
 // prompt, else the state it changed.
+// The View menu's channel marks when they differ from the built-in ones.
+std::string ChannelMarks(const Program& program)
+{
+    std::string marks;
+    for (const ControlId channel :
+        { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue, ControlId::ViewAlpha })
+        marks += program.controls.checked(channel) ? '1' : '0';
+    return marks == "1110" ? std::string() : ", channels " + marks;
+}
+
 std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter, const Program& program, bool visible)
 {
     if (!opened.isEmpty())
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.magnify) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ChannelMarks(program)
+            + (program.controls.checked(ControlId::ViewFit) ? ", fitted" : "") + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:
@@ -953,10 +974,13 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 {
     t.loadEnglish();
     showRow(0);
-    t->controls.setVisible(RecentFileControl(1), true);
     FullflashBuilder recent(FlashKind::SGold);
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
-    t->controls.setCaption(RecentFileControl(1), recent.write(t.work() / "recent.bin").string());
+    const std::string recentPath = recent.write(t.work() / "recent.bin").string();
+    for (int index = 1; index <= 3; ++index) {
+        t->controls.setVisible(RecentFileControl(index), true);
+        t->controls.setCaption(RecentFileControl(index), recentPath);
+    }
     t->replacements.noteFolderLoaded();
     window.refresh();
     t.prompter.prompts.clear();
@@ -965,49 +989,78 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     EXPECT_EQ(FirstEffect(opened(), t.prompter, *t, window.isVisible()), GetParam().effect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
-    ::testing::Values(Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
-        Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Tools_FindPNG", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Tools_FindXML", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Fullflash_Change_PNG", "open Select File to open | Portable Network Graphic files (*.png)" },
-        Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
-        Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
-        Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
-        Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Settings", "window Form2" },
-        Wiring {
-            "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
-        Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
-        Wiring { "mnu_PopupPictures_Load_1bit",
-            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
-        Wiring { "mnu_PopupPictures_Load_24bit",
-            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
-        Wiring { "mnu_PopupPictures_Loads_8bit", "folder Select folder to open" },
-        Wiring { "mnu_PopupPictures_Loads_16bit", "folder Select folder to open" },
-        Wiring { "mnu_PopupPictures_SaveAsGPF", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPictures_SaveAsGPFs", "folder Select folder to save" },
-        Wiring { "mnu_PopupPictures_SaveAsBMP", "save Select File to save | 0000" },
-        Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
-        Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
-        Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
-        Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
-        Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" }),
-    [](const ::testing::TestParamInfo<Wiring>& info) {
+const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(3)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_R", "2 rows, zoom 1, channels 0110, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_G", "2 rows, zoom 1, channels 1010, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_B", "2 rows, zoom 1, channels 1100, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_Alpha", "2 rows, zoom 1, channels 0001, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X1", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X2", "2 rows, zoom 2, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X3", "2 rows, zoom 3, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_Fit", "2 rows, zoom 1, fitted, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
+    Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Tools_FindPNG", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Tools_FindXML", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Fullflash_Change_PNG", "open Select File to open | Portable Network Graphic files (*.png)" },
+    Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
+    Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
+    Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
+    Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
+    Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
+    Wiring { "mnu_PopupPictures_Load_1bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_8bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_16bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_24bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Loads_1bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_8bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_16bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_24bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_SaveAsGPF", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPictures_SaveAsGPFs", "folder Select folder to save" },
+    Wiring { "mnu_PopupPictures_SaveAsBMP", "save Select File to save | 0000" },
+    Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
+    Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
+    Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
+    Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
+    Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" } };
+
+// Every entry of the control table that a person can choose has its case.
+TEST(MainWindowWiring, EveryEntryOfTheControlTableHasItsCase)
+{
+    std::set<std::string> wired;
+    for (const Wiring& wiring : kWirings)
+        wired.insert(wiring.action);
+    for (const ControlSpec& spec : kControlTable) {
+        const bool chosen
+            = spec.kind == ControlKind::Entry || spec.kind == ControlKind::Toggle || spec.kind == ControlKind::BarEntry;
+        EXPECT_EQ(wired.count(spec.name), chosen ? 1u : 0u) << spec.name;
+    }
+    EXPECT_EQ(wired.size(), std::size(kWirings));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MainWindowWiringTest, ::testing::ValuesIn(kWirings), [](const ::testing::TestParamInfo<Wiring>& info) {
         std::string name = info.param.action;
         std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
         return name;
