@@ -76,7 +76,7 @@ TEST_F(ViewCommandsTest, FitToWindowStandsInsteadOfTheZoomUntilAZoomIsChosen)
         step.command(*t);
         EXPECT_EQ(zooms(), step.zooms);
         EXPECT_EQ(CurrentViewState(*t).fitToWindow, step.fit);
-        EXPECT_EQ(t->controls.checked("mnu_View_Fit"), step.fit);
+        EXPECT_EQ(t->controls.checked(ControlId::ViewFit), step.fit);
         EXPECT_EQ(t->magnify, step.magnify);
     }
     EXPECT_EQ(counter.draws, 7);
