@@ -143,7 +143,8 @@ void QtPrompter::report(const std::string& text, const std::string& title, Messa
 {
     static const Controls builtIn;
     const Controls& controls = controls_ != nullptr ? *controls_ : builtIn;
-    ReportDialog dialog(TitleOrDefault(title), DisplayText(text), tone, Text(controls.caption(ControlId::ReportFind)), parent_);
+    ReportDialog dialog(
+        TitleOrDefault(title), DisplayText(text), tone, Text(controls.caption(ControlId::ReportFind)), parent_);
     dialog.exec();
 }
 
