@@ -63,7 +63,7 @@ void CheckPatch(benchmark::State& state, const std::string& patch)
             = pictavo::ApplyPatchText(flash.view(), patch, pictavo::PatchDirection::Apply);
         if (!applied.ok())
             state.SkipWithError("the patch does not apply");
-        const pictavo::PatchEffect effect = pictavo::DescribePatchEffect(flash, applied.patched, applied.changed);
+        const pictavo::PatchEffect effect = pictavo::DescribePatchEffect(flash, applied.patched);
         benchmark::DoNotOptimize(effect.entries.data());
         state.counters["entries"] = static_cast<double>(effect.entries.size());
     }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     for (const auto direction : { pictavo::PatchDirection::Apply, pictavo::PatchDirection::Revert }) {
         const pictavo::AppliedPatch applied = pictavo::ApplyPatchRecords(kFlash, contents.records, direction);
-        if (applied.patched.size() != static_cast<std::int64_t>(sizeof kFlash))
+        if (applied.patched.copy().size() != static_cast<std::int64_t>(sizeof kFlash))
             __builtin_trap();
         for (const pictavo::ByteRange& range : applied.changed)
             if (range.begin < 0 || range.end > static_cast<std::int64_t>(sizeof kFlash) || range.begin >= range.end)

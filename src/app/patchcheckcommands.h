@@ -1,11 +1,43 @@
 #pragma once
-// Check patch and Preview patch: a patch file, Pictavo's or anyone's, held
-// against the fullflash the person opened before it reaches a phone.
+// Check patch and Preview patch, and the checks of check-patch and
+// apply-patch: patch files, Pictavo's or anyone's, held against the
+// fullflash the person opened before they reach a phone.
+
+// std
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/commandresult.h"
 #include "app/program.h"
+#include "patching/patchapplier.h"
+#include "patching/patcheffect.h"
 
 namespace pictavo {
+
+// Patch files applied in the order given to the fullflash the person opened,
+// also while a preview is shown.
+struct PatchSetReport {
+    std::vector<std::string> names; // as given
+    PatchSetCheck check;
+    PatchEffect effect; // of the patches that apply
+    std::vector<FileIdentity> patchFiles; // which no output may replace
+
+    // The faults, the changed entries and PNGs, and a line per patch.
+    [[nodiscard]] std::vector<std::string> lines() const;
+};
+
+// nullopt without an open fullflash, or after the missing-file message. A
+// patch without a single offset line is refused.
+[[nodiscard]] std::optional<PatchSetReport> CheckPatchFiles(
+    Program& program, std::span<const std::string> paths, PatchDirection direction);
+
+// Writes the fullflash as the patches of a sound check leave it to out after
+// the overwrite question, never over the fullflash or a patch; stopped after
+// the message of a failed write.
+CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out);
 
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.

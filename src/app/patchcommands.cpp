@@ -530,34 +530,4 @@ CommandResult RebuildPIT(Program& program)
     return result;
 }
 
-std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem::path& patch, PatchDirection direction)
-{
-    if (!program.flash.isOpen())
-        return std::nullopt;
-    const auto text = ByteSource::openFile(patch);
-    if (!text) {
-        program.showMissingFile(PathText(patch));
-        return std::nullopt;
-    }
-    const ByteSource& flash = *program.openedFullflash();
-    PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
-    if (check.applied.ok())
-        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
-    return check;
-}
-
-CommandResult WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out)
-{
-    std::optional<InputInUse> inUse;
-    if (check.patchFile)
-        inUse.emplace(program, *check.patchFile);
-    if (!program.confirmOverwrite(out))
-        return CommandResult::cancelled();
-    if (!program.writeFile(out, TextOf(check.applied.patched)))
-        return CommandResult::stopped();
-    CommandResult result;
-    result.written.push_back(out);
-    return result;
-}
-
 } // namespace pictavo

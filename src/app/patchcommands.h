@@ -3,13 +3,9 @@
 // Change PNG, BuckUp PIT and Rebuild PIT. The fullflash itself is only read.
 
 // std
-#include <filesystem>
-#include <optional>
 
 #include "app/commandresult.h"
 #include "app/program.h"
-#include "patching/patchapplier.h"
-#include "patching/patcheffect.h"
 
 namespace pictavo {
 
@@ -38,23 +34,5 @@ CommandResult ChangePNG(Program& program);
 // file.
 CommandResult BuckUpPIT(Program& program);
 CommandResult RebuildPIT(Program& program);
-
-// A patch file, Pictavo's or anyone's, applied to a copy of the open
-// fullflash in the direction given.
-struct PatchCheck {
-    AppliedPatch applied; // the faults by line, the copy and its changed bytes
-    PatchEffect effect; // what the copy changes in the pictures; empty when a check failed
-    std::optional<FileIdentity> patchFile; // which no output may replace
-};
-
-// Against the fullflash the person opened, also while a preview is shown;
-// nullopt without an open fullflash, or after the missing-file message.
-[[nodiscard]] std::optional<PatchCheck> CheckPatchFile(
-    Program& program, const std::filesystem::path& patch, PatchDirection direction);
-
-// Writes the copy of a sound check to out after the overwrite question, never
-// over the fullflash or the patch; stopped after the message of a failed
-// write.
-CommandResult WritePatchedFullflash(Program& program, const PatchCheck& check, const std::filesystem::path& out);
 
 } // namespace pictavo
