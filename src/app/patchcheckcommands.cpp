@@ -54,8 +54,7 @@ void Report(Program& program, const ChosenPatch& chosen, const char* entry)
     std::string text = chosen.path + CR;
     for (const std::string& line : report.lines())
         text += CR + line;
-    program.prompter.report(
-        text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
+    program.prompter.report(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
 std::vector<int> ChangedRows(const PatchEffect& effect)
@@ -100,8 +99,8 @@ std::optional<PatchSetReport> CheckPatchFiles(
         identities.push_back(reader.identity());
     }
     const ByteSource& flash = *program.openedFullflash();
-    PatchSetReport report { { paths.begin(), paths.end() }, CheckPatchSet(flash.view(), texts, { direction, true }),
-        {}, std::move(identities) };
+    PatchSetReport report { { paths.begin(), paths.end() }, CheckPatchSet(flash.view(), texts, { direction, true }), {},
+        std::move(identities) };
     report.effect = DescribePatchEffect(flash, report.check.patched);
     return report;
 }

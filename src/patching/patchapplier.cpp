@@ -149,7 +149,8 @@ class StoredLines {
 public:
     void add(const PatchRecord& record)
     {
-        lines_.push_back({ record.line, record.offset, bytes_.size(), record.newBytes.size(), record.oldBytes.has_value() });
+        lines_.push_back(
+            { record.line, record.offset, bytes_.size(), record.newBytes.size(), record.oldBytes.has_value() });
         if (record.oldBytes)
             bytes_ += *record.oldBytes;
         bytes_ += record.newBytes;

@@ -93,8 +93,7 @@ Decoded DecodedLength(const ByteSource& picture, std::int64_t start, const Table
     PictureBuffer buffer;
     const TypeInfo type = TypeInfoFromCode(entry.typeCode);
     ByteCursor data(picture, start);
-    const DecodeStatus status
-        = DecodePicture(buffer, 0, entry.width, entry.height, type.compressed, type.depth, data);
+    const DecodeStatus status = DecodePicture(buffer, 0, entry.width, entry.height, type.compressed, type.depth, data);
     if (data.passedEnd())
         return { std::nullopt, true };
     if (status != DecodeStatus::Decoded)
@@ -108,13 +107,12 @@ class PictureData {
 public:
     virtual ~PictureData() = default;
     [[nodiscard]] virtual std::optional<ByteRange> of(const TableEntry& entry) const = 0;
-
-protected:
-    static bool Placed(const TableEntry& entry, std::int64_t fileSize)
-    {
-        return entry.offset >= 0 && entry.offset < fileSize && entry.width > 0 && entry.height > 0;
-    }
 };
+
+bool Placed(const TableEntry& entry, std::int64_t fileSize)
+{
+    return entry.offset >= 0 && entry.offset < fileSize && entry.width > 0 && entry.height > 0;
+}
 
 class OriginalData final : public PictureData {
 public:
@@ -167,8 +165,8 @@ bool DataTouched(
     return !range || Touches(changed, *range);
 }
 
-std::vector<ChangedEntry> ChangedEntries(const ByteSource& original, const PatchedFlash& patched,
-    std::span<const ByteRange> changed)
+std::vector<ChangedEntry> ChangedEntries(
+    const ByteSource& original, const PatchedFlash& patched, std::span<const ByteRange> changed)
 {
     const Table before = OriginalTable(original);
     const Table after = PatchedTable(patched);
@@ -197,7 +195,8 @@ public:
     {
         if (offset < 0 || offset >= size())
             return 0;
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(size() - offset, static_cast<std::int64_t>(into.size())));
+        const auto count
+            = static_cast<std::size_t>(std::min<std::int64_t>(size() - offset, static_cast<std::int64_t>(into.size())));
         return file_.readAt(part_.begin + offset, into.first(count));
     }
 
@@ -229,8 +228,8 @@ std::vector<EmbeddedFile> ChangedPngs(
     const SpanBytes originalBytes(original.view());
     std::map<std::int64_t, std::int64_t> lengths;
     for (const ByteRange& part : PngSearchParts(changed, patched.size()))
-        for (const RandomAccessBytes* flash : { static_cast<const RandomAccessBytes*>(&originalBytes),
-                 static_cast<const RandomAccessBytes*>(&patched) })
+        for (const RandomAccessBytes* flash :
+            { static_cast<const RandomAccessBytes*>(&originalBytes), static_cast<const RandomAccessBytes*>(&patched) })
             for (const EmbeddedFile& found : FindEmbeddedFiles(FilePart(*flash, part), KindInfo(EmbeddedKind::Png))) {
                 const EmbeddedFile png { part.begin + found.offset, found.length };
                 if (Touches(changed, { png.offset, png.offset + png.length }))

@@ -189,7 +189,8 @@ std::size_t PatchedFlash::readAt(std::int64_t offset, std::span<std::uint8_t> in
 {
     if (offset < 0 || offset >= size())
         return 0;
-    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(size() - offset, static_cast<std::int64_t>(into.size())));
+    const auto count
+        = static_cast<std::size_t>(std::min<std::int64_t>(size() - offset, static_cast<std::int64_t>(into.size())));
     const std::span<char> bytes(reinterpret_cast<char*>(into.data()), count);
     std::memcpy(bytes.data(), base_.data() + offset, count);
     for (const auto& [patch, layer] : layers_)

@@ -141,7 +141,9 @@ std::string QuotedBytes(std::string_view bytes)
     return hex;
 }
 
-PatchLines::PatchLines(const RandomAccessBytes& text) : text_(text) { }
+PatchLines::PatchLines(const RandomAccessBytes& text) : text_(text)
+{
+}
 
 bool PatchLines::fill()
 {
@@ -153,8 +155,7 @@ bool PatchLines::fill()
     const std::size_t kept = buffer_.size();
     const auto count = static_cast<std::size_t>(std::min<std::int64_t>(left, kTextBlock));
     buffer_.resize(kept + count);
-    const std::size_t read
-        = text_.readAt(readUpTo_, { reinterpret_cast<std::uint8_t*>(buffer_.data() + kept), count });
+    const std::size_t read = text_.readAt(readUpTo_, { reinterpret_cast<std::uint8_t*>(buffer_.data() + kept), count });
     buffer_.resize(kept + read);
     readUpTo_ += static_cast<std::int64_t>(read);
     return read > 0;

@@ -84,7 +84,7 @@ std::vector<std::string> OutcomeLines(std::span<const std::string> names, const 
         const PatchOutcome& outcome = check.patches[patch];
         lines.push_back(names[patch] + ": "
             + (outcome.ok() ? Counted(outcome.lines, " line applies, ", " lines apply, ")
-                    + Counted(outcome.bytes, " byte changes", " bytes change")
+                        + Counted(outcome.bytes, " byte changes", " bytes change")
                             : "refused (" + Counted(outcome.problems, " problem)", " problems)")));
     }
     return lines;
