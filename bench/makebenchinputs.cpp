@@ -23,6 +23,7 @@ const Input kInputs[] = {
     { "random-256m.bin", [] { return bench::RandomBytesWithEmbeddedFiles(256 * kMiB, 100, 256); } },
     { "pictures-2000.bin", [] { return bench::PictureTableFlash(FlashKind::SGold, 32 * kMiB, 2000); } },
     { "table-2500.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500); } },
+    { "table-2500-512m.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 512 * kMiB, 2500); } },
 };
 } // namespace
 

@@ -86,10 +86,14 @@ std::string InformationText(const FullflashIdentity& identity, const Catalogue& 
 CommandResult OpenFullflash(Program& program, const std::string& path)
 {
     ResetForOpen(program);
-    auto file = ByteSource::openFile(TextPath(path));
+    InputStatus status = InputStatus::Readable;
+    auto file = ByteSource::open(TextPath(path), status);
     if (!file) {
         CloseFullflash(program);
-        program.showMissingFile(path);
+        if (status == InputStatus::NoMemory)
+            program.showMessage(NoMemoryMessage(program.catalogue, path));
+        else
+            program.showMissingFile(path);
         return CommandResult::stopped();
     }
     if (file->size() < kIdentityBlockEnd) {

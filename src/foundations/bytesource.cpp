@@ -2,17 +2,58 @@
 
 // std
 #include <algorithm>
+#include <new>
+
+#include "foundations/filemapping.h"
 
 namespace pictavo {
 
+namespace {
+// Smaller files are copied: the copy costs less than a mapping's system calls
+// and page faults, and the fault handler's few places are kept for the large
+// files that need them.
+constexpr std::int64_t kSmallestMapped = std::int64_t { 256 } << 10;
+} // namespace
+
 struct ByteSource::Storage {
     Bytes owned;
+    std::unique_ptr<FileMapping> mapping;
 
     std::span<const std::uint8_t> bytes() const
     {
+        if (mapping)
+            return mapping->bytes();
         return { reinterpret_cast<const std::uint8_t*>(owned.data()), owned.size() };
     }
 };
+
+namespace {
+std::unique_ptr<FileMapping> MappingOf(const FileReader& reader, InputStatus& status)
+{
+    if (reader.size() < kSmallestMapped)
+        return nullptr;
+    MappingStatus mapped = MappingStatus::Unavailable;
+    std::unique_ptr<FileMapping> mapping = FileMapping::map(reader, mapped);
+    if (mapped == MappingStatus::NoMemory)
+        status = InputStatus::NoMemory;
+    return mapping;
+}
+
+// A file cut short while it is read ends where the reading ended.
+bool CopyInto(Bytes& owned, const FileReader& reader)
+{
+    try {
+        owned.resize(static_cast<std::size_t>(reader.size()));
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    const std::size_t read = reader.readAt(0, { reinterpret_cast<std::uint8_t*>(owned.data()), owned.size() });
+    owned.resize(read);
+    return true;
+}
+} // namespace
 
 ByteSource::ByteSource(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)), data_(storage_->bytes())
 {
@@ -24,16 +65,17 @@ std::optional<ByteSource> ByteSource::open(const std::filesystem::path& path, In
     if (!reader)
         return std::nullopt;
     auto storage = std::make_shared<Storage>();
-    storage->owned.resize(static_cast<std::size_t>(reader->size()));
-    const std::size_t read
-        = reader->readAt(0, { reinterpret_cast<std::uint8_t*>(storage->owned.data()), storage->owned.size() });
-    // A file cut short while it was read ends where the reading ended.
-    storage->owned.resize(read);
+    storage->mapping = MappingOf(*reader, status);
+    if (status == InputStatus::NoMemory)
+        return std::nullopt;
+    if (!storage->mapping && !CopyInto(storage->owned, *reader)) {
+        status = InputStatus::NoMemory;
+        return std::nullopt;
+    }
     ByteSource source(std::move(storage));
     source.identity_ = reader->identity();
     return source;
 }
-
 std::optional<ByteSource> ByteSource::openFile(const std::filesystem::path& path)
 {
     InputStatus status = InputStatus::Readable;

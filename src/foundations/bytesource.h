@@ -1,7 +1,10 @@
 #pragma once
-// Read-only access to a file's bytes, held in memory: a read before the start
-// or past the end yields zero bytes, so no parser can step outside, and a file
-// that changes on disk afterwards changes nothing here.
+// Read-only access to a file's bytes: a read before the start or past the end
+// yields zero bytes, so no parser can step outside. Large files are mapped
+// rather than copied, so opening one reads only the pages that are looked at;
+// a file replaced on disk afterwards (as every writer of the program replaces
+// one) changes nothing here, and one cut short reads zero bytes past its new
+// end.
 
 // std
 #include <cstdint>
@@ -18,8 +21,8 @@ namespace pictavo {
 
 class ByteSource {
 public:
-    // Reads the whole file, which must be a regular one; nullopt with the
-    // reason in status when it cannot be read.
+    // The whole file, which must be a regular one; nullopt with the reason in
+    // status when it cannot be read, or cannot be held in memory.
     [[nodiscard]] static std::optional<ByteSource> open(const std::filesystem::path& path, InputStatus& status);
     [[nodiscard]] static std::optional<ByteSource> openFile(const std::filesystem::path& path);
     [[nodiscard]] static ByteSource fromBytes(Bytes bytes);

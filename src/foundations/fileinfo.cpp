@@ -183,6 +183,11 @@ std::size_t FileReader::readAt(std::int64_t offset, std::span<std::uint8_t> into
     }
     return done;
 }
+
+int FileReader::descriptor() const
+{
+    return opened_->descriptor;
+}
 #endif
 
 FileReader::FileReader(std::shared_ptr<Opened> opened, std::int64_t size, FileIdentity identity)

@@ -37,6 +37,7 @@ enum class InputStatus {
     Missing,
     NotAFile, // a folder, FIFO, device or socket
     Unreadable, // no permission, or reading failed
+    NoMemory, // readable, but there is no room to hold it in memory
 };
 
 // Bytes read at any offset; a read past the end gives fewer bytes.
@@ -68,6 +69,10 @@ public:
     [[nodiscard]] std::int64_t size() const override { return size_; }
     [[nodiscard]] std::size_t readAt(std::int64_t offset, std::span<std::uint8_t> into) const override;
     [[nodiscard]] const FileIdentity& identity() const { return identity_; }
+#ifndef _WIN32
+    // The open file, for a mapping of it; it stays the reader's.
+    [[nodiscard]] int descriptor() const;
+#endif
 
 private:
     FileReader(std::shared_ptr<Opened> opened, std::int64_t size, FileIdentity identity);

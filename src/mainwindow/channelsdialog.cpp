@@ -5,14 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/qttext.h"
+
 namespace pictavo {
 
 namespace {
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string CheckName(int index)
 {
     return "Form3.Check" + std::to_string(index + 1);

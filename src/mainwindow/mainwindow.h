@@ -3,11 +3,9 @@
 // list, the progress bar and every menu, drawn from the program state.
 
 // Qt
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QUrl>
-#include <QWidget>
 
 // std
 #include <functional>
@@ -36,21 +34,8 @@ class QModelIndex;
 
 namespace pictavo {
 
-// The persistent raster of the drawing area.
+class DrawingArea;
 class ThumbnailGrid;
-
-class DrawingArea final : public QWidget {
-public:
-    explicit DrawingArea(QWidget* parent);
-    void setImage(QImage image);
-    [[nodiscard]] const QImage& image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_;
-};
 
 class MainWindow final : public QMainWindow, public ProgramObserver {
 public:
@@ -83,31 +68,37 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // mainwindow.cpp: the menus and the commands they run.
     void buildMenus();
     void buildPopups();
-    void buildControls();
-    void buildPictureSide();
-    void buildListSide();
-    void placeWindow();
     void connectCommands();
-
     QMenu* addMenu(QWidget* into, const char* name);
     QAction* addAction(QMenu* menu, const char* name);
     void onTriggered(const char* name, std::function<void()> command);
     // Runs a command and redraws what it changed; an error it did not handle
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
-
     void syncControls();
+    void redrawPicture();
+
+    // windowlayout.cpp
+    void buildControls();
+    void buildPictureSide();
+    void buildListSide();
+
+    // windowplacement.cpp
+    void placeWindow();
+
+    // picturelist.cpp
     void rebuildList();
     void syncRowMarks();
     void applyFilter();
     void gridRowChosen(const QModelIndex& cell);
     void syncGridSelection();
     void syncSelection();
-    void redrawPicture();
-
     void showSelectedRow();
+
+    // windowinput.cpp
     bool listMousePressed(QMouseEvent* event);
     bool pictureMousePressed(QMouseEvent* event);
     bool listKeyPressed(const QKeyEvent& event);
@@ -121,6 +112,7 @@ private:
     // or at the top of the list when none is selected.
     [[nodiscard]] QPoint selectedRowCorner() const;
 
+    // droptarget.cpp
     // The list row under a point of the window; -1 for none.
     [[nodiscard]] int rowAt(const QPoint& at) const;
     [[nodiscard]] std::optional<int> askDroppedDepth(const QPoint& at);

@@ -23,15 +23,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "mainwindow/qttext.h"
+
 namespace pictavo {
 
 namespace {
 const char* const kMessageTitle = "Pictavo";
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QMessageBox::Icon IconFor(MessageTone tone)
 {

@@ -10,15 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/settingscommands.h"
+#include "mainwindow/qttext.h"
 
 namespace pictavo {
 
 namespace {
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string CheckName(int index)
 {
     return "Form2.Check" + std::to_string(index + 1);

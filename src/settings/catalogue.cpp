@@ -32,6 +32,7 @@ constexpr const char* kMessageKeys[] = {
     "str_CantWr",
     "str_CantRd",
     "str_PtchChk",
+    "str_NoMem",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
@@ -45,6 +46,7 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_PtchChk",
         "The patch just written failed its own check, so it was removed. This is a fault of Pictavo; please report "
         "it" },
+    { "str_NoMem", "Not enough memory to open" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
 };
@@ -158,6 +160,11 @@ std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path
 std::string CantReadMessage(const Catalogue& catalogue, const std::string& path)
 {
     return catalogue.text("str_CantRd") + CR + path;
+}
+
+std::string NoMemoryMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_NoMem") + CR + path;
 }
 
 std::string SuccessMessage(const Catalogue& catalogue)

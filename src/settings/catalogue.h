@@ -41,6 +41,8 @@ struct OverwriteQuestion {
 // Texts a language file may lack: the built-in English text stands in.
 [[nodiscard]] std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);
+// A file that could be read but not held in memory.
+[[nodiscard]] std::string NoMemoryMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string SuccessMessage(const Catalogue& catalogue);
 

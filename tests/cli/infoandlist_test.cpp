@@ -1,7 +1,16 @@
 // info and list as a script sees them.
 
+// std
+#include <filesystem>
+
 // GoogleTest
 #include <gtest/gtest.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PICTAVO_ADDRESS_SANITIZER
+#endif
+#endif
 
 #include "support/fullflashbuilder.h"
 #include "support/runcli.h"
@@ -142,6 +151,27 @@ TEST_F(InfoCommandsTest, RefusalsExitOneWithTheMessageOnStderr)
     const test::CliRun missingRun = RunCli({ "info", missing });
     EXPECT_EQ(missingRun.exitCode, 1);
     EXPECT_EQ(missingRun.err, "File not found!\n" + missing + "\n");
+}
+
+// Bigger than the address space the process may take: refused with a
+// message instead of ending at the allocation that fails.
+TEST_F(InfoCommandsTest, AFullflashBeyondTheMemoryLimitIsRefusedWithAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(PICTAVO_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    const std::filesystem::path big = dir / "big.bin";
+    test::WriteFile(big, Bytes());
+    std::filesystem::resize_file(big, (std::uintmax_t { 4 } << 30) + 1);
+    for (const char* command : { "info", "list" }) {
+        const test::CliRun run = test::RunCliProgram("/bin/sh",
+            { "-c", "ulimit -v 3000000 && exec \"$0\" \"$1\" \"$2\"", std::string(PICTAVO_BIN_DIR) + "/pictavo-cli",
+                command, big.string() },
+            {});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(run.err, "Not enough memory to open\n" + big.string() + "\n") << command;
+    }
 }
 
 TEST_F(InfoCommandsTest, WrongArgumentsExitTwo)

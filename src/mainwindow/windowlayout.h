@@ -1,0 +1,23 @@
+#pragma once
+// The sizes the window's controls start at, shared by the layout and the
+// placement of the window.
+
+class QFont;
+class QGroupBox;
+class QString;
+
+namespace pictavo {
+
+// The client area below the menu bar, in points at 96 dots per inch; Qt
+// scales points on denser screens.
+inline constexpr int kClientWidth = 656;
+inline constexpr int kClientHeight = 525;
+// The start widths of the splitter's two sides.
+inline constexpr int kPictureSideWidth = 281;
+inline constexpr int kListSideWidth = 370;
+
+// The picture description is longer than the frame is wide in most fonts:
+// a smaller font keeps it whole where it can, the tooltip always has it.
+void SetFrameTitle(QGroupBox& frame, const QString& title, const QFont& normal);
+
+} // namespace pictavo
