@@ -18,13 +18,6 @@ namespace {
 // from a part of the file is tried again on a larger part.
 constexpr std::int64_t kPictureReach = std::int64_t { 1 } << 20;
 
-bool Touches(std::span<const ByteRange> changed, const ByteRange& range)
-{
-    const auto first = std::partition_point(
-        changed.begin(), changed.end(), [&](const ByteRange& run) { return run.end <= range.begin; });
-    return first != changed.end() && first->begin < range.end;
-}
-
 TableEntry EntryFromRow(const PictureRow& row)
 {
     return { row.width, row.height, row.typeCode, row.dataOffset };
@@ -156,17 +149,15 @@ private:
 
 // Only a picture whose slot holds a changed byte is decoded to learn whether
 // its own data do; a picture that does not decode counts by its slot.
-bool DataTouched(
-    const Table& table, const PictureData& data, const TableEntry& entry, std::span<const ByteRange> changed)
+bool DataTouched(const Table& table, const PictureData& data, const TableEntry& entry, const PatchedFlash& patched)
 {
-    if (!Touches(changed, table.slot(entry)))
+    if (!patched.differs(table.slot(entry)))
         return false;
     const auto range = data.of(entry);
-    return !range || Touches(changed, *range);
+    return !range || patched.differs(*range);
 }
 
-std::vector<ChangedEntry> ChangedEntries(
-    const ByteSource& original, const PatchedFlash& patched, std::span<const ByteRange> changed)
+std::vector<ChangedEntry> ChangedEntries(const ByteSource& original, const PatchedFlash& patched)
 {
     const Table before = OriginalTable(original);
     const Table after = PatchedTable(patched);
@@ -177,8 +168,8 @@ std::vector<ChangedEntry> ChangedEntries(
     for (std::size_t number = 0; number < count; ++number) {
         ChangedEntry entry { static_cast<int>(number), before.at(number), after.at(number), false };
         if (entry.before && entry.after && *entry.before == *entry.after
-            && !DataTouched(before, beforeData, *entry.before, changed)
-            && !DataTouched(after, afterData, *entry.after, changed))
+            && !DataTouched(before, beforeData, *entry.before, patched)
+            && !DataTouched(after, afterData, *entry.after, patched))
             continue;
         entry.decodes = entry.after && afterData.of(*entry.after);
         entries.push_back(entry);
@@ -206,10 +197,11 @@ private:
 };
 
 // The changed bytes with kPngReach around them, joined where they meet.
-std::vector<ByteRange> PngSearchParts(std::span<const ByteRange> changed, std::int64_t fileSize)
+std::vector<ByteRange> PngSearchParts(const PatchedFlash& patched)
 {
+    const std::int64_t fileSize = patched.size();
     std::vector<ByteRange> parts;
-    for (const ByteRange& range : changed) {
+    for (const ByteRange& range : patched.changedSpans(kPngReach)) {
         const ByteRange part { std::max<std::int64_t>(range.begin - kPngReach, 0),
             std::min(range.end + kPngReach, fileSize) };
         if (!parts.empty() && parts.back().end >= part.begin)
@@ -222,17 +214,16 @@ std::vector<ByteRange> PngSearchParts(std::span<const ByteRange> changed, std::i
 
 // A PNG the patches destroy is named with its old length, one they write or
 // rewrite with its new one.
-std::vector<EmbeddedFile> ChangedPngs(
-    const ByteSource& original, const PatchedFlash& patched, std::span<const ByteRange> changed)
+std::vector<EmbeddedFile> ChangedPngs(const ByteSource& original, const PatchedFlash& patched)
 {
     const SpanBytes originalBytes(original.view());
     std::map<std::int64_t, std::int64_t> lengths;
-    for (const ByteRange& part : PngSearchParts(changed, patched.size()))
+    for (const ByteRange& part : PngSearchParts(patched))
         for (const RandomAccessBytes* flash :
             { static_cast<const RandomAccessBytes*>(&originalBytes), static_cast<const RandomAccessBytes*>(&patched) })
             for (const EmbeddedFile& found : FindEmbeddedFiles(FilePart(*flash, part), KindInfo(EmbeddedKind::Png))) {
                 const EmbeddedFile png { part.begin + found.offset, found.length };
-                if (Touches(changed, { png.offset, png.offset + png.length }))
+                if (patched.differs({ png.offset, png.offset + png.length }))
                     lengths[png.offset] = png.length;
             }
     std::vector<EmbeddedFile> pngs;
@@ -246,10 +237,9 @@ std::vector<EmbeddedFile> ChangedPngs(
 
 PatchEffect DescribePatchEffect(const ByteSource& original, const PatchedFlash& patched)
 {
-    const std::vector<ByteRange> changed = patched.changedRanges();
-    if (changed.empty())
+    if (!patched.changesAnything())
         return {};
-    return { ChangedEntries(original, patched, changed), ChangedPngs(original, patched, changed) };
+    return { ChangedEntries(original, patched), ChangedPngs(original, patched) };
 }
 
 } // namespace pictavo

@@ -3,12 +3,14 @@
 // std
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace pictavo {
 
 namespace {
 
 constexpr std::int64_t kBlockSize = std::int64_t { 1 } << 20;
+constexpr ByteRange kEverywhere { std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max() };
 
 std::int64_t Length(const Bytes& bytes)
 {
@@ -30,71 +32,38 @@ std::vector<ByteRange> Merged(std::vector<ByteRange> ranges)
 
 } // namespace
 
-PatchLayer::RunIterator PatchLayer::joinedRun(std::int64_t begin, std::int64_t end)
+// A byte a line changed before and this one writes with its value keeps the
+// line that changed it. from and to lie inside the page.
+void PatchLayer::markWritten(Page& page, std::int64_t from, std::int64_t to, std::span<const ByteRange> changed,
+    std::int64_t pageStart, std::int64_t line)
 {
-    auto first = runs_.upper_bound(begin);
-    if (first != runs_.begin()) {
-        const auto previous = std::prev(first);
-        if (previous->first + Length(previous->second.bytes) >= begin)
-            first = previous;
-    }
-    const RunIterator target
-        = first != runs_.end() && first->first <= begin ? first : runs_.emplace_hint(first, begin, Run {});
-    Run& run = target->second;
-    const std::int64_t runBegin = target->first;
-    const auto coverUpTo = [&](std::int64_t to) {
-        const std::int64_t runEnd = runBegin + Length(run.bytes);
-        if (to <= runEnd)
-            return;
-        run.marks.push_back({ runEnd, kGap });
-        run.bytes.resize(static_cast<std::size_t>(to - runBegin));
-    };
-    for (auto next = std::next(target); next != runs_.end() && next->first <= end; next = runs_.erase(next)) {
-        coverUpTo(next->first);
-        run.bytes += next->second.bytes;
-        run.marks.insert(run.marks.end(), next->second.marks.begin(), next->second.marks.end());
-    }
-    coverUpTo(end);
-    return target;
-}
-
-void PatchLayer::markWritten(
-    Run& run, std::int64_t runBegin, const ByteRange& written, std::span<const ByteRange> changed, std::int64_t line)
-{
-    std::vector<Mark>& marks = run.marks;
-    const std::int64_t runEnd = runBegin + Length(run.bytes);
+    std::vector<Mark>& marks = page.marks;
     const auto byBegin = [](const Mark& mark, std::int64_t at) { return mark.begin < at; };
-    const auto low = std::lower_bound(marks.begin(), marks.end(), written.begin, byBegin);
-    const auto high = std::lower_bound(low, marks.end(), written.end, byBegin);
-    // The first mark lies at the run's begin, at or before the written range.
-    auto current = low != marks.end() && low->begin == written.begin ? low : std::prev(low);
-    const bool tail = written.end < runEnd && (high == marks.end() || high->begin != written.end);
+    const auto low = std::lower_bound(marks.begin(), marks.end(), from, byBegin);
+    const auto high = std::lower_bound(low, marks.end(), to, byBegin);
+    const bool tail = to < kPageSize && (high == marks.end() || high->begin != to);
     const std::int64_t lineAfter = std::prev(high)->line;
 
-    std::vector<Mark> inside;
+    inside_.clear();
+    auto current = low != marks.end() && low->begin == from ? low : std::prev(low);
     std::size_t c = 0;
-    for (std::int64_t at = written.begin; at < written.end;) {
-        const std::int64_t markEnd = std::next(current) != marks.end() ? std::next(current)->begin : runEnd;
-        const bool inChanged = c < changed.size() && changed[c].begin <= at;
-        const std::int64_t changeEdge
-            = c < changed.size() ? (inChanged ? changed[c].end : changed[c].begin) : written.end;
-        const std::int64_t stop = std::min({ markEnd, changeEdge, written.end });
-        const std::int64_t owner = inChanged ? line : std::max<std::int64_t>(current->line, 0);
-        if (inside.empty() || inside.back().line != owner)
-            inside.push_back({ at, owner });
-        at = stop;
-        if (at == markEnd && std::next(current) != marks.end())
+    for (std::int64_t at = from; at < to; ++at) {
+        if (std::next(current) != marks.end() && std::next(current)->begin == at)
             ++current;
-        if (inChanged && at == changed[c].end)
+        while (c < changed.size() && changed[c].end <= pageStart + at)
             ++c;
+        const bool changedNow = c < changed.size() && changed[c].begin <= pageStart + at;
+        const std::int64_t owner = !changedNow && page.changed[static_cast<std::size_t>(at)] ? current->line : line;
+        if (inside_.empty() || inside_.back().line != owner)
+            inside_.push_back({ at, owner });
     }
     if (tail)
-        inside.push_back({ written.end, lineAfter });
+        inside_.push_back({ to, lineAfter });
     const auto place = marks.erase(low, high);
     const auto index = static_cast<std::size_t>(place - marks.begin());
-    marks.insert(place, inside.begin(), inside.end());
+    marks.insert(place, inside_.begin(), inside_.end());
     // A mark that repeats the line before it says nothing.
-    const std::size_t last = index + inside.size();
+    const std::size_t last = index + inside_.size();
     if (last < marks.size() && marks[last].line == marks[last - 1].line)
         marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(last));
     if (index > 0 && marks[index].line == marks[index - 1].line)
@@ -104,76 +73,106 @@ void PatchLayer::markWritten(
 void PatchLayer::write(
     std::int64_t offset, std::string_view bytes, std::span<const ByteRange> changed, std::int64_t line)
 {
-    if (bytes.empty())
-        return;
-    const ByteRange written { offset, offset + static_cast<std::int64_t>(bytes.size()) };
-    const RunIterator run = joinedRun(written.begin, written.end);
-    std::memcpy(run->second.bytes.data() + (offset - run->first), bytes.data(), bytes.size());
-    markWritten(run->second, run->first, written, changed, line);
+    const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+    for (std::int64_t pageStart = offset - offset % kPageSize; pageStart < end; pageStart += kPageSize) {
+        Page& page = pages_[pageStart / kPageSize];
+        const std::int64_t from = std::max(offset, pageStart) - pageStart;
+        const std::int64_t to = std::min(end, pageStart + kPageSize) - pageStart;
+        std::memcpy(
+            page.bytes.data() + from, bytes.data() + (pageStart + from - offset), static_cast<std::size_t>(to - from));
+        markWritten(page, from, to, changed, pageStart, line);
+        for (std::int64_t at = from; at < to; ++at)
+            page.written.set(static_cast<std::size_t>(at));
+        for (const ByteRange& range : changed)
+            for (std::int64_t at = std::max(range.begin - pageStart, from); at < std::min(range.end - pageStart, to);
+                 ++at)
+                page.changed.set(static_cast<std::size_t>(at));
+    }
 }
 
 void PatchLayer::overlay(std::int64_t offset, std::span<char> into) const
 {
     const std::int64_t end = offset + static_cast<std::int64_t>(into.size());
-    auto run = runs_.upper_bound(offset);
-    if (run != runs_.begin())
-        --run;
-    for (; run != runs_.end() && run->first < end; ++run) {
-        const std::int64_t from = std::max(offset, run->first);
-        const std::int64_t to = std::min(end, run->first + Length(run->second.bytes));
-        if (from < to)
-            std::memcpy(into.data() + (from - offset), run->second.bytes.data() + (from - run->first),
+    for (auto page = pages_.lower_bound(offset / kPageSize); page != pages_.end() && page->first * kPageSize < end;
+         ++page) {
+        const std::int64_t pageStart = page->first * kPageSize;
+        const std::int64_t from = std::max(offset, pageStart) - pageStart;
+        const std::int64_t to = std::min(end, pageStart + kPageSize) - pageStart;
+        const Page& bytes = page->second;
+        if (bytes.written.all()) {
+            std::memcpy(into.data() + (pageStart + from - offset), bytes.bytes.data() + from,
                 static_cast<std::size_t>(to - from));
+            continue;
+        }
+        for (std::int64_t at = from; at < to; ++at)
+            if (bytes.written[static_cast<std::size_t>(at)])
+                into[static_cast<std::size_t>(pageStart + at - offset)] = bytes.bytes[static_cast<std::size_t>(at)];
     }
 }
 
 std::optional<ChangedByte> PatchLayer::firstChanged(const ByteRange& range) const
 {
-    auto run = runs_.upper_bound(range.begin);
-    if (run != runs_.begin())
-        --run;
-    for (; run != runs_.end() && run->first < range.end; ++run) {
-        const std::vector<Mark>& marks = run->second.marks;
-        const std::int64_t runEnd = run->first + Length(run->second.bytes);
-        const std::int64_t from = std::max(range.begin, run->first);
-        auto mark = std::prev(std::upper_bound(
-            marks.begin(), marks.end(), from, [](std::int64_t at, const Mark& m) { return at < m.begin; }));
-        for (; mark != marks.end() && mark->begin < std::min(range.end, runEnd); ++mark) {
-            const std::int64_t markEnd = std::next(mark) != marks.end() ? std::next(mark)->begin : runEnd;
-            if (mark->line > 0 && markEnd > from)
-                return ChangedByte { std::max(mark->begin, from), mark->line };
+    const std::int64_t firstPage = range.begin < 0 ? std::numeric_limits<std::int64_t>::min() : range.begin / kPageSize;
+    for (auto page = pages_.lower_bound(firstPage); page != pages_.end() && page->first * kPageSize < range.end;
+         ++page) {
+        const std::int64_t pageStart = page->first * kPageSize;
+        const std::int64_t from = std::max(range.begin, pageStart) - pageStart;
+        const std::int64_t to = std::min(range.end, pageStart + kPageSize) - pageStart;
+        const Page& bytes = page->second;
+        if (bytes.changed.none())
+            continue;
+        for (std::int64_t at = from; at < to; ++at) {
+            if (!bytes.changed[static_cast<std::size_t>(at)])
+                continue;
+            const auto mark = std::prev(std::upper_bound(bytes.marks.begin(), bytes.marks.end(), at,
+                [](std::int64_t offset, const Mark& m) { return offset < m.begin; }));
+            return ChangedByte { pageStart + at, mark->line };
         }
     }
     return std::nullopt;
 }
 
-void PatchLayer::forEachChanged(const std::function<void(const ByteRange&, std::int64_t line)>& visit) const
+void PatchLayer::forEachChanged(const ByteRange& within, const std::function<void(const ByteRange&)>& visit) const
 {
-    for (const auto& [begin, run] : runs_) {
-        const std::int64_t runEnd = begin + Length(run.bytes);
-        for (std::size_t i = 0; i < run.marks.size(); ++i)
-            if (run.marks[i].line > 0)
-                visit({ run.marks[i].begin, i + 1 < run.marks.size() ? run.marks[i + 1].begin : runEnd },
-                    run.marks[i].line);
+    const std::int64_t firstPage
+        = within.begin < 0 ? std::numeric_limits<std::int64_t>::min() : within.begin / kPageSize;
+    std::optional<ByteRange> pending; // runs that meet across a page boundary are one
+    for (auto page = pages_.lower_bound(firstPage); page != pages_.end() && page->first * kPageSize < within.end;
+         ++page) {
+        const std::int64_t pageStart = page->first * kPageSize;
+        const std::int64_t from = std::max(within.begin, pageStart) - pageStart;
+        const std::int64_t to = std::min(within.end, pageStart + kPageSize) - pageStart;
+        const std::bitset<kPageSize>& changed = page->second.changed;
+        if (changed.none())
+            continue;
+        for (std::int64_t at = from; at < to; ++at) {
+            if (!changed[static_cast<std::size_t>(at)])
+                continue;
+            const std::int64_t offset = pageStart + at;
+            if (pending && pending->end == offset) {
+                pending->end = offset + 1;
+                continue;
+            }
+            if (pending)
+                visit(*pending);
+            pending = ByteRange { offset, offset + 1 };
+        }
     }
+    if (pending)
+        visit(*pending);
 }
 
 std::vector<ByteRange> PatchLayer::changedRanges() const
 {
     std::vector<ByteRange> ranges;
-    forEachChanged([&ranges](const ByteRange& range, std::int64_t) {
-        if (!ranges.empty() && ranges.back().end == range.begin)
-            ranges.back().end = range.end;
-        else
-            ranges.push_back(range);
-    });
+    forEachChanged(kEverywhere, [&ranges](const ByteRange& range) { ranges.push_back(range); });
     return ranges;
 }
 
 std::int64_t PatchLayer::changedByteCount() const
 {
     std::int64_t count = 0;
-    forEachChanged([&count](const ByteRange& range, std::int64_t) { count += range.end - range.begin; });
+    forEachChanged(kEverywhere, [&count](const ByteRange& range) { count += range.end - range.begin; });
     return count;
 }
 
@@ -239,19 +238,57 @@ std::vector<ByteRange> PatchedFlash::changedRanges() const
     // A later patch may have written a byte back to its old value.
     std::vector<ByteRange> differing;
     Bytes bytes;
-    for (const ByteRange& range : Merged(std::move(written))) {
-        read(range.begin, range.end - range.begin, bytes);
-        for (std::int64_t i = 0; i < Length(bytes); ++i) {
-            const std::int64_t at = range.begin + i;
-            if (static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]) == base_[static_cast<std::size_t>(at)])
-                continue;
-            if (!differing.empty() && differing.back().end == at)
-                differing.back().end = at + 1;
-            else
-                differing.push_back({ at, at + 1 });
+    for (const ByteRange& range : Merged(std::move(written)))
+        for (std::int64_t from = range.begin; from < range.end; from += kBlockSize) {
+            read(from, std::min(kBlockSize, range.end - from), bytes);
+            for (std::int64_t i = 0; i < Length(bytes); ++i) {
+                const std::int64_t at = from + i;
+                if (static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)])
+                    == base_[static_cast<std::size_t>(at)])
+                    continue;
+                if (!differing.empty() && differing.back().end == at)
+                    differing.back().end = at + 1;
+                else
+                    differing.push_back({ at, at + 1 });
+            }
         }
-    }
     return differing;
+}
+
+bool PatchedFlash::changesAnything() const
+{
+    return std::any_of(layers_.begin(), layers_.end(),
+        [](const auto& layer) { return layer.second.firstChanged(kEverywhere).has_value(); });
+}
+
+bool PatchedFlash::differs(const ByteRange& range) const
+{
+    bool found = false;
+    for (const auto& [patch, layer] : layers_) {
+        layer.forEachChanged(range, [&](const ByteRange& changed) {
+            for (std::int64_t offset = changed.begin; offset < changed.end && !found; ++offset)
+                found = at(offset) != base_[static_cast<std::size_t>(offset)];
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+std::vector<ByteRange> PatchedFlash::changedSpans(std::int64_t gap) const
+{
+    std::vector<ByteRange> spans;
+    for (const auto& [patch, layer] : layers_) {
+        std::vector<ByteRange> layerSpans;
+        layer.forEachChanged(kEverywhere, [&](const ByteRange& changed) {
+            if (!layerSpans.empty() && layerSpans.back().end + gap >= changed.begin)
+                layerSpans.back().end = changed.end;
+            else
+                layerSpans.push_back(changed);
+        });
+        spans.insert(spans.end(), layerSpans.begin(), layerSpans.end());
+    }
+    return Merged(std::move(spans));
 }
 
 std::vector<std::pair<int, std::vector<ByteRange>>> PatchedFlash::rangesByPatch() const

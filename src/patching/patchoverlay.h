@@ -5,6 +5,8 @@
 // that is refused is dropped with its layer.
 
 // std
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,8 +27,10 @@ struct ChangedByte {
     std::int64_t line = 0;
 };
 
-// The bytes the lines of one patch wrote. Runs of written bytes that touch
-// are kept as one, with marks that say which line changed which bytes.
+// The bytes the lines of one patch wrote, in pages of the file: lines may
+// come in any order (a revert takes them last-first) at the same cost. Each
+// page has a bit per byte for whether a line wrote it and whether a line
+// changed it, and marks for which line wrote which bytes last.
 class PatchLayer {
 public:
     // Writes bytes at offset; the bytes in changed (sorted, disjoint, inside
@@ -41,27 +45,29 @@ public:
     // Sorted and merged.
     [[nodiscard]] std::vector<ByteRange> changedRanges() const;
     [[nodiscard]] std::int64_t changedByteCount() const;
-    [[nodiscard]] bool empty() const { return runs_.empty(); }
+    // Each run of changed bytes inside within, in offset order.
+    void forEachChanged(const ByteRange& within, const std::function<void(const ByteRange&)>& visit) const;
 
 private:
-    // From begin up to the next mark: changed by line; 0 written unchanged,
-    // kGap not written (only while two runs are joined).
+    static constexpr std::int64_t kPageSize = 4096;
+    // From begin (inside the page) up to the next mark the bytes were written
+    // last by line; kUnwritten: by no line.
     struct Mark {
         std::int64_t begin = 0;
         std::int64_t line = 0;
     };
-    struct Run {
-        Bytes bytes;
-        std::vector<Mark> marks; // sorted by begin, the first at the run's begin
+    static constexpr std::int64_t kUnwritten = -1;
+    struct Page {
+        std::array<char, kPageSize> bytes {};
+        std::bitset<kPageSize> written;
+        std::bitset<kPageSize> changed;
+        std::vector<Mark> marks { { 0, kUnwritten } }; // sorted by begin
     };
-    static constexpr std::int64_t kGap = -1;
-    std::map<std::int64_t, Run> runs_; // by begin
+    std::map<std::int64_t, Page> pages_; // by offset / kPageSize
+    std::vector<Mark> inside_; // of the range markWritten marks
 
-    using RunIterator = std::map<std::int64_t, Run>::iterator;
-    RunIterator joinedRun(std::int64_t begin, std::int64_t end);
-    static void markWritten(Run& run, std::int64_t runBegin, const ByteRange& written,
-        std::span<const ByteRange> changed, std::int64_t line);
-    void forEachChanged(const std::function<void(const ByteRange&, std::int64_t line)>& visit) const;
+    void markWritten(Page& page, std::int64_t from, std::int64_t to, std::span<const ByteRange> changed,
+        std::int64_t pageStart, std::int64_t line);
 };
 
 // Which patch of a set and which of its lines.
@@ -90,6 +96,13 @@ public:
     void push(int patch, PatchLayer layer);
     // Sorted and merged: where the bytes differ from the fullflash.
     [[nodiscard]] std::vector<ByteRange> changedRanges() const;
+    // Whether a layer changed a byte at all.
+    [[nodiscard]] bool changesAnything() const;
+    // Whether a byte of range differs from the fullflash.
+    [[nodiscard]] bool differs(const ByteRange& range) const;
+    // The bytes the layers changed, runs closer than gap joined into one:
+    // what the changes cover, in a few ranges however scattered they are.
+    [[nodiscard]] std::vector<ByteRange> changedSpans(std::int64_t gap) const;
     // The bytes of every patch's layer, in order of the set.
     [[nodiscard]] std::vector<std::pair<int, std::vector<ByteRange>>> rangesByPatch() const;
     // The whole file as the layers leave it, given in blocks in file order.

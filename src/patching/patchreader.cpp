@@ -24,9 +24,27 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// A patch of a whole picture area has millions of hex fields.
+constexpr std::array<std::int8_t, 256> kNibbles = [] {
+    std::array<std::int8_t, 256> nibbles {};
+    nibbles.fill(-1);
+    for (std::size_t c = 0; c < 10; ++c)
+        nibbles['0' + c] = static_cast<std::int8_t>(c);
+    for (std::size_t c = 0; c < 6; ++c) {
+        nibbles['A' + c] = static_cast<std::int8_t>(10 + c);
+        nibbles['a' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return nibbles;
+}();
+
+int Nibble(char c)
+{
+    return kNibbles[static_cast<unsigned char>(c)];
+}
+
 bool IsHex(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), IsHexDigit);
+    return std::all_of(text.begin(), text.end(), [](char c) { return Nibble(c) >= 0; });
 }
 
 std::string MoreBytes(std::size_t count)
@@ -81,7 +99,7 @@ std::optional<std::uint64_t> Number(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        value = value * 16 + static_cast<std::uint64_t>(HexDigitValue(c));
+        value = value * 16 + static_cast<std::uint64_t>(Nibble(c));
         if (value > kLargestNumber)
             return std::nullopt;
     }
@@ -107,7 +125,7 @@ void DecodeInto(std::string_view field, Bytes& bytes)
 {
     bytes.resize(field.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(HexDigitValue(field[2 * i]) * 16 + HexDigitValue(field[2 * i + 1]));
+        bytes[i] = static_cast<char>(Nibble(field[2 * i]) * 16 + Nibble(field[2 * i + 1]));
 }
 
 // Outside comments a patch is printable ASCII: a stray CR, a control
