@@ -7,6 +7,8 @@
 // (the second scan of a file); the "_uncached" ones first drop the file from
 // the page cache with posix_fadvise, so the pages come from the disk (the
 // first scan of a file), and are skipped where the kernel keeps them.
+// ReadOnly reads the file and does nothing else, as `dd bs=1M` does: the
+// floor no scan of the file can go below.
 
 // POSIX
 #include <fcntl.h>
@@ -126,6 +128,21 @@ void ScanKind(benchmark::State& state, EmbeddedKind kind, Cache cache)
     });
 }
 
+// The floor: the file only read, through a buffer as large as dd's bs=1M.
+void ReadOnly(benchmark::State& state)
+{
+    ScanFreshOpens(state, Cache::Warm, [](const std::filesystem::path& path) {
+        InputStatus status = InputStatus::Readable;
+        const std::optional<FileReader> reader = FileReader::open(path, status);
+        std::vector<std::uint8_t> buffer(std::size_t { 1 } << 20);
+        std::size_t read = 0;
+        for (std::int64_t offset = 0; reader && offset < reader->size();
+             offset += static_cast<std::int64_t>(buffer.size()))
+            read += reader->readAt(offset, buffer);
+        return read;
+    });
+}
+
 // The same search done window by window, for comparison.
 void WindowedScanGif(benchmark::State& state)
 {
@@ -150,5 +167,6 @@ BENCHMARK_CAPTURE(ScanKind, png_uncached, EmbeddedKind::Png, Cache::Dropped)
 BENCHMARK_CAPTURE(ScanKind, xml_uncached, EmbeddedKind::Xml, Cache::Dropped)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WindowedScanGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

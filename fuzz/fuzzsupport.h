@@ -13,7 +13,7 @@
 
 namespace pictavo::fuzz {
 
-// This process's temporary folder; the target stops when there is none.
+// A private folder of this process; the target stops when it cannot be made.
 [[nodiscard]] const std::filesystem::path& WorkFolder();
 
 // Writes the bytes as the whole content of the file, or stops the target.

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a GPF or GPF2 file: the header, the size check
-// that refuses pictures larger than the picture buffer, and the decode.
+// that refuses pictures larger than the picture buffer, and the decode; a
+// file is cut short exactly when the decode of its picture ran past its end.
 
 // std
 #include <cstddef>
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
     static PictureBuffer buffer;
-    (void)DecodePicture(buffer, header->number, header->width, header->height, type.compressed, type.depth, cursor);
+    const DecodeStatus status
+        = DecodePicture(buffer, header->number, header->width, header->height, type.compressed, type.depth, cursor);
+    if (status == DecodeStatus::Decoded && cursor.passedEnd() != GpfFileCutShort(source))
+        __builtin_trap();
     return 0;
 }

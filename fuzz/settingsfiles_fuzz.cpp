@@ -4,13 +4,13 @@
 // std
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/configfile.h"
 #include "app/languagecaptions.h"
 #include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
+#include "fuzzsupport.h"
 #include "settings/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : pictavo::TextFileLines(bytes))
         pictavo::ApplyLanguageLine(line, "Fuzz", catalogue, controls);
 
-    static const std::filesystem::path ini
-        = std::filesystem::temp_directory_path() / ("pictavo-fuzz-" + std::to_string(std::random_device {}()) + ".ini");
+    static const std::filesystem::path ini = pictavo::fuzz::WorkFolder() / "Pictavo.ini";
     if (pictavo::WriteFileSafely(ini, bytes) != pictavo::WriteStatus::Written)
         return 0;
     pictavo::Settings settings;

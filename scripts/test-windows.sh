@@ -9,6 +9,10 @@ jobs=$(nproc)
 build=build/windows-core
 export WINEPREFIX="$PWD/$build/wineprefix"
 export WINEDEBUG=-all
+# Wine maps Windows file names to Unix ones through the locale's character
+# set, and the tests make files with Cyrillic names: a UTF-8 locale, whatever
+# the caller's environment has (tests that need another set their own).
+export LC_ALL=C.UTF-8
 
 cmake --preset windows-core -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build --preset windows-core -j "$jobs"

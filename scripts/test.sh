@@ -3,12 +3,12 @@
 # over src/ with the project's checks, and runs the whole test suite twice: in the release build (GCC) and under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang); builds the Debian package and checks
 # it with lintian; runs the portable core's tests on Windows (under Wine); then
-# runs every fuzz target for a short while.
+# runs every fuzz target over its saved inputs and a fixed number of new ones
+# from a fixed seed, so that a given tree gives the same answer on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-fuzz_seconds=${PICTAVO_FUZZ_SECONDS:-5}
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
@@ -39,28 +39,56 @@ ctest --preset asan -j "$jobs"
 # The portable core cross-built for Windows, its tests under Wine.
 scripts/test-windows.sh
 
-corpus_root=$(mktemp -d)
-trap 'rm -rf "$corpus_root"' EXIT
+# Every fuzz target replays its seeds and the inputs that once failed it, then
+# tries a fixed number of new inputs made from a fixed seed: a given tree gives
+# the same result on every machine. Long random runs are scripts/fuzz.sh's job.
+fuzz_runs=${PICTAVO_FUZZ_RUNS:-10000}
+fuzz_seed=${PICTAVO_FUZZ_SEED:-1}
+fuzz_scratch=$(mktemp -d)
+trap 'rm -rf "$fuzz_scratch"' EXIT
 
-# One fuzz target for a short while; its log is shown when it fails.
-fuzz_one() {
-    local target=$1 name
+fuzz_findings=build/asan/fuzz-findings
+mkdir -p "$fuzz_findings"
+# Without address randomisation the addresses a target sees, and so the paths
+# it takes, are the same on every run.
+fixed_addresses="setarch $(uname -m) -R"
+$fixed_addresses true 2> /dev/null || fixed_addresses=
+
+fuzz_fixed() {
+    local target=$1 name log
     name=$(basename "$target")
-    mkdir -p "$corpus_root/$name"
-    # New inputs go to the scratch folder; the committed seeds are read only.
-    local seeds=fuzz/corpus/$name
-    [ -d "$seeds" ] || seeds=
-    echo "fuzzing $name for ${fuzz_seconds}s"
-    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-        -print_final_stats=0 "$corpus_root/$name" $seeds > "$corpus_root/$name.log" 2>&1 || {
-        tail -n 60 "$corpus_root/$name.log"
+    log=$fuzz_scratch/$name.log
+    mkdir -p "$fuzz_scratch/$name"
+    local inputs=()
+    for saved in fuzz/corpus/$name fuzz/regressions/$name; do
+        [ -d "$saved" ] && inputs+=("$saved")
+    done
+    # New inputs go to the scratch folder; the committed ones are read only.
+    # What could make two runs of one tree differ is switched off: the table
+    # of values compared at run time (it holds addresses), the re-reading of
+    # the corpus and the memory and time watches (they go by the clock). One
+    # allocation over the limit is still a finding, decided per input.
+    if ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64 timeout 900 $fixed_addresses "$target" \
+        -runs="$fuzz_runs" -seed="$fuzz_seed" -use_cmp=0 -use_memmem=0 -reload=0 -detect_leaks=0 \
+        -malloc_limit_mb=1024 -rss_limit_mb=0 -timeout=0 -artifact_prefix="$fuzz_findings/$name-" \
+        "$fuzz_scratch/$name" "${inputs[@]}" > "$log" 2>&1; then
+        echo "$name: $(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*' "$log" | tail -n 1)" > "$log.summary"
+    else
+        {
+            tail -n 60 "$log"
+            echo "$name FAILED; replay the input saved in $fuzz_findings with: build/asan/bin/$name FILE"
+        } > "$log.summary"
         return 1
-    }
+    fi
 }
-export -f fuzz_one
-export corpus_root fuzz_seconds
+export -f fuzz_fixed
+export fuzz_runs fuzz_seed fuzz_scratch fuzz_findings fixed_addresses
 
-# The targets run side by side, one per core.
+echo "fuzzing: $fuzz_runs new inputs per target from seed $fuzz_seed"
+# The targets run side by side, one per core; their reports follow in name order.
+fuzz_status=0
 find build/asan/bin -maxdepth 1 -name '*_fuzz' -type f -perm -u+x -print0 | sort -z \
-    | xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_one "$0"'
+    | xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_fixed "$0"' || fuzz_status=1
+cat "$fuzz_scratch"/*.summary
+[ "$fuzz_status" -eq 0 ]
 echo "all tests passed"

@@ -63,7 +63,12 @@ const char* TrueFalse(bool value)
     return value ? "true" : "false";
 }
 
-// "1,2,3": nullopt unless it is exactly count numbers, none below least.
+// A window system's coordinates are 16-bit: a larger one, or a far side
+// beyond it, could only overflow where the window is placed.
+constexpr int kLargestCoordinate = 32767;
+
+// "1,2,3": nullopt unless it is exactly count numbers, none below least or
+// above kLargestCoordinate.
 std::optional<std::vector<int>> NumberList(std::string_view text, std::size_t count, int least)
 {
     std::vector<int> numbers;
@@ -74,7 +79,7 @@ std::optional<std::vector<int>> NumberList(std::string_view text, std::size_t co
             return std::nullopt;
         int value = 0;
         const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc() || value < least)
+        if (error != std::errc() || value < least || value > kLargestCoordinate)
             return std::nullopt;
         numbers.push_back(value);
         at = next;
@@ -87,9 +92,13 @@ std::optional<std::vector<int>> NumberList(std::string_view text, std::size_t co
 void ApplyPlacementLine(const std::string& line, WindowPlacement& placement)
 {
     if (line.starts_with(kGeometryKey)) {
-        // The window may stand partly off the screen's top-left, never be empty.
-        const auto geometry = NumberList(TextValue(line, kGeometryKey), 4, -100000);
-        placement.geometry = geometry && (*geometry)[2] > 0 && (*geometry)[3] > 0 ? *geometry : std::vector<int> {};
+        // The window may stand partly off the screen's top-left, never be
+        // empty, and its far sides stay within the coordinates too.
+        const auto geometry = NumberList(TextValue(line, kGeometryKey), 4, -kLargestCoordinate);
+        const bool placeable = geometry && (*geometry)[2] > 0 && (*geometry)[3] > 0
+            && (*geometry)[0] + (*geometry)[2] <= kLargestCoordinate
+            && (*geometry)[1] + (*geometry)[3] <= kLargestCoordinate;
+        placement.geometry = placeable ? *geometry : std::vector<int> {};
     }
     if (line.starts_with(kSplitterKey))
         placement.splitter = NumberList(TextValue(line, kSplitterKey), 2, 0).value_or(std::vector<int> {});

@@ -2,17 +2,18 @@
 
 // std
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
-#include "app/replacementcommands.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "interchange/bmpwriter.h"
+#include "interchange/pngbatchencoder.h"
 #include "interchange/pngwriter.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
@@ -121,7 +122,7 @@ std::optional<StoredPicture> ShownStoredPicture(const Program& program, const Pi
 {
     if (!row.bold)
         return StoredPicture { program.flash.file->read(row.dataOffset, dataSize), row.typeCode };
-    const std::optional<std::filesystem::path> path = ReplacementFile(program, program.selectedRow);
+    const std::optional<std::filesystem::path> path = program.replacements.pictureFile(program.selectedRow);
     const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
     if (!file)
         return std::nullopt;
@@ -138,7 +139,7 @@ bool WriteCopiedGpf(Program& program, const std::string& path, const PictureRow&
     const std::int64_t dataSize = std::max<std::int64_t>(picture.dataSize, 0);
     const std::optional<StoredPicture> stored = ShownStoredPicture(program, row, dataSize);
     if (!stored) {
-        program.showMissingFile(PathText(ReplacementFile(program, program.selectedRow).value_or("")));
+        program.showMissingFile(PathText(program.replacements.pictureFile(program.selectedRow).value_or("")));
         return false;
     }
     const GpfHeader header { picture.width, picture.height, static_cast<std::int16_t>(stored->typeCode), picture.number,
@@ -255,6 +256,60 @@ void NameLeftOutRows(Program& program, const std::vector<int>& rows)
         program.showMessage(program.text("str_LeftOut") + ":" + '\r' + RowRanges(rows), {}, MessageTone::Notice);
 }
 
+// The files of a PNG folder export, compressed ahead on worker threads and
+// written in the order of the rows, each one after its own overwrite
+// question, as the other exports write theirs.
+class PngFolderWriter {
+public:
+    explicit PngFolderWriter(Program& program) : program_(program) { }
+
+    // Takes the shown picture for the file at path and writes the files that
+    // are due; false when the export ends there, as outcome() tells.
+    bool add(const std::string& path, CommandResult& result)
+    {
+        pictures_.add(program_.picture, program_.picture.alpha, program_.settings.channels);
+        paths_.push_back(path);
+        return !pictures_.full() || writeOldest(result);
+    }
+
+    // Writes every file still on its way.
+    bool finish(CommandResult& result)
+    {
+        while (!pictures_.empty())
+            if (!writeOldest(result))
+                return false;
+        return true;
+    }
+
+    [[nodiscard]] Outcome outcome() const { return outcome_; }
+
+private:
+    // Declining one file ends the export, as it always has.
+    bool writeOldest(CommandResult& result)
+    {
+        const std::filesystem::path path = TextPath(paths_.front());
+        paths_.pop_front();
+        const std::optional<Bytes> file = pictures_.takeOldest();
+        if (!program_.confirmOverwrite(path)) {
+            outcome_ = Outcome::Cancelled;
+            return false;
+        }
+        if (!file)
+            program_.showWriteFailure(path);
+        if (!file || !program_.writeFile(path, *file)) {
+            outcome_ = Outcome::Stopped;
+            return false;
+        }
+        result.written.push_back(path);
+        return true;
+    }
+
+    Program& program_;
+    PngBatchEncoder pictures_;
+    std::deque<std::string> paths_;
+    Outcome outcome_ = Outcome::Completed;
+};
+
 bool WriteEntry(Program& program, FolderFormat format, const std::string& path, const PictureRow& row)
 {
     switch (format) {
@@ -362,6 +417,9 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
         return CommandResult::cancelled();
     folder = WithTrailingSeparator(folder);
     const std::string extension = FolderExtension(program, format);
+    std::optional<PngFolderWriter> pngs;
+    if (format == FolderFormat::Png && !UsesOutsideConverter(program))
+        pngs.emplace(program);
     CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const int position = positions[i];
@@ -386,6 +444,11 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             result.skippedRows.push_back(position);
             continue;
         }
+        if (pngs) {
+            if (!pngs->add(path, result))
+                return std::move(result).endedAs(pngs->outcome());
+            continue;
+        }
         if (!program.confirmOverwrite(TextPath(path))) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
@@ -398,6 +461,8 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
             return std::move(result).endedAs(Outcome::Stopped);
         result.written.push_back(TextPath(path));
     }
+    if (pngs && !pngs->finish(result))
+        return std::move(result).endedAs(pngs->outcome());
     NameLeftOutRows(program, result.skippedRows);
     program.showSuccess();
     return result;

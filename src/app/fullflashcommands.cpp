@@ -5,7 +5,6 @@
 
 #include "app/pictureview.h"
 #include "app/recentfiles.h"
-#include "app/replacementcommands.h"
 #include "foundations/pathtext.h"
 
 namespace pictavo {
@@ -18,13 +17,6 @@ void SetInformationText(Program& program, std::string text)
     program.controls.setCaption("FFinfol", std::move(text));
 }
 
-void SetFullflashMenusEnabled(Program& program, bool enabled)
-{
-    program.controls.setEnabled("mnu_FileClose", enabled);
-    program.controls.setEnabled("mnu_FullFlash", enabled);
-    program.controls.setEnabled("mnu_Tools_CheckPatch", enabled);
-}
-
 // What opening and closing both forget of the open fullflash.
 void ForgetOpenFullflash(Program& program)
 {
@@ -34,33 +26,11 @@ void ForgetOpenFullflash(Program& program)
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
 }
 
-// Every entry that would write a patch or a table file: against a preview
-// it would describe a fullflash that no phone holds.
-std::vector<std::string> EditingEntries()
-{
-    std::vector<std::string> names
-        = { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
-              "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" };
-    for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
-        names.emplace_back(entry.name);
-    return names;
-}
-
-void ForgetPreview(Program& program)
-{
-    if (!program.preview)
-        return;
-    for (const auto& [name, enabled] : program.preview->entriesEnabled)
-        program.controls.setEnabled(name, enabled);
-    program.preview.reset();
-}
-
 void ResetForOpen(Program& program)
 {
-    ForgetPreview(program);
+    program.preview.reset();
     ForgetOpenFullflash(program);
-    SetSavePatchEnabled(program, false);
-    program.flash.pngPatchPending = false;
+    program.replacements.forgetPendingChanges();
 }
 
 void ReadPictureList(Program& program)
@@ -108,7 +78,6 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
     if (program.flash.identity.newSGold)
         program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;
     AddRecentFile(program, path);
-    SetFullflashMenusEnabled(program, true);
     program.notify(Change::Controls);
     return CommandResult::completed();
 }
@@ -123,9 +92,8 @@ void RelabelInformationText(Program& program)
 
 void CloseFullflash(Program& program)
 {
-    ForgetPreview(program);
+    program.preview.reset();
     ForgetOpenFullflash(program);
-    SetFullflashMenusEnabled(program, false);
     program.rows.clear();
     program.selectedRow = -1;
     program.notify(Change::List);
@@ -133,14 +101,9 @@ void CloseFullflash(Program& program)
 }
 
 namespace {
-PatchPreview PreviewOver(Program& program)
+PatchPreview PreviewOver(const Program& program)
 {
-    PatchPreview preview { program.flash, program.rows, program.selectedRow, {}, {}, {} };
-    for (const std::string& name : EditingEntries()) {
-        preview.entriesEnabled[name] = program.controls.enabled(name);
-        program.controls.setEnabled(name, false);
-    }
-    return preview;
+    return { program.flash, program.rows, program.selectedRow, {}, {} };
 }
 
 void SelectFirstChangedRow(Program& program)
@@ -165,7 +128,6 @@ void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::
     program.preview->changedRows = std::move(changedRows);
     program.flash.file = std::move(copy);
     program.flash.identity = IdentifyFullflash(*program.flash.file);
-    program.flash.pngPatchPending = false;
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
     ReadPictureList(program);
     program.notify(Change::Controls);
@@ -179,7 +141,7 @@ void EndPreview(Program& program)
     program.flash = program.preview->opened;
     program.rows = program.preview->rows;
     program.selectedRow = program.preview->selectedRow;
-    ForgetPreview(program);
+    program.preview.reset();
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
     program.notify(Change::List);
     program.notify(Change::Controls);

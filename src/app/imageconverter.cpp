@@ -4,6 +4,7 @@
 #include "foundations/pathtext.h"
 #include "foundations/processstart.h"
 #include "interchange/qtimagebridge.h"
+#include "interchange/sizelimit.h"
 
 namespace pictavo {
 
@@ -45,7 +46,7 @@ ImageConversion RunConversion(Program& program, Direction direction, bool withAl
     if (direction == Direction::PngToBmp)
         return UsesOutsideConverter(program)
             ? WrittenOrNot(RunAndWait(PngToBmpArguments(nConvert, withAlpha, output, input)))
-            : ConvertToBmpFile(input, output, withAlpha);
+            : ConvertToBmpFile(input, output, withAlpha, kLoadableSize);
     return WrittenOrNot(RunAndWait(BmpToPngArguments(nConvert, withAlpha, output, input)));
 }
 

@@ -105,9 +105,10 @@ std::optional<PatchSetReport> CheckPatchFiles(
     return report;
 }
 
-CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out)
+CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
+    const OverwriteAnswer& mayOverwrite)
 {
-    if (!program.confirmOverwrite(out))
+    if (!Program::mayWrite(out, mayOverwrite))
         return CommandResult::cancelled();
     std::vector<FileIdentity> inputs = program.protectedInputs();
     inputs.insert(inputs.end(), report.patchFiles.begin(), report.patchFiles.end());

@@ -34,10 +34,11 @@ struct PatchSetReport {
 [[nodiscard]] std::optional<PatchSetReport> CheckPatchFiles(
     Program& program, std::span<const std::string> paths, PatchDirection direction);
 
-// Writes the fullflash as the patches of a sound check leave it to out after
-// the overwrite question, never over the fullflash or a patch; stopped after
-// the message of a failed write.
-CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out);
+// Writes the fullflash as the patches of a sound check leave it to out,
+// never over the fullflash or a patch; cancelled when the answer keeps a file
+// there, stopped after the message of a failed write.
+CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
+    const OverwriteAnswer& mayOverwrite);
 
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.

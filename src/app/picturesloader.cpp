@@ -12,13 +12,11 @@
 #include "interchange/imageprobes.h"
 #include "interchange/pngcodec.h"
 #include "interchange/qtimagebridge.h"
+#include "interchange/sizelimit.h"
 
 namespace pictavo {
 
 namespace {
-constexpr int kLargestWidth = 240;
-constexpr int kLargestHeight = 320;
-
 enum class FileKind { Bmp, Gif, Jpeg, Png, Unknown };
 
 struct Probed {
@@ -114,11 +112,16 @@ std::optional<Probed> Probe(Program& program, const std::string& path, const std
     return probed;
 }
 
+void ShowTooLarge(Program& program)
+{
+    program.showMessage(program.text("str_LarPic") + "!");
+}
+
 bool FitsTheBuffer(Program& program, const ProbeResult& size)
 {
-    if (size.width <= kLargestWidth && size.height <= kLargestHeight)
+    if (kLoadableSize.admits(size.width, size.height))
         return true;
-    program.showMessage(program.text("str_LarPic") + "!");
+    ShowTooLarge(program);
     return false;
 }
 
@@ -191,15 +194,20 @@ Decoded TakeDecodedSize(Program& program, ProbeResult& size, const QImage& image
 // Whole pixels, in channel mode too: the general decoder knows no alpha.
 Decoded LoadDecoded(Program& program, const std::string& path, ProbeResult& size)
 {
-    const std::optional<QImage> image = DecodeFirstImage(TextPath(path));
-    if (!image)
+    const DecodedImage decoded = DecodeFirstImage(TextPath(path), kLoadableSize);
+    if (decoded.status == DecodedImage::Status::TooLarge) {
+        ShowTooLarge(program);
+        return Decoded::Refused;
+    }
+    if (decoded.status == DecodedImage::Status::Unreadable)
         return Decoded::Unreadable;
-    if (const Decoded sized = TakeDecodedSize(program, size, *image); sized != Decoded::Loaded)
+    const QImage& image = decoded.image;
+    if (const Decoded sized = TakeDecodedSize(program, size, image); sized != Decoded::Loaded)
         return sized;
-    const QRect decoded = image->rect();
+    const QRect area = image.rect();
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
-            const QRgb rgb = decoded.contains(x, y) ? image->pixel(x, y) : qRgb(255, 255, 255);
+            const QRgb rgb = area.contains(x, y) ? image.pixel(x, y) : qRgb(255, 255, 255);
             program.picture.at(x, y) = Pixel { static_cast<std::uint8_t>(qRed(rgb)),
                 static_cast<std::uint8_t>(qGreen(rgb)), static_cast<std::uint8_t>(qBlue(rgb)), 0 };
         }

@@ -3,7 +3,6 @@
 // std
 #include <cstdint>
 
-#include "app/replacementcommands.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
@@ -45,7 +44,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
 
 ShowOutcome ShowReplacement(Program& program)
 {
-    const auto path = ReplacementFile(program, program.selectedRow);
+    const auto path = program.replacements.pictureFile(program.selectedRow);
     if (!path || FileMissing(*path))
         return ShowOutcome::Unavailable;
     return LoadGPFfile(program, PathText(*path));
@@ -103,6 +102,10 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
     if (!header) {
         program.showMessage(program.text("str_UNKfile"));
         program.showMessage(kUnknownFileSequel);
+        return ShowOutcome::Unavailable;
+    }
+    if (GpfFileCutShort(*file)) {
+        program.showCutShortFile(path);
         return ShowOutcome::Unavailable;
     }
     if (!GpfHeaderFitsBuffer(*header)) {

@@ -11,7 +11,7 @@
 namespace pictavo {
 
 Program::Program(ProgramPaths paths_, Prompter& prompter_, Progress& progress_)
-    : paths(std::move(paths_)), prompter(prompter_), progress(progress_)
+    : paths(std::move(paths_)), prompter(prompter_), progress(progress_), replacements(paths.tempFolder)
 {
 }
 
@@ -38,9 +38,35 @@ void Program::setProgress(int percent)
     progress.setValue(percent);
 }
 
+CommandResult Program::run(const std::function<CommandResult()>& command)
+{
+    const std::size_t before = shownProblems_.size();
+    CommandResult result = command();
+    result.problems.insert(
+        result.problems.end(), shownProblems_.begin() + static_cast<std::ptrdiff_t>(before), shownProblems_.end());
+    return result;
+}
+
+void Program::showStop(std::string key, const std::string& text, const std::string& title)
+{
+    shownProblems_.push_back({ std::move(key), text.empty() ? title : text });
+    prompter.message(text, title, MessageTone::Stop);
+}
+
 void Program::showMessage(const std::string& text, const std::string& title, MessageTone tone)
 {
+    if (tone == MessageTone::Stop) {
+        showStop({}, text, title);
+        return;
+    }
     prompter.message(text, title, tone);
+}
+
+void Program::showReport(const std::string& text, const std::string& title, MessageTone tone)
+{
+    if (tone == MessageTone::Stop)
+        shownProblems_.push_back({ {}, text });
+    prompter.report(text, title, tone);
 }
 
 void Program::showSuccess()
@@ -51,18 +77,25 @@ void Program::showSuccess()
 void Program::showMissingFile(const std::string& path)
 {
     const bool missing = path.empty() || CheckInput(TextPath(path)) == InputStatus::Missing;
-    prompter.message(
-        missing ? MissingFileMessage(catalogue, path) : CantReadMessage(catalogue, path), {}, MessageTone::Stop);
+    if (missing)
+        showStop("str_fnExi", MissingFileMessage(catalogue, path));
+    else
+        showStop("str_CantRd", CantReadMessage(catalogue, path));
 }
 
 void Program::showWriteFailure(const std::filesystem::path& path)
 {
-    prompter.message(CantWriteMessage(catalogue, PathText(path)), {}, MessageTone::Stop);
+    showStop("str_CantWr", CantWriteMessage(catalogue, PathText(path)));
 }
 
 void Program::showUnreadablePicture(const std::string& path)
 {
-    prompter.message(UnreadablePictureMessage(catalogue, path), {}, MessageTone::Stop);
+    showStop("str_UNKfile", UnreadablePictureMessage(catalogue, path));
+}
+
+void Program::showCutShortFile(const std::string& path)
+{
+    prompter.message(CutShortMessage(catalogue, path), {}, MessageTone::Stop);
 }
 
 bool Program::folderAvailable(const std::string& folder)
@@ -76,10 +109,20 @@ bool Program::folderAvailable(const std::string& folder)
 
 bool Program::confirmOverwrite(const std::filesystem::path& path)
 {
-    if (!OccupiedByFile(path))
-        return true;
-    const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
-    return prompter.question(Question::Overwrite, question.text, question.title);
+    return mayWrite(path, overwriteQuestion());
+}
+
+OverwriteAnswer Program::overwriteQuestion()
+{
+    return [this](const std::filesystem::path& path) {
+        const OverwriteQuestion question = OverwriteQuestionFor(catalogue, PathText(path));
+        return prompter.question(Question::Overwrite, question.text, question.title);
+    };
+}
+
+bool Program::mayWrite(const std::filesystem::path& path, const OverwriteAnswer& answer)
+{
+    return !OccupiedByFile(path) || answer(path);
 }
 
 bool Program::ask(Question kind, const std::string& text, const std::string& title)

@@ -15,6 +15,7 @@
 
 #include "app/commandresult.h"
 #include "app/controls.h"
+#include "app/replacementstore.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
@@ -65,10 +66,14 @@ struct PatchPreview {
     FullflashState opened; // the fullflash the person opened
     std::vector<PictureRow> rows; // its list, marks and all
     int selectedRow = -1;
-    std::map<std::string, bool> entriesEnabled; // of the editing entries the preview disables
     std::string patchName; // the patch file's name, for the title
     std::vector<int> changedRows; // sorted: the entries the patch changes
 };
+
+// Whether an existing file (or anything else the overwrite question is about)
+// that stands where an output goes may be written over; asked per file, in
+// the middle of the work.
+using OverwriteAnswer = std::function<bool(const std::filesystem::path&)>;
 
 class Program {
 public:
@@ -94,6 +99,7 @@ public:
     std::int16_t magnify = 1;
     BatchState batch;
     std::optional<PatchPreview> preview;
+    ReplacementStore replacements;
     // The fullflash file the person opened, which a preview stands in for;
     // nullptr when none is open.
     [[nodiscard]] const ByteSource* openedFullflash() const;
@@ -104,13 +110,21 @@ public:
     void notify(Change change);
     void setProgress(int percent);
 
+    // Runs a command and gives its result the stop messages shown meanwhile;
+    // every front end calls its commands through this.
+    [[nodiscard]] CommandResult run(const std::function<CommandResult()>& command);
+
     // Message boxes and questions with the compositions every command uses.
     void showMessage(const std::string& text, const std::string& title = {}, MessageTone tone = MessageTone::Stop);
+    // A long text, such as the report of a patch check.
+    void showReport(const std::string& text, const std::string& title, MessageTone tone);
     void showSuccess();
     // The missing-file message; "Can't read" when something stands there that
     // is no readable file (a folder, a FIFO, a file without permission).
     void showMissingFile(const std::string& path);
     void showUnreadablePicture(const std::string& path);
+    // A GPF or GPF2 file that ends before its picture does.
+    void showCutShortFile(const std::string& path);
     // A folder a command reads from; false after the missing-file message
     // when no folder stands there.
     [[nodiscard]] bool folderAvailable(const std::string& folder);
@@ -119,6 +133,11 @@ public:
     // overwrite question is about, or the person said OK to it. Nothing is
     // deleted: the write replaces the old file only once it has succeeded.
     [[nodiscard]] bool confirmOverwrite(const std::filesystem::path& path);
+    // The overwrite question through the Prompter, as the window asks it.
+    [[nodiscard]] OverwriteAnswer overwriteQuestion();
+    // True when nothing stands at path that the overwrite question is about,
+    // or the answer lets the file be written over.
+    [[nodiscard]] static bool mayWrite(const std::filesystem::path& path, const OverwriteAnswer& answer);
     // The whole content through the one writer, never over the open fullflash
     // or another input of the command; false after the message naming the
     // file.
@@ -148,6 +167,12 @@ public:
     // names the folder that could not be made.
     void showNoTemporaryFolder(const std::string& name);
 
+private:
+    void showStop(std::string key, const std::string& text, const std::string& title = {});
+
+    std::vector<Problem> shownProblems_; // every stop message shown, in order
+
+public:
     // The picture description: the caption of PICframe.
     [[nodiscard]] const std::string& pictureDescription() const { return controls.caption("PICframe"); }
     void setPictureDescription(std::string description);

@@ -1,6 +1,8 @@
 #include "app/programpaths.h"
 
 // Qt
+#include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
 
 // std
@@ -11,6 +13,7 @@
 #include "foundations/filewriter.h"
 #include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
+#include "foundations/programfolder.h"
 #include "foundations/tempfolder.h"
 
 namespace pictavo {
@@ -28,12 +31,18 @@ bool IsWritableFolder(const std::filesystem::path& folder)
 std::filesystem::path UserConfigFolder()
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    std::filesystem::path folder = TextPath(location.toStdString());
+    std::filesystem::path folder = TextPath(QFile::encodeName(location).toStdString());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
 }
 } // namespace
+
+std::filesystem::path ProgramFolder()
+{
+    const std::filesystem::path folder = RunningProgramFolder();
+    return folder.empty() ? TextPath(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()) : folder;
+}
 
 std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder)
 {

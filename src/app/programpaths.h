@@ -11,6 +11,10 @@
 
 namespace pictavo {
 
+// The folder of the running program as the file system names it: Qt's form
+// of the name loses bytes that are no UTF-8.
+[[nodiscard]] std::filesystem::path ProgramFolder();
+
 // Where an installed program's language files and user guide live.
 [[nodiscard]] std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/entrystates.h"
 #include "app/imageconverter.h"
 #include "app/patchcommands.h"
 #include "app/picturesloader.h"
@@ -38,11 +39,6 @@ constexpr ReplacementMenuEntry kMenuEntries[] = {
 
 // Tried in this order for each picture of a folder.
 constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif" };
-
-std::string ReplacementFileName(int number)
-{
-    return RowNumberText(number) + ".gpf2";
-}
 
 std::string KindOf(const std::string& path)
 {
@@ -89,18 +85,18 @@ bool OpenAndCheckPictureFile(Program& program, const std::string& path)
 // The compression question and the refusals; false ends the whole command.
 // A Cancel clears the compression flag for this and every later picture of
 // the command, which is why the type code is the caller's.
-bool KeepReplacement(Program& program, int number, int& typeCode)
+bool KeepReplacement(Program& program, int number, int& typeCode, const CompressionAnswer& keepCompressed)
 {
-    const auto file = ReplacementFile(program, number);
+    const auto file = program.replacements.pictureFile(number);
     if (!file) {
-        program.showNoTemporaryFolder(ReplacementFileName(number));
+        program.showNoTemporaryFolder(ReplacementStore::pictureFileName(number));
         return false;
     }
     if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
         program.showMessage(program.text("str_LarPic") + "!");
         return false;
     }
-    if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
+    if (!program.settings.cmpGPF && !keepCompressed())
         typeCode &= ~kCompressed;
     if (typeCode == kCompressed1bit) {
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
@@ -119,27 +115,25 @@ bool KeepReplacement(Program& program, int number, int& typeCode)
 std::optional<std::string> FirstExistingPicture(const std::string& base)
 {
     for (const char* extension : kFolderExtensions)
-        if (!FileMissing(TextPath(base + extension)))
+        if (InputPresent(TextPath(base + extension)))
             return base + extension;
     return std::nullopt;
 }
 } // namespace
 
-std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number)
+CompressionAnswer CompressionQuestion(Program& program)
 {
-    return program.temporaryFile(ReplacementFileName(number));
+    return [&program] { return program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"); };
 }
 
-void SetSavePatchEnabled(Program& program, bool enabled)
+bool CanReplace(const Program& program, int row)
 {
-    program.controls.setEnabled("mnu_PopupPictures_SavePatch", enabled);
-    program.controls.setEnabled("mnu_Fullflash_SavePatch", enabled);
-    program.notify(Change::Controls);
+    return program.flash.isOpen() && !program.preview && program.row(row) != nullptr;
 }
 
-CommandResult LoadPicture(Program& program, int typeCode)
+CommandResult AskLoadPicture(Program& program, int typeCode)
 {
-    if (program.selected() == nullptr)
+    if (!EntryAvailable(program, &EntryStates::loadPicture))
         return CommandResult::stopped();
     const int number = program.selectedRow;
     FileDialogRequest request;
@@ -150,22 +144,25 @@ CommandResult LoadPicture(Program& program, int typeCode)
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
-    return LoadPictureFile(program, typeCode, answer.path);
+    return LoadPicture(program, { number, answer.path, typeCode, CompressionQuestion(program) });
 }
 
-CommandResult LoadPictureFile(Program& program, int typeCode, const std::string& path)
+CommandResult LoadPicture(Program& program, const LoadPictureRequest& request)
 {
-    const int number = program.selectedRow;
-    if (number < 0 || number >= static_cast<int>(program.rows.size()))
-        return CommandResult::stopped();
-    if (FileMissing(TextPath(path))) {
-        program.showMissingFile(path);
+    if (!CanReplace(program, request.row)) {
+        program.showMessage(program.text("str_NotNow"));
         return CommandResult::stopped();
     }
-    if (!OpenAndCheckPictureFile(program, path) || !KeepReplacement(program, number, typeCode))
+    if (FileMissing(TextPath(request.path))) {
+        program.showMissingFile(request.path);
+        return CommandResult::stopped();
+    }
+    int typeCode = request.typeCode;
+    if (!OpenAndCheckPictureFile(program, request.path)
+        || !KeepReplacement(program, request.row, typeCode, request.keepCompressed))
         return CommandResult::stopped();
     program.notify(Change::List);
-    SetSavePatchEnabled(program, true);
+    program.notify(Change::Controls);
     return CommandResult::completed();
 }
 
@@ -180,27 +177,20 @@ bool IsReplacementPictureName(const std::string& path)
 
 CommandResult DiscardReplacement(Program& program)
 {
-    PictureRow* row = program.row(program.selectedRow);
-    if (row == nullptr || !row->bold)
+    if (!EntryAvailable(program, &EntryStates::discardReplacement))
         return CommandResult::stopped();
-    if (const auto file = ReplacementFile(program, program.selectedRow))
-        RemoveFile(*file);
+    PictureRow* row = program.row(program.selectedRow);
+    program.replacements.removePicture(program.selectedRow);
     row->bold = false;
     program.notify(Change::List);
     static_cast<void>(ShowSelectedPicture(program));
+    // The last mark gone takes what an empty Load pictures left with it.
     const bool anyLeft
         = std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& r) { return r.bold; });
     if (!anyLeft)
-        SetSavePatchEnabled(program, false);
-    EnableReplacementEntries(program);
-    return CommandResult::completed();
-}
-
-void EnableReplacementEntries(Program& program)
-{
-    const PictureRow* row = program.selected();
-    program.controls.setEnabled("mnu_PopupPictures_Discard", row != nullptr && row->bold);
+        program.replacements.forgetFolderLoaded();
     program.notify(Change::Controls);
+    return CommandResult::completed();
 }
 
 void ShowOriginal(Program& program, bool on)
@@ -212,30 +202,43 @@ void ShowOriginal(Program& program, bool on)
         static_cast<void>(ShowSelectedPicture(program));
 }
 
-CommandResult LoadPictures(Program& program, int typeCode)
+CommandResult AskLoadPictures(Program& program, int typeCode)
 {
+    if (!EntryAvailable(program, &EntryStates::loadPictures))
+        return CommandResult::stopped();
     const std::string title
         = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
     const std::string answer = BrowseForFolder(program.prompter, title, 1);
     if (answer.empty())
         return CommandResult::cancelled();
-    if (!program.folderAvailable(answer))
+    return LoadPictures(program, { answer, typeCode, CompressionQuestion(program) });
+}
+
+CommandResult LoadPictures(Program& program, const LoadPicturesRequest& request)
+{
+    if (!EntryAvailable(program, &EntryStates::loadPictures))
         return CommandResult::stopped();
-    const std::string folder = WithTrailingSeparator(answer);
+    if (!program.folderAvailable(request.folder))
+        return CommandResult::stopped();
+    const std::string folder = WithTrailingSeparator(request.folder);
+    int typeCode = request.typeCode;
     const int count = static_cast<int>(program.rows.size());
     for (int i = 1; i <= count; ++i) {
         const int number = i - 1;
         if (const auto path
             = FirstExistingPicture(folder + NumberedFileName(number, program.settings.numberedNames()))) {
-            if (!OpenAndCheckPictureFile(program, *path) || !KeepReplacement(program, number, typeCode)) {
+            if (!OpenAndCheckPictureFile(program, *path)
+                || !KeepReplacement(program, number, typeCode, request.keepCompressed)) {
                 program.notify(Change::List);
+                program.notify(Change::Controls);
                 return CommandResult::stopped();
             }
         }
         program.setProgress(i * 100 / count);
     }
+    program.replacements.noteFolderLoaded();
     program.notify(Change::List);
-    SetSavePatchEnabled(program, true);
+    program.notify(Change::Controls);
     program.showSuccess();
     return CommandResult::completed();
 }
@@ -249,7 +252,7 @@ std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::stri
 {
     for (const ReplacementMenuEntry& entry : kMenuEntries)
         if (name == entry.name)
-            return entry.wholeList ? LoadPictures(program, entry.typeCode) : LoadPicture(program, entry.typeCode);
+            return entry.wholeList ? AskLoadPictures(program, entry.typeCode) : AskLoadPicture(program, entry.typeCode);
     return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 // and marked by a bold list row, until a patch or a rebuilt table takes them.
 
 // std
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,18 +14,41 @@
 
 namespace pictavo {
 
-// The replacement file of a picture number: temporary folder + NNNN.gpf2,
-// whatever the file-name settings; nullopt without a temporary folder.
-[[nodiscard]] std::optional<std::filesystem::path> ReplacementFile(const Program& program, int number);
+// The answer to the compression question, asked for each picture unless
+// the settings compress without asking: true keeps the type compressed.
+using CompressionAnswer = std::function<bool()>;
 
-// Load picture: one file for the selected list entry.
-CommandResult LoadPicture(Program& program, int typeCode);
-// Load picture with the file already chosen (a file dropped on a row).
-CommandResult LoadPictureFile(Program& program, int typeCode, const std::string& path);
+// The compression question through the Prompter, as the window asks it.
+[[nodiscard]] CompressionAnswer CompressionQuestion(Program& program);
+
+struct LoadPictureRequest {
+    int row = -1; // the list entry the picture replaces
+    std::string path;
+    int typeCode = 0x88; // always compressed: 0x81, 0x85, 0x88 or 0x8A
+    CompressionAnswer keepCompressed;
+};
+
+// Whether a picture may replace the row now: a fullflash is open, no preview
+// is shown and the row is in the list.
+[[nodiscard]] bool CanReplace(const Program& program, int row);
+
+// Load picture's file dialog for the selected row, then LoadPicture.
+CommandResult AskLoadPicture(Program& program, int typeCode);
+// One file for one list entry (also a file dropped on a row); the display
+// shows the replacement as the list will show it from now on.
+CommandResult LoadPicture(Program& program, const LoadPictureRequest& request);
 // Whether Load picture takes a file of this name's kind.
 [[nodiscard]] bool IsReplacementPictureName(const std::string& path);
-// Load pictures: a folder of files named after the picture numbers.
-CommandResult LoadPictures(Program& program, int typeCode);
+
+struct LoadPicturesRequest {
+    std::string folder; // files named after the picture numbers
+    int typeCode = 0x88;
+    CompressionAnswer keepCompressed;
+};
+
+// Load pictures' folder dialog, then LoadPictures.
+CommandResult AskLoadPictures(Program& program, int typeCode);
+CommandResult LoadPictures(Program& program, const LoadPicturesRequest& request);
 
 // The sub-menu entries of both commands and the type code each chooses.
 struct ReplacementMenuEntry {
@@ -38,18 +61,11 @@ struct ReplacementMenuEntry {
 [[nodiscard]] std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name);
 
 // Discard replacement: the selected bold row's replacement file goes, its mark
-// is cleared and its stored picture shows; the last mark gone disables Save
-// Patch.
+// is cleared and its stored picture shows.
 CommandResult DiscardReplacement(Program& program);
-
-// The entries that act on one replacement follow the selected row.
-void EnableReplacementEntries(Program& program);
 
 // View > Show original, and the space bar held: a bold row shows its stored
 // picture instead of its replacement, for comparing.
 void ShowOriginal(Program& program, bool on);
-
-// Both "Save Patch" entries.
-void SetSavePatchEnabled(Program& program, bool enabled);
 
 } // namespace pictavo

@@ -1,6 +1,5 @@
 #include "app/rowpicture.h"
 
-#include "app/replacementcommands.h"
 #include "foundations/bytesource.h"
 #include "picture/gpfcodec.h"
 #include "picture/gpffile.h"
@@ -18,7 +17,7 @@ bool Decoded(PictureBuffer& into, int number, int width, int height, int typeCod
 
 bool DecodeReplacement(const Program& program, int row, PictureBuffer& into)
 {
-    const auto path = ReplacementFile(program, row);
+    const auto path = program.replacements.pictureFile(row);
     const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
     if (!file)
         return false;

@@ -7,7 +7,10 @@
 #include "app/batchconversion.h"
 #include "app/channelscommands.h"
 #include "app/configuration.h"
+#include "app/controls.h"
 #include "app/settingscommands.h"
+#include "foundations/filewriter.h"
+#include "foundations/pathtext.h"
 #include "foundations/tempfolder.h"
 
 namespace pictavo {
@@ -15,6 +18,15 @@ namespace pictavo {
 void RemoveStaleTemporaryFiles(const Program& program)
 {
     RemoveFoldersOfEndedProcesses(program.paths.tempBase);
+}
+
+void RemoveStalePartFiles(const Program& program)
+{
+    for (int index = 1; index <= 3; ++index) {
+        const ControlState& entry = program.controls.get(RecentFileControl(index));
+        if (entry.visible && !entry.caption.empty())
+            RemovePartsOfEndedProcesses(TextPath(entry.caption).parent_path());
+    }
 }
 
 void StartProgram(Program& program, const std::vector<std::string>& arguments)
@@ -29,6 +41,7 @@ void StartProgram(Program& program, const std::vector<std::string>& arguments, A
     RemoveStaleTemporaryFiles(program);
     program.magnify = 1;
     ReadConfiguration(program);
+    RemoveStalePartFiles(program);
     OfferFileAssociation(program, store, programPath);
     ConvertCommandLine(program, CommandLineText(arguments));
     // The dialogs were filled by the configuration read; they start afresh

@@ -152,7 +152,7 @@ CommandResult RunApplyPatch(Context& context)
         = CheckedPatches(context, context.args.has("--revert") ? PatchDirection::Revert : PatchDirection::Apply);
     if (!report || !report->check.ok())
         return CommandResult::stopped();
-    CommandResult result = WritePatchedFullflash(context.program, *report, TextPath(out));
+    CommandResult result = WritePatchedFullflash(context.program, *report, TextPath(out), ForceAnswer(context.args));
     NoteKeptFile(context, result, out + " exists; --force writes over it");
     return result;
 }

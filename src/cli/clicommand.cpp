@@ -25,14 +25,15 @@ std::vector<std::string> Arguments::all(const std::string& option) const
     return found == values.end() ? std::vector<std::string> {} : found->second;
 }
 
-bool WentThrough(const CommandResult& result, const CliPrompter& prompter)
+int ExitCode(const CommandResult& result)
 {
-    return result.isCompleted() && !prompter.stopped();
+    return result.wentThrough() ? kCompleted : kStopped;
 }
 
-int ExitCode(const CommandResult& result, const CliPrompter& prompter)
+OverwriteAnswer ForceAnswer(const Arguments& args)
 {
-    return WentThrough(result, prompter) ? kCompleted : kStopped;
+    const bool force = args.has("--force");
+    return [force](const std::filesystem::path&) { return force; };
 }
 
 void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note)

@@ -57,16 +57,16 @@ struct Command {
     int outputPositional = -1;
 };
 
-// A command, or a step of one, went through when it completed and printed no
-// stop message on the way: a refusal the window shows in a box and goes past
-// still fails a script.
-[[nodiscard]] bool WentThrough(const CommandResult& result, const CliPrompter& prompter);
-// The one mapping from how a command ended to its exit code.
-[[nodiscard]] int ExitCode(const CommandResult& result, const CliPrompter& prompter);
+// The one mapping from how a command ended to its exit code: a command that
+// completed still fails a script when it showed a stop message on the way.
+[[nodiscard]] int ExitCode(const CommandResult& result);
 // Every dialog has its answer on the command line, so a command cancelled is
 // one that kept an existing file at the overwrite question: the note says
 // how to write over it.
 void NoteKeptFile(Context& context, const CommandResult& result, const std::string& note);
+
+// The overwrite question answered by the arguments: OK with --force.
+[[nodiscard]] OverwriteAnswer ForceAnswer(const Arguments& args);
 
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError

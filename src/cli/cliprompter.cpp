@@ -32,9 +32,6 @@ void CliPrompter::message(const std::string& text, const std::string& title, Mes
 {
     if (tone == MessageTone::Success)
         return;
-    // A notice is printed like a stop but does not end the command.
-    if (tone != MessageTone::Notice)
-        stopped_ = true;
     std::string lines = text.empty() ? title : text;
     for (char& c : lines)
         if (c == '\r')

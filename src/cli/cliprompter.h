@@ -21,9 +21,6 @@ public:
     void queueFolderAnswer(std::string folder) { folderAnswers_.push_back(std::move(folder)); }
     void setAnswer(Question kind, bool ok) { answers_[kind] = ok; }
 
-    // True once a message other than a notice or a success has been printed.
-    [[nodiscard]] bool stopped() const { return stopped_; }
-
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, int flags) override;
@@ -39,7 +36,6 @@ private:
     std::deque<std::string> fileAnswers_;
     std::deque<std::string> folderAnswers_;
     std::map<Question, bool> answers_;
-    bool stopped_ = false;
 };
 
 class TerminalProgress final : public Progress {

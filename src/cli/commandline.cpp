@@ -48,11 +48,6 @@ bool Accepts(const Command& command, const std::string& option)
         || std::find(command.options.begin(), command.options.end(), option) != command.options.end();
 }
 
-std::filesystem::path ProgramFolder()
-{
-    return TextPath(QCoreApplication::applicationDirPath().toStdString());
-}
-
 // A language named on the command line must have its file: without it every
 // message would lose its text.
 void PrepareProgram(Program& program, const Arguments& args)
@@ -112,9 +107,9 @@ int RunCommand(const Command& command, const Arguments& args)
     Context context { args, program, prompter, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
-        const CommandResult result = command.run(context);
+        const CommandResult result = program.run([&] { return command.run(context); });
         ReportSkipped(command, result);
-        return ExitCode(result, prompter);
+        return ExitCode(result);
     } catch (const UsageError& usage) {
         std::cerr << "pictavo-cli " << command.name << ": " << usage.message << '\n';
         PrintCommandHelp(command, std::cerr);

@@ -98,12 +98,15 @@ CommandResult RunConvert(Context& context)
     const std::string& input = context.args.positional[0];
     const std::string& output = context.args.positional[1];
     const PictureCommand save = SaveCommandFor(context, output);
-    const CommandResult loaded = LoadInput(context, input);
-    if (!WentThrough(loaded, context.prompter) || context.program.pictureDescription().empty())
+    const CommandResult loaded = context.program.run([&] { return LoadInput(context, input); });
+    if (!loaded.wentThrough() || context.program.pictureDescription().empty())
         return CommandResult::stopped();
-    context.out << context.program.pictureDescription() << '\n';
+    // Told only of a picture that was written.
+    const std::string description = context.program.pictureDescription();
     context.prompter.queueFileAnswer(output);
-    CommandResult saved = RunPictureCommand(context.program, save);
+    CommandResult saved = context.program.run([&] { return RunPictureCommand(context.program, save); });
+    if (saved.wentThrough())
+        context.out << description << '\n';
     NoteKeptFile(
         context, saved, "pictavo-cli convert: " + output + " exists and was not overwritten (--force overwrites)");
     return saved;

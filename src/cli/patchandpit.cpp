@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/patchcommands.h"
+#include "app/pitcommands.h"
 #include "app/replacementcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
@@ -34,39 +35,37 @@ std::vector<Replacement> ReplaceArguments(const Arguments& args)
 
 // The menu always chooses a compressed type; a type given without 0x80 is
 // the answer Cancel to the compression question.
-int ChosenTypeCode(Context& context)
+struct ChosenType {
+    int typeCode = 0x88;
+    CompressionAnswer keepCompressed;
+};
+
+ChosenType ChosenTypeCode(const Context& context)
 {
     const int code = ParseEncodedTypeCode(context.args.value("--type").value_or("88"));
-    context.prompter.setAnswer(Question::Compress, (code & 0x80) != 0);
-    return code | 0x80;
+    const bool compressed = (code & 0x80) != 0;
+    return { code | 0x80, [compressed] { return compressed; } };
 }
 
 // Every position is checked before the first picture is loaded.
-bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, int typeCode)
+bool LoadReplacements(Context& context, const std::vector<Replacement>& replacements, const ChosenType& type)
 {
     Program& program = context.program;
     for (const Replacement& replacement : replacements)
         static_cast<void>(ListRow(context, replacement.number));
     for (const Replacement& replacement : replacements) {
-        program.selectedRow = replacement.number;
-        context.prompter.queueFileAnswer(replacement.file);
-        if (!WentThrough(LoadPicture(program, typeCode), context.prompter))
+        const LoadPictureRequest request { replacement.number, replacement.file, type.typeCode, type.keepCompressed };
+        if (!program.run([&] { return LoadPicture(program, request); }).wentThrough())
             return false;
     }
     return true;
 }
 
-// Runs a table command with its folder dialogs answered, then prints the
-// names of the two files it wrote.
-CommandResult RunTableCommand(
-    Context& context, const std::vector<std::string>& folders, CommandResult (*command)(Program&))
+// Prints the names of the two files a table command wrote.
+CommandResult PrintTableFiles(Context& context, CommandResult result, const std::string& folder)
 {
-    for (const std::string& folder : folders)
-        context.prompter.queueFolderAnswer(folder);
-    CommandResult result = command(context.program);
-    NoteKeptFile(
-        context, result, "the table or picture area file in " + folders.back() + " exists; --force writes over it");
-    if (WentThrough(result, context.prompter))
+    NoteKeptFile(context, result, "the table or picture area file in " + folder + " exists; --force writes over it");
+    if (result.wentThrough())
         for (const std::filesystem::path& file : result.written)
             context.out << PathText(file.filename()) << '\n';
     return result;
@@ -75,23 +74,20 @@ CommandResult RunTableCommand(
 CommandResult RunPatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "OUT");
-    const int typeCode = ChosenTypeCode(context);
+    const ChosenType type = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, type))
         return CommandResult::stopped();
     Program& program = context.program;
     if (const auto folder = context.args.value("--replace-dir")) {
-        context.prompter.queueFolderAnswer(*folder);
-        if (!WentThrough(LoadPictures(program, typeCode), context.prompter))
+        const LoadPicturesRequest request { *folder, type.typeCode, type.keepCompressed };
+        if (!program.run([&] { return LoadPictures(program, request); }).wentThrough())
             return CommandResult::stopped();
     }
-    for (const std::string& png : context.args.all("--change-png")) {
-        context.prompter.queueFileAnswer(png);
-        if (!WentThrough(ChangePNG(program), context.prompter))
+    for (const std::string& png : context.args.all("--change-png"))
+        if (!program.run([&] { return ChangePNG(program, { png }); }).wentThrough())
             return CommandResult::stopped();
-    }
-    context.prompter.queueFileAnswer(out);
-    CommandResult result = SavePatch(program);
+    CommandResult result = SavePatch(program, { PatchPath(out), ForceAnswer(context.args) });
     NoteKeptFile(context, result, out + " exists; --force writes over it");
     return result;
 }
@@ -101,19 +97,23 @@ CommandResult RunBackupPit(Context& context)
     const std::string folder = RequiredValue(context.args, "-o", "DIR");
     if (!OpenFlashArgument(context, context.args.positional[0]) || !MakeOutputFolder(context, folder))
         return CommandResult::stopped();
-    return RunTableCommand(context, { folder }, BuckUpPIT);
+    Program& program = context.program;
+    const BackUpPitRequest request { TextPath(folder), ForceAnswer(context.args) };
+    return PrintTableFiles(context, program.run([&] { return BuckUpPIT(program, request); }), folder);
 }
 
 CommandResult RunRebuildPit(Context& context)
 {
     const std::string source = RequiredValue(context.args, "--from", "DIR");
     const std::string destination = RequiredValue(context.args, "-o", "DIR");
-    const int typeCode = ChosenTypeCode(context);
+    const ChosenType type = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, typeCode)
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, type)
         || !MakeOutputFolder(context, destination))
         return CommandResult::stopped();
-    return RunTableCommand(context, { source, destination }, RebuildPIT);
+    Program& program = context.program;
+    const RebuildPitRequest request { source, TextPath(destination), ForceAnswer(context.args) };
+    return PrintTableFiles(context, program.run([&] { return RebuildPIT(program, request); }), destination);
 }
 
 } // namespace

@@ -6,22 +6,64 @@
 #include <optional>
 #include <vector>
 
+#include "extraction/bytepairsearch.h"
 #include "foundations/hextext.h"
 
 namespace pictavo {
 
 namespace {
-// The byte memchr looks for: zero and 0xFF fill erased and unused flash, so
-// a marker byte of another value stops the search far less often.
-std::size_t AnchorIndex(std::string_view marker)
+bool FillByte(char c)
 {
-    for (std::size_t i = 0; i < marker.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(marker[i]);
-        if (byte != 0x00 && byte != 0xFF)
-            return i;
-    }
-    return 0;
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x00 || byte == 0xFF;
 }
+
+// Zero and 0xFF fill erased and unused flash: the pair of the marker with
+// the fewest of them stops a search least often.
+std::size_t BestPair(std::string_view marker)
+{
+    std::size_t best = 0;
+    int bestFill = 3;
+    for (std::size_t i = 0; i + 1 < marker.size(); ++i) {
+        const int fill = int { FillByte(marker[i]) } + int { FillByte(marker[i + 1]) };
+        if (fill < bestFill) {
+            best = i;
+            bestFill = fill;
+        }
+    }
+    return best;
+}
+
+// What a marker search looks for before it compares the whole marker: a
+// pair of the marker's bytes side by side, or its one byte.
+class Prefilter {
+public:
+    explicit Prefilter(std::string_view marker)
+        : index_(BestPair(marker)), paired_(marker.size() > 1), first_(static_cast<std::uint8_t>(marker[index_])),
+          second_(paired_ ? static_cast<std::uint8_t>(marker[index_ + 1]) : 0)
+    {
+    }
+
+    // Where in the marker the looked-for bytes stand.
+    [[nodiscard]] std::size_t index() const { return index_; }
+
+    // The first of the positions [first, last) where the looked-for bytes
+    // start; last when there is none. Reads the marker's bytes after the
+    // looked-for one at last - 1.
+    [[nodiscard]] const std::uint8_t* find(const std::uint8_t* first, const std::uint8_t* last) const
+    {
+        if (paired_)
+            return FindBytePair(first, last, first_, second_);
+        const void* hit = std::memchr(first, first_, static_cast<std::size_t>(last - first));
+        return hit == nullptr ? last : static_cast<const std::uint8_t*>(hit);
+    }
+
+private:
+    std::size_t index_;
+    bool paired_;
+    std::uint8_t first_;
+    std::uint8_t second_;
+};
 
 // Occurrences of one marker, searched forward from positions that never move
 // back; the last answer is kept, so each byte is searched about once. The
@@ -32,7 +74,7 @@ constexpr std::int64_t kFirstRead = 4096;
 class MarkerFinder {
 public:
     MarkerFinder(const RandomAccessBytes& input, std::string_view marker, std::size_t bufferSize)
-        : input_(input), marker_(marker), anchor_(AnchorIndex(marker)), buffer_(bufferSize)
+        : input_(input), marker_(marker), prefilter_(marker), buffer_(bufferSize)
     {
     }
 
@@ -92,23 +134,22 @@ private:
     {
         const std::int64_t size = input_.size();
         const std::int64_t lastStart = std::min(limit, size) - length();
-        const auto anchorByte = static_cast<unsigned char>(marker_[anchor_]);
-        const auto anchor = static_cast<std::int64_t>(anchor_);
+        const auto anchor = static_cast<std::int64_t>(prefilter_.index());
         std::int64_t position = from;
         readSize_ = std::min(kFirstRead, std::ssize(buffer_));
         while (position <= lastStart && load(position, limit)) {
             // Only starts whose whole marker lies in the buffer are looked at
             // here; the next load begins at the first one that does not.
             const std::int64_t limit = std::min(lastStart, bufferEnd() - length());
-            const std::uint8_t* data = buffer_.data();
-            const void* hit = std::memchr(
-                data + (position - bufferStart_) + anchor, anchorByte, static_cast<std::size_t>(limit - position + 1));
-            if (hit == nullptr) {
+            const std::uint8_t* base = buffer_.data() + anchor; // the marker at bufferStart_
+            const std::uint8_t* end = base + (limit - bufferStart_) + 1;
+            const std::uint8_t* hit = prefilter_.find(base + (position - bufferStart_), end);
+            if (hit == end) {
                 position = limit + 1;
                 continue;
             }
-            const std::int64_t candidate = static_cast<const std::uint8_t*>(hit) - data - anchor + bufferStart_;
-            if (std::memcmp(data + (candidate - bufferStart_), marker_.data(), marker_.size()) == 0)
+            const std::int64_t candidate = bufferStart_ + (hit - base);
+            if (std::memcmp(buffer_.data() + (candidate - bufferStart_), marker_.data(), marker_.size()) == 0)
                 return candidate;
             position = candidate + 1;
         }
@@ -117,7 +158,7 @@ private:
 
     const RandomAccessBytes& input_;
     std::string_view marker_;
-    std::size_t anchor_;
+    Prefilter prefilter_;
     std::vector<std::uint8_t> buffer_;
     std::int64_t bufferStart_ = 0;
     std::size_t buffered_ = 0;

@@ -89,6 +89,11 @@ ByteSource ByteSource::fromBytes(Bytes bytes)
     return ByteSource(std::move(storage));
 }
 
+ByteSource ByteSource::borrowing(std::span<const std::uint8_t> bytes)
+{
+    return ByteSource(bytes);
+}
+
 std::uint8_t ByteSource::at(std::int64_t offset) const
 {
     if (offset < 0 || offset >= size())

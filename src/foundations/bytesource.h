@@ -26,6 +26,9 @@ public:
     [[nodiscard]] static std::optional<ByteSource> open(const std::filesystem::path& path, InputStatus& status);
     [[nodiscard]] static std::optional<ByteSource> openFile(const std::filesystem::path& path);
     [[nodiscard]] static ByteSource fromBytes(Bytes bytes);
+    // Reads bytes held elsewhere without copying them: the caller keeps them
+    // alive, unchanged, as long as this or a copy of it stands.
+    [[nodiscard]] static ByteSource borrowing(std::span<const std::uint8_t> bytes);
 
     [[nodiscard]] std::int64_t size() const { return static_cast<std::int64_t>(data_.size()); }
     [[nodiscard]] std::span<const std::uint8_t> view() const { return data_; }
@@ -40,6 +43,7 @@ public:
 private:
     struct Storage;
     explicit ByteSource(std::shared_ptr<const Storage> storage);
+    explicit ByteSource(std::span<const std::uint8_t> borrowed) : data_(borrowed) { }
     std::shared_ptr<const Storage> storage_;
     std::span<const std::uint8_t> data_;
     std::optional<FileIdentity> identity_;

@@ -144,8 +144,15 @@ PathKind KindAt(const std::filesystem::path& path)
 
 std::optional<FileReader> FileReader::open(const std::filesystem::path& path, InputStatus& status)
 {
-    // Without O_NONBLOCK opening a FIFO waits for a writer; the status
-    // check after it refuses the FIFO anyway.
+    // A device is never opened (opening some has effects), nor a FIFO; what
+    // is put there between this look and the open is refused by the status
+    // check after it, and O_NONBLOCK keeps that open from waiting for a
+    // FIFO's writer.
+    struct stat before { };
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        status = InputStatus::NotAFile;
+        return std::nullopt;
+    }
     auto opened = std::make_shared<Opened>();
     opened->descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (opened->descriptor < 0) {
@@ -198,6 +205,11 @@ FileReader::FileReader(std::shared_ptr<Opened> opened, std::int64_t size, FileId
 bool FileMissing(const std::filesystem::path& path)
 {
     return CheckInput(path) != InputStatus::Readable;
+}
+
+bool InputPresent(const std::filesystem::path& path)
+{
+    return CheckInput(path) != InputStatus::Missing;
 }
 
 void RemoveFile(const std::filesystem::path& path)

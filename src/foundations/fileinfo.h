@@ -88,6 +88,11 @@ private:
 // True when the path is no regular file that can be opened for reading.
 [[nodiscard]] bool FileMissing(const std::filesystem::path& path);
 
+// True when anything stands at the path, readable or not (a link to nothing
+// is missing). Looking among candidate names, a folder, FIFO or unreadable
+// file named like one must stop the search, not pass for a missing file.
+[[nodiscard]] bool InputPresent(const std::filesystem::path& path);
+
 // Deletes the file when it exists; errors are ignored, the caller decides
 // whether a file still standing matters.
 void RemoveFile(const std::filesystem::path& path);

@@ -3,9 +3,11 @@
 // std
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <fstream>
@@ -17,6 +19,8 @@
 #endif
 
 #include "foundations/hextext.h"
+#include "foundations/interruptcleanup.h"
+#include "foundations/processid.h"
 
 namespace pictavo {
 
@@ -25,6 +29,7 @@ namespace {
 // exclusive create refuses one anyway, and the attempts bound the retries.
 constexpr int kNameAttempts = 16;
 constexpr std::size_t kLongestKeptName = 200;
+constexpr std::string_view kPartEnding = ".part";
 
 std::filesystem::path SiblingName(const std::filesystem::path& target)
 {
@@ -32,8 +37,41 @@ std::filesystem::path SiblingName(const std::filesystem::path& target)
     std::filesystem::path sibling = target;
     // Cut so that the sibling's name stays within the longest name a folder holds.
     const std::string name = target.filename().string().substr(0, kLongestKeptName);
-    sibling.replace_filename("." + name + "." + HexText(random(), 16) + ".part");
+    sibling.replace_filename(
+        "." + name + "." + std::to_string(ThisProcess()) + "-" + HexText(random(), 16) + std::string(kPartEnding));
     return sibling;
+}
+
+bool IsHexDigits(std::string_view text)
+{
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+// The process id in a sibling's name ".NAME.PID-RANDOM.part"; nullopt for
+// any other name.
+std::optional<long long> WriterOfPart(std::string_view name)
+{
+    constexpr std::size_t kRandomDigits = 16;
+    if (name.size() < 1 + 1 + 1 + 1 + 1 + kRandomDigits + kPartEnding.size() || name.front() != '.'
+        || !name.ends_with(kPartEnding))
+        return std::nullopt;
+    name.remove_suffix(kPartEnding.size());
+    if (!IsHexDigits(name.substr(name.size() - kRandomDigits)))
+        return std::nullopt;
+    name.remove_suffix(kRandomDigits);
+    if (name.back() != '-')
+        return std::nullopt;
+    name.remove_suffix(1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < 2)
+        return std::nullopt;
+    long long pid = 0;
+    const std::string_view digits = name.substr(dot + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0)
+        return std::nullopt;
+    return pid;
 }
 
 bool IsInput(const std::filesystem::path& target, std::span<const FileIdentity> inputs)
@@ -42,6 +80,16 @@ bool IsInput(const std::filesystem::path& target, std::span<const FileIdentity> 
     return identity && std::find(inputs.begin(), inputs.end(), *identity) != inputs.end();
 }
 } // namespace
+
+void RemovePartsOfEndedProcesses(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::optional<long long> pid = WriterOfPart(entry.path().filename().string());
+        if (pid && *pid != ThisProcess() && !ProcessRuns(*pid) && KindAt(entry.path()) == PathKind::File)
+            RemoveFile(entry.path());
+    }
+}
 
 WriteStatus WriteFileSafely(
     const std::filesystem::path& target, std::string_view bytes, std::span<const FileIdentity> inputs)
@@ -199,6 +247,8 @@ FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentit
         status_ = WriteStatus::IsAnInput;
     else if (!createSibling())
         status_ = WriteStatus::Failed;
+    if (open_)
+        interruptEntry_ = RemoveOnInterrupt(sibling_);
 }
 
 std::optional<ByteSource> FileWriter::readBack()
@@ -224,6 +274,7 @@ WriteStatus FileWriter::commit()
         return status_;
     }
     closed_ = false;
+    ForgetOnInterrupt(std::exchange(interruptEntry_, kNoEntry));
     return status_;
 }
 
@@ -231,6 +282,7 @@ FileWriter::~FileWriter()
 {
     if (open_ || closed_)
         discard();
+    ForgetOnInterrupt(interruptEntry_);
 }
 
 } // namespace pictavo

@@ -13,6 +13,7 @@
 
 #include "foundations/bytesource.h"
 #include "foundations/fileinfo.h"
+#include "foundations/interruptcleanup.h"
 
 namespace pictavo {
 
@@ -57,6 +58,7 @@ private:
     WriteStatus status_ = WriteStatus::Written;
     bool open_ = false;
     bool closed_ = false; // the sibling is complete and waits for the rename
+    InterruptEntry interruptEntry_ = kNoEntry; // the sibling, removed if a signal ends the process
 #ifdef _WIN32
     struct Stream;
     Stream* stream_ = nullptr;
@@ -64,6 +66,11 @@ private:
     int descriptor_ = -1;
 #endif
 };
+
+// Removes from the folder the siblings that writers of processes no longer
+// running left there (a crash, a kill the handlers could not see): regular
+// files whose names are of the writer's own pattern, with a dead process's id.
+void RemovePartsOfEndedProcesses(const std::filesystem::path& folder);
 
 // The whole content in one go.
 [[nodiscard]] WriteStatus WriteFileSafely(

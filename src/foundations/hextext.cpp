@@ -2,6 +2,7 @@
 
 // std
 #include <algorithm>
+#include <bit>
 
 namespace pictavo {
 
@@ -84,17 +85,21 @@ std::string PadZeros(std::string text, int width, bool left)
 
 std::string HexText(std::uint64_t value)
 {
-    std::string text;
-    do {
-        text.insert(text.begin(), kHexDigits[value & 0x0F]);
-        value >>= 4;
-    } while (value != 0);
-    return text;
+    return HexText(value, 1);
 }
 
 std::string HexText(std::uint64_t value, int width)
 {
-    return PadZeros(HexText(value), width, true);
+    // The digit count comes from the bit width and every place is filled the
+    // same way, so that random values (the names of temporary files) take the
+    // same path through here as any other.
+    const int digits = std::max({ width, 1, static_cast<int>(std::bit_width(value) + 3) / 4 });
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (auto place = text.rbegin(); place != text.rend(); ++place) {
+        *place = kHexDigits[value & 0x0F];
+        value >>= 4;
+    }
+    return text;
 }
 
 } // namespace pictavo

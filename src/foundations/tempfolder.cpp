@@ -7,16 +7,15 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#include <process.h>
-#else
+#ifndef _WIN32
 #include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "foundations/hextext.h"
+#include "foundations/interruptcleanup.h"
+#include "foundations/processid.h"
 
 namespace pictavo {
 
@@ -68,16 +67,6 @@ private:
 };
 
 #ifdef _WIN32
-long long ThisProcess()
-{
-    return _getpid();
-}
-
-bool ProcessRuns(long long)
-{
-    return true;
-}
-
 bool IsPrivateFolder(const std::filesystem::path& folder, bool)
 {
     std::error_code error;
@@ -98,16 +87,6 @@ std::optional<std::filesystem::path> PrivateBaseRoot()
     return error ? std::nullopt : std::optional(root);
 }
 #else
-long long ThisProcess()
-{
-    return static_cast<long long>(::getpid());
-}
-
-bool ProcessRuns(long long pid)
-{
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 // A folder, not a link, of this user's; strict: nobody else may even enter
 // it, else nobody else may write to it.
 bool IsPrivateFolder(const std::filesystem::path& folder, bool strict)
@@ -182,6 +161,8 @@ const ProcessTemporaryFolder& ThisProcessTemporaryFolder()
         ProcessTemporaryFolder result { ChooseTemporaryBase(), std::nullopt };
         if (result.base.usable)
             result.folder = MakeProcessFolder(result.base.path);
+        if (result.folder)
+            static_cast<void>(EmptyOnInterrupt(*result.folder));
         return result;
     }();
     static const FolderRemover remover(made);

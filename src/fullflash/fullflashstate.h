@@ -18,7 +18,6 @@ struct FullflashState {
     FullflashIdentity identity;
     std::int16_t picnum = 0;
     std::int64_t freeSpacePosition = 0;
-    bool pngPatchPending = false;
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
     [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.newSGold, identity.model); }

@@ -19,9 +19,72 @@ int BigEndian16(ByteCursor& file)
     return high * 256 + file.next();
 }
 
-bool IsFrameHeader(std::uint8_t first, std::uint8_t second)
+// SOF0 to SOF15 but for DHT (C4), JPG (C8) and DAC (CC), which share the range.
+bool IsFrameHeader(std::uint8_t marker)
 {
-    return first == 0xFF && (second == 0xC0 || second == 0xC2);
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length: TEM, RST0 to RST7, SOI.
+bool HasNoLength(std::uint8_t marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kEndOfImage = 0xD9;
+
+// The next marker as the JPEG decoder finds it: bytes before an 0xFF are
+// skipped, and so are the 0xFF fill bytes before the marker code; 0 at the
+// end of the file.
+std::uint8_t NextMarker(ByteCursor& file)
+{
+    while (!file.atEnd() && file.next() != 0xFF) { }
+    std::uint8_t marker = 0xFF;
+    while (marker == 0xFF && !file.atEnd())
+        marker = file.next();
+    return marker == 0xFF ? 0 : marker;
+}
+
+struct GifBlock {
+    static constexpr std::uint8_t kExtension = 0x21;
+    static constexpr std::uint8_t kImage = 0x2C;
+};
+
+// Past a chain of data sub-blocks, each a length byte and that many bytes,
+// up to the zero length that ends it.
+void SkipSubBlocks(ByteCursor& file)
+{
+    for (std::uint8_t length = file.next(); length != 0 && !file.atEnd(); length = file.next())
+        file.skip(length);
+}
+
+void SkipColourTable(ByteCursor& file, std::uint8_t packed)
+{
+    if ((packed & 0x80) != 0)
+        file.skip(std::int64_t { 3 } * (2 << (packed & 7)));
+}
+
+// Each frame's descriptor widens the size to its own: a frame larger than the
+// screen costs its own size to decode.
+void WidenToFrames(ByteCursor& file, ProbeResult& result)
+{
+    while (!file.atEnd()) {
+        const std::uint8_t block = file.next();
+        if (block == GifBlock::kExtension) {
+            file.skip(1); // label
+            SkipSubBlocks(file);
+        } else if (block == GifBlock::kImage) {
+            file.skip(4); // left and top
+            result.width = std::max(result.width, static_cast<int>(LittleEndian(file.take(2))));
+            result.height = std::max(result.height, static_cast<int>(LittleEndian(file.take(2))));
+            SkipColourTable(file, file.next());
+            file.skip(1); // LZW code size
+            SkipSubBlocks(file);
+        } else {
+            return; // the trailer, or bytes no decoder reads on from
+        }
+    }
 }
 } // namespace
 
@@ -61,6 +124,11 @@ ProbeResult ProbeGIF(const ByteSource& file)
     result.width = static_cast<int>(LittleEndian(file.read(6, 2)));
     result.height = static_cast<int>(LittleEndian(file.read(8, 2)));
     result.bits = (file.at(10) & 7) + 1;
+    ByteCursor cursor(file, 10);
+    const std::uint8_t packed = cursor.next();
+    cursor.skip(2); // background colour and aspect ratio
+    SkipColourTable(cursor, packed);
+    WidenToFrames(cursor, result);
     return result;
 }
 
@@ -68,21 +136,26 @@ ProbeResult ProbeJPEG(const ByteSource& file)
 {
     ProbeResult result;
     ByteCursor cursor(file, 2);
-    // Every step takes at least the four marker and length bytes, so the walk
-    // always moves forward and ends at the end of the file.
+    // Every step takes at least the marker's two bytes, so the walk always
+    // moves forward and ends at the end of the file. The first frame header
+    // is the one the decoder takes; image data or the end of the image
+    // before one leave the size 0 x 0.
     while (!cursor.atEnd()) {
-        const std::uint8_t first = cursor.next();
-        const std::uint8_t second = cursor.next();
-        const auto length = static_cast<std::int16_t>(BigEndian16(cursor));
-        if (IsFrameHeader(first, second)) {
+        const std::uint8_t marker = NextMarker(cursor);
+        if (marker == 0 || marker == kStartOfScan || marker == kEndOfImage)
+            break;
+        if (HasNoLength(marker))
+            continue;
+        const int length = BigEndian16(cursor);
+        if (length < 2)
+            break; // the decoder refuses such a length
+        if (IsFrameHeader(marker)) {
             cursor.skip(1); // sample precision
             result.height = BigEndian16(cursor);
             result.width = BigEndian16(cursor);
-            if (length > 7)
-                cursor.skip(length - 7);
-        } else if (length > 2) {
-            cursor.skip(length - 2);
+            break;
         }
+        cursor.skip(length - 2);
     }
     return result;
 }

@@ -23,9 +23,11 @@ struct ProbeResult {
 // False when an uncompressed bitmap's rows end past the end of the file;
 // compressed ones are left to their decoder, which tells the end by the codes.
 [[nodiscard]] bool BmpPixelDataComplete(const ByteSource& file, const ProbeResult& probe);
+// The screen's size, widened to the largest frame the file's image
+// descriptors declare.
 [[nodiscard]] ProbeResult ProbeGIF(const ByteSource& file);
-// The size of the last baseline or progressive frame header; 0 x 0 without
-// one. bits stays 0: the loader decides the depth.
+// The size of the first frame header before the image data, as the decoder
+// reads it; 0 x 0 without one. bits stays 0: the loader decides the depth.
 [[nodiscard]] ProbeResult ProbeJPEG(const ByteSource& file);
 
 } // namespace pictavo

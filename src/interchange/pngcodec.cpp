@@ -51,6 +51,7 @@ PngInfo ReadPNG(const ByteSource& file)
         info.remarks.push_back({ kNotPngRemark, MessageTone::Stop });
         return info;
     }
+    bool headerSeen = false;
     bool imageDataSeen = false;
     // Each chunk takes at least its twelve length, type and CRC bytes, so the
     // walk always moves forward and ends at the end of the file.
@@ -65,7 +66,10 @@ PngInfo ReadPNG(const ByteSource& file)
             info.complete = chunkEnd <= file.size();
             break;
         }
-        if (type == "IHDR") {
+        // Only the first header counts, as in libpng: its size is the one
+        // the decoder allocates for, whatever a later one claims.
+        if (type == "IHDR" && !headerSeen) {
+            headerSeen = true;
             ReadHeaderChunk(cursor, info);
         } else if (type == "IDAT" && !imageDataSeen) {
             imageDataSeen = true;

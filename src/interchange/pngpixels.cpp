@@ -51,16 +51,30 @@ private:
     png_infop info_;
 };
 
+// Room for the ancillary chunks libpng holds or inflates (a colour profile,
+// compressed text) beside the picture's own rows.
+constexpr png_alloc_size_t kChunkAllowance = png_alloc_size_t { 1024 } * 1024;
+
+// The limits make libpng refuse a larger picture while it reads the header,
+// and any chunk that would take more memory than such a picture would at 16
+// bits a sample.
+void SetLimits(png_structp png, SizeLimit limit)
+{
+    png_set_user_limits(png, static_cast<png_uint_32>(limit.width), static_cast<png_uint_32>(limit.height));
+    png_set_chunk_malloc_max(png,
+        kChunkAllowance + static_cast<png_alloc_size_t>(limit.width) * static_cast<png_alloc_size_t>(limit.height) * 8);
+}
+
 // Reads the header and sets the transformations to 8-bit RGBA; false when
 // libpng refused the file.
-bool ReadHeaderAsRgba(PngReading& reading, MemoryInput& input, png_uint_32& width, png_uint_32& height)
+bool ReadHeaderAsRgba(PngReading& reading, MemoryInput& input, SizeLimit limit, png_uint_32& width, png_uint_32& height)
 {
     png_structp png = reading.png();
     png_infop info = reading.info();
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &input, ReadFromMemory);
-    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    SetLimits(png, limit);
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
@@ -85,7 +99,7 @@ bool ReadRows(PngReading& reading, png_bytepp rows)
 
 } // namespace
 
-std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file)
+std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file, SizeLimit limit)
 {
     if (!HasPngSignature(file))
         return std::nullopt;
@@ -95,7 +109,7 @@ std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file)
     MemoryInput input { file };
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!ReadHeaderAsRgba(reading, input, width, height))
+    if (!ReadHeaderAsRgba(reading, input, limit, width, height) || !limit.admits(width, height))
         return std::nullopt;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     std::vector<png_bytep> rows(height);

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "interchange/sizelimit.h"
 #include "picture/picturebuffer.h"
 
 namespace pictavo {
@@ -27,9 +28,7 @@ struct PngPixels {
 // Every colour type and depth as 8-bit RGBA: palettes and grey expanded,
 // 16-bit samples scaled with rounding, no gamma applied. nullopt for a file
 // libpng refuses (a bad signature, a broken chunk, data cut short) and for a
-// picture larger than kMaxPngSide on either side.
-[[nodiscard]] std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file);
-
-inline constexpr int kMaxPngSide = 8192;
+// picture the limit does not admit, refused at its header.
+[[nodiscard]] std::optional<PngPixels> ReadPngPixels(std::span<const std::uint8_t> file, SizeLimit limit);
 
 } // namespace pictavo

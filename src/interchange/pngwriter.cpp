@@ -5,6 +5,8 @@
 
 // std
 #include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "interchange/pngquiet.h"
@@ -29,12 +31,75 @@ void NothingToFlush(png_structp)
 {
 }
 
+} // namespace
+
+// Blocks are handed out again to the request they fit most closely: one
+// picture after another asks for the same blocks, only its rows differ.
+struct PngEncoder::RecycledBlocks {
+    // Each block starts with its size, so that a free knows it.
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+    // More than one picture asks for; the list never grows, so giving a
+    // block back from inside libpng cannot fail.
+    static constexpr std::size_t kKept = 64;
+
+    std::vector<std::pair<std::size_t, void*>> idle;
+
+    RecycledBlocks() { idle.reserve(kKept); }
+    ~RecycledBlocks()
+    {
+        for (const auto& [size, start] : idle)
+            std::free(start);
+    }
+
+    void* take(std::size_t size)
+    {
+        auto best = idle.end();
+        for (auto it = idle.begin(); it != idle.end(); ++it)
+            if (it->first >= size && (best == idle.end() || it->first < best->first))
+                best = it;
+        void* start = nullptr;
+        if (best != idle.end()) {
+            start = best->second;
+            idle.erase(best);
+        } else {
+            start = std::malloc(kHeader + size);
+            if (start == nullptr)
+                return nullptr;
+            *static_cast<std::size_t*>(start) = size;
+        }
+        return static_cast<std::byte*>(start) + kHeader;
+    }
+
+    void give(void* block)
+    {
+        if (block == nullptr)
+            return;
+        void* start = static_cast<std::byte*>(block) - kHeader;
+        if (idle.size() == kKept)
+            std::free(start);
+        else
+            idle.emplace_back(*static_cast<std::size_t*>(start), start);
+    }
+};
+
+namespace {
+png_voidp TakeBlock(png_structp png, png_alloc_size_t size)
+{
+    return static_cast<PngEncoder::RecycledBlocks*>(png_get_mem_ptr(png))->take(size);
+}
+
+void GiveBlock(png_structp png, png_voidp block)
+{
+    static_cast<PngEncoder::RecycledBlocks*>(png_get_mem_ptr(png))->give(block);
+}
+
 // Owns the libpng structures; the longjmp out of libpng lands in Encode,
 // which holds nothing that needs a destructor.
 class PngWriting {
 public:
-    PngWriting()
-        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailPngQuietly, IgnorePngWarning)),
+    explicit PngWriting(PngEncoder::RecycledBlocks& blocks)
+        : png_(png_create_write_struct_2(
+            PNG_LIBPNG_VER_STRING, nullptr, FailPngQuietly, IgnorePngWarning, &blocks, TakeBlock, GiveBlock)),
           info_(png_ ? png_create_info_struct(png_) : nullptr)
     {
     }
@@ -51,24 +116,20 @@ private:
     png_infop info_;
 };
 
-struct SavedRows {
-    int width = 0;
-    int height = 0;
-    int channels = 0; // 4 with alpha (RGBA), else 3 (RGB)
-    std::vector<png_byte> bytes; // row after row from the top
-
-    [[nodiscard]] const png_byte* row(int y) const
-    {
-        return bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width * channels);
-    }
-};
-
-SavedRows RowsOf(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)
+// Rows of 4 bytes a pixel with alpha, else 3.
+std::size_t RowBytes(const PngRows& rows)
 {
-    SavedRows rows { SavedWidth(buffer), SavedHeight(buffer), withAlpha ? 4 : 3, {} };
-    rows.bytes.resize(static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(rows.height)
-        * static_cast<std::size_t>(rows.channels));
-    png_byte* out = rows.bytes.data();
+    return static_cast<std::size_t>(rows.width) * (rows.alpha ? 4 : 3);
+}
+} // namespace
+
+void TakeSavedRows(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels, PngRows& rows)
+{
+    rows.width = SavedWidth(buffer);
+    rows.height = SavedHeight(buffer);
+    rows.alpha = withAlpha;
+    rows.bytes.resize(RowBytes(rows) * static_cast<std::size_t>(rows.height));
+    std::uint8_t* out = rows.bytes.data();
     for (int y = 0; y < rows.height; ++y)
         for (int x = 0; x < rows.width; ++x) {
             const Pixel p = SavedPixel(buffer, x, y, channels);
@@ -78,11 +139,11 @@ SavedRows RowsOf(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags
             if (withAlpha)
                 *out++ = p.a;
         }
-    return rows;
 }
 
+namespace {
 // False when libpng gave up.
-bool Encode(const PngWriting& writing, const SavedRows& rows, Bytes& file)
+bool Encode(const PngWriting& writing, const PngRows& rows, Bytes& file)
 {
     png_structp png = writing.png();
     png_infop info = writing.info();
@@ -90,27 +151,41 @@ bool Encode(const PngWriting& writing, const SavedRows& rows, Bytes& file)
         return false;
     png_set_write_fn(png, &file, AppendToFile, NothingToFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
-        rows.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        rows.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, kDotsPerMetre, kDotsPerMetre, PNG_RESOLUTION_METER);
     png_set_compression_level(png, kCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
+    const std::size_t rowBytes = RowBytes(rows);
     for (int y = 0; y < rows.height; ++y)
-        png_write_row(png, rows.row(y));
+        png_write_row(png, rows.bytes.data() + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     return true;
 }
 } // namespace
 
+PngEncoder::PngEncoder() : blocks_(std::make_unique<RecycledBlocks>())
+{
+}
+
+PngEncoder::~PngEncoder() = default;
+
+bool PngEncoder::encode(const PngRows& rows, Bytes& file)
+{
+    file.clear();
+    if (rows.width == 0 || rows.height == 0)
+        return false;
+    const PngWriting writing(*blocks_);
+    return writing.ready() && Encode(writing, rows, file);
+}
+
 std::optional<Bytes> PngFileBytes(const PictureBuffer& buffer, bool withAlpha, const ChannelFlags& channels)
 {
-    const SavedRows rows = RowsOf(buffer, withAlpha, channels);
-    const PngWriting writing;
-    if (rows.width == 0 || rows.height == 0 || !writing.ready())
-        return std::nullopt;
+    PngRows rows;
+    TakeSavedRows(buffer, withAlpha, channels, rows);
     Bytes file;
-    if (!Encode(writing, rows, file))
+    if (!PngEncoder().encode(rows, file))
         return std::nullopt;
     return file;
 }

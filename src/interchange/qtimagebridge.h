@@ -10,17 +10,27 @@
 #include <filesystem>
 #include <optional>
 
+#include "interchange/sizelimit.h"
+
 namespace pictavo {
 
-// The first image of the file, its format told by its content; nullopt when
-// no Qt image plugin can read it.
-[[nodiscard]] std::optional<QImage> DecodeFirstImage(const std::filesystem::path& path);
+struct DecodedImage {
+    enum class Status { Decoded, Unreadable, TooLarge };
+    Status status = Status::Unreadable;
+    QImage image; // null unless decoded
+};
+
+// The first image of the file, its format told by its content: Unreadable
+// when no Qt image plugin can read it, TooLarge (nothing decoded) when the
+// size its header declares is beyond the limit.
+[[nodiscard]] DecodedImage DecodeFirstImage(const std::filesystem::path& path, SizeLimit limit);
 
 enum class ImageConversion { Written, InputUnreadable, OutputNotWritten };
 
 // A PNG (read by libpng, keeping the colour of transparent pixels) or anything
-// else Qt reads as a 32-bit BMP with alpha, or a 24-bit one without.
+// else Qt reads as a 32-bit BMP with alpha, or a 24-bit one without; a picture
+// beyond the limit is unreadable input, refused before its pixels are decoded.
 [[nodiscard]] ImageConversion ConvertToBmpFile(
-    const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha);
+    const std::filesystem::path& input, const std::filesystem::path& bmp, bool withAlpha, SizeLimit limit);
 
 } // namespace pictavo

@@ -37,11 +37,14 @@ void MainWindow::dropFiles(const QList<QUrl>& urls, const QPoint& at)
         openDroppedFiles(urls);
         return;
     }
+    // A drop on a row is Load picture for it, refused where Load picture is.
+    if (!CanReplace(program_, row))
+        return;
     listView_->setCurrentItem(listView_->topLevelItem(row));
     run([this] { showSelectedRow(); });
     if (const std::optional<int> typeCode = askDroppedDepth(mapToGlobal(at)))
-        run([this, typeCode, path = urls.constFirst().toLocalFile().toStdString()] {
-            return LoadPictureFile(program_, *typeCode, path);
+        run([this, row, typeCode, path = urls.constFirst().toLocalFile().toStdString()] {
+            return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
         });
 }
 

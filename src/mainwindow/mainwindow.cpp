@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "app/channelscommands.h"
+#include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
@@ -25,6 +26,7 @@
 #include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
+#include "app/pitcommands.h"
 #include "app/replacementcommands.h"
 #include "app/settingscommands.h"
 #include "app/viewcommands.h"
@@ -212,13 +214,13 @@ void MainWindow::connectCommands()
     onTriggered("mnu_Tools_FindPNG", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
     onTriggered("mnu_Tools_FindXML", [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
-    onTriggered("mnu_Fullflash_Change_PNG", [this] { return ChangePNG(program_); });
-    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { return BuckUpPIT(program_); });
-    onTriggered("mnu_Fullflash_RebuildPIT", [this] { return RebuildPIT(program_); });
+    onTriggered("mnu_Fullflash_Change_PNG", [this] { return AskChangePNG(program_); });
+    onTriggered("mnu_Fullflash_BuckUpPIT", [this] { return AskBuckUpPIT(program_); });
+    onTriggered("mnu_Fullflash_RebuildPIT", [this] { return AskRebuildPIT(program_); });
     onTriggered("mnu_Tools_CheckPatch", [this] { return CheckPatch(program_); });
     onTriggered("mnu_Fullflash_PreviewPatch", [this] { return PreviewPatch(program_); });
-    onTriggered("mnu_Fullflash_SavePatch", [this] { return SavePatch(program_); });
-    onTriggered("mnu_PopupPictures_SavePatch", [this] { return SavePatch(program_); });
+    onTriggered("mnu_Fullflash_SavePatch", [this] { return AskSavePatch(program_); });
+    onTriggered("mnu_PopupPictures_SavePatch", [this] { return AskSavePatch(program_); });
     onTriggered("mnu_PopupPictures_Discard", [this] { return DiscardReplacement(program_); });
     onTriggered(
         "mnu_View_ShowOrig", [this] { ShowOriginal(program_, !program_.controls.checked("mnu_View_ShowOrig")); });
@@ -296,6 +298,28 @@ void MainWindow::changed(Change change)
     }
 }
 
+void MainWindow::enableEntries()
+{
+    const EntryStates entries = EntryStatesOf(program_);
+    const std::pair<const char*, bool EntryStates::*> derived[] = {
+        { "mnu_FileClose", &EntryStates::fullflashOpen },
+        { "mnu_FullFlash", &EntryStates::fullflashOpen },
+        { "mnu_Tools_CheckPatch", &EntryStates::fullflashOpen },
+        { "mnu_PopupPictures_Load", &EntryStates::loadPicture },
+        { "mnu_PopupPictures_Loads", &EntryStates::loadPictures },
+        { "mnu_Fullflash_Change_PNG", &EntryStates::changePng },
+        { "mnu_Fullflash_BuckUpPIT", &EntryStates::tableFiles },
+        { "mnu_Fullflash_RebuildPIT", &EntryStates::tableFiles },
+        { "mnu_Fullflash_SavePatch", &EntryStates::savePatch },
+        { "mnu_PopupPictures_SavePatch", &EntryStates::savePatch },
+        { "mnu_PopupPictures_Discard", &EntryStates::discardReplacement },
+    };
+    for (const auto& [name, entry] : derived)
+        actions_.at(name)->setEnabled(entries.*entry);
+    for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
+        actions_.at(entry.name)->setEnabled(entry.wholeList ? entries.loadPictures : entries.loadPicture);
+}
+
 void MainWindow::refresh()
 {
     syncControls();
@@ -322,6 +346,7 @@ void MainWindow::syncControls()
         if (action->isCheckable())
             action->setChecked(state.checked);
     }
+    enableEntries();
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
     if (picFrame_->width() > 0)

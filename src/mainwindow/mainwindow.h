@@ -79,6 +79,8 @@ private:
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
     void syncControls();
+    // Every entry's enabled state from the program state.
+    void enableEntries();
     void redrawPicture();
 
     // windowlayout.cpp

@@ -35,7 +35,6 @@ void MainWindow::openListPopup(const QPoint& at)
 {
     if (program_.rows.empty())
         return;
-    EnableReplacementEntries(program_);
     refresh();
     picturesPopup_->exec(at);
 }

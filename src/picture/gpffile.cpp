@@ -3,6 +3,7 @@
 #include "foundations/bytestring.h"
 #include "foundations/pathtext.h"
 #include "picture/gpfcodec.h"
+#include "picture/pixelformat.h"
 
 namespace pictavo {
 
@@ -26,6 +27,21 @@ std::optional<GpfHeader> ReadGpfHeader(ByteCursor& file)
     header.typeCode = static_cast<std::int16_t>(LittleEndian(file.take(2)));
     file.skip(header.gpf2 ? 6 : 8);
     return header;
+}
+
+bool GpfFileCutShort(const ByteSource& file)
+{
+    ByteCursor cursor(file);
+    const std::optional<GpfHeader> header = ReadGpfHeader(cursor);
+    if (!header)
+        return false;
+    if (cursor.passedEnd())
+        return true;
+    const TypeInfo type = TypeInfoFromCode(header->typeCode);
+    PictureBuffer scratch;
+    return DecodePicture(scratch, header->number, header->width, header->height, type.compressed, type.depth, cursor)
+        == DecodeStatus::Decoded
+        && cursor.passedEnd();
 }
 
 Bytes GpfHeaderBytes(const GpfHeader& header)

@@ -33,6 +33,11 @@ struct GpfHeader {
 // buffer holds (sizes read as unsigned 16-bit numbers).
 [[nodiscard]] bool GpfHeaderFitsBuffer(const GpfHeader& header);
 
+// True when a file with a GPF or GPF2 magic ends before the decoder is done:
+// shorter than its header, or its picture data cut short, compressed or not.
+// A header of no size or depth to decode is left to the caller's checks.
+[[nodiscard]] bool GpfFileCutShort(const ByteSource& file);
+
 // Zero bytes that bring length to a multiple of 16 (none when it is one).
 [[nodiscard]] Bytes PaddingTo16(std::int64_t length);
 

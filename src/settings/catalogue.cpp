@@ -32,15 +32,42 @@ constexpr const char* kMessageKeys[] = {
     "str_CantWr",
     "str_CantRd",
     "str_PtchChk",
+    "str_CutShort",
     "str_NoMem",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
 };
 
-// Texts newer than the language files in use: a file without the key still
-// gets a message that says what happened.
+// The English texts, for a language file that lacks a key (an older one, or
+// one made by hand): every message still says what happened.
 const std::map<std::string, std::string> kBuiltInTexts {
+    { "str_all", "all" },
+    { "str_Def", "as Default" },
+    { "str_PlSel", "Select" },
+    { "str_4open", "to open" },
+    { "str_4save", "to save" },
+    { "str_cFold", "folder" },
+    { "str_UNKfile", "Unknown file format" },
+    { "str_Succes", "Done successfully" },
+    { "str_CmpgpfF", "Compress GPF" },
+    { "str_SalCh", "Save all channels (with alpha)" },
+    { "str_CntCmp", "can't be saved in this form" },
+    { "str_LarPic", "The picture is too large" },
+    { "str_mModel", "Model" },
+    { "str_firmW", "Firmware" },
+    { "str_lngPa", "Language pack" },
+    { "str_platf", "Platform" },
+    { "str_manuf", "Manufacturer" },
+    { "str_RegExt", "Open .gpf and .gpf2 files with Pictavo" },
+    { "str_fnExi", "File not found" },
+    { "str_tnx", "Thanks to" },
+    { "str_faExi", "File already exists" },
+    { "str_fChan", "Replace it" },
+    { "str_RpitLarge", "The rebuilt pictures do not fit into the old picture area!" },
+    { "str_MultFFound", "Several files were given; they are opened one after another." },
+    { "str_NoPix", "The picture has no width or no height" },
+    { "str_CutShort", "The file is cut short" },
     { "str_CantWr", "Can't write" },
     { "str_CantRd", "Can't read" },
     { "str_PtchChk",
@@ -49,6 +76,8 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_NoMem", "Not enough memory to open" },
     { "str_LeftOut", "Rows left out (they cannot be shown, or do not fit this form)" },
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
+    { "str_NotNow", "This command is not available now" },
+    { "str_NoPatch", "Nothing to patch: no picture is replaced and no PNG is changed" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -160,6 +189,11 @@ std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path
 std::string CantReadMessage(const Catalogue& catalogue, const std::string& path)
 {
     return catalogue.text("str_CantRd") + CR + path;
+}
+
+std::string CutShortMessage(const Catalogue& catalogue, const std::string& path)
+{
+    return catalogue.text("str_CutShort") + CR + path;
 }
 
 std::string NoMemoryMessage(const Catalogue& catalogue, const std::string& path)

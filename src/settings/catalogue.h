@@ -17,8 +17,8 @@ namespace pictavo {
 
 class Catalogue {
 public:
-    // Empty for a key that no language file has set and that has no
-    // built-in text.
+    // The built-in English text for a message key no language file has set;
+    // empty for any other key no file has set.
     [[nodiscard]] const std::string& text(const std::string& key) const;
     void set(const std::string& key, std::string text) { texts_[key] = std::move(text); }
 
@@ -41,6 +41,8 @@ struct OverwriteQuestion {
 // Texts a language file may lack: the built-in English text stands in.
 [[nodiscard]] std::string CantWriteMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] std::string CantReadMessage(const Catalogue& catalogue, const std::string& path);
+// A picture file that ends before its picture does.
+[[nodiscard]] std::string CutShortMessage(const Catalogue& catalogue, const std::string& path);
 // A file that could be read but not held in memory.
 [[nodiscard]] std::string NoMemoryMessage(const Catalogue& catalogue, const std::string& path);
 [[nodiscard]] OverwriteQuestion OverwriteQuestionFor(const Catalogue& catalogue, const std::string& path);

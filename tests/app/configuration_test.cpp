@@ -164,7 +164,13 @@ TEST_F(ConfigurationTest, APlacementThatIsNotWholeIsIgnored)
 {
     const char* const lines[] = { "WindowGeometry=1,2,3\r\nWindowSplitter=5\r\n",
         "WindowGeometry=1,2,0,4\r\nWindowSplitter=-1,5\r\n", "WindowGeometry=1,2,3,4,5\r\nWindowSplitter=1,2,\r\n",
-        "WindowGeometry=a,b,c,d\r\nWindowSplitter= 1,2\r\n", "WindowGeometry=\r\nWindowSplitter\r\n" };
+        "WindowGeometry=a,b,c,d\r\nWindowSplitter= 1,2\r\n", "WindowGeometry=\r\nWindowSplitter\r\n",
+        // Beyond the window system's coordinates, or overflowing them.
+        "WindowGeometry=2147483647,2147483647,1283,1283\r\nWindowSplitter=2147483647,1\r\n",
+        "WindowGeometry=99999999999,0,800,600\r\nWindowSplitter=1,99999999999\r\n",
+        "WindowGeometry=32000,0,800,600\r\nWindowSplitter=32768,1\r\n",
+        "WindowGeometry=-32768,0,800,600\r\nWindowSplitter=-1,1\r\n",
+        "WindowGeometry=0,0,32768,600\r\nWindowSplitter=1\r\n" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         t->settings.placement = { { 1, 1, 1, 1 }, { 1, 1 } };
@@ -173,6 +179,14 @@ TEST_F(ConfigurationTest, APlacementThatIsNotWholeIsIgnored)
         EXPECT_TRUE(t->settings.placement.geometry.empty());
         EXPECT_TRUE(t->settings.placement.splitter.empty());
     }
+}
+
+TEST_F(ConfigurationTest, APlacementAtTheEdgesOfTheCoordinatesIsKept)
+{
+    writeIni("WindowGeometry=-32767,-32767,32767,32767\r\nWindowSplitter=32767,0\r\n");
+    ReadConfiguration(*t);
+    EXPECT_EQ(t->settings.placement.geometry, (std::vector<int> { -32767, -32767, 32767, 32767 }));
+    EXPECT_EQ(t->settings.placement.splitter, (std::vector<int> { 32767, 0 }));
 }
 
 TEST_F(ConfigurationTest, ClosingWithoutAConfigurationFileWritesNone)

@@ -62,7 +62,7 @@ TEST_F(FileMenuTest, AMissingFileGetsTheMissingFileMessage)
 {
     const std::string path = (t.work() / "gone.bin").string();
     EXPECT_EQ(OpenChosenFile(*t, path).outcome, Outcome::Stopped);
-    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + path });
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + path });
     EXPECT_FALSE(t->flash.isOpen());
 }
 
@@ -103,7 +103,8 @@ TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
     t->paths.languageFolders = { t.root.path() };
     EXPECT_FALSE(ReadMeFile(*t).has_value());
     EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Stopped);
-    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "!\r" + (t.root / "ReadMe.txt").string() });
+    EXPECT_EQ(
+        t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + (t.root / "ReadMe.txt").string() });
 }
 
 TEST_F(FileMenuTest, ReadMeThatNoProgramOpensIsNamedInAMessage)

@@ -1,3 +1,4 @@
+#include "app/entrystates.h"
 #include "app/fullflashcommands.h"
 
 // GoogleTest
@@ -36,19 +37,19 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     ASSERT_EQ(program->rows.size(), 2u);
     EXPECT_EQ(program->flash.picnum, 1);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
-    EXPECT_TRUE(program->controls.enabled("mnu_FileClose"));
-    EXPECT_TRUE(program->controls.enabled("mnu_FullFlash"));
-    EXPECT_FALSE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(EntryStatesOf(*program).fullflashOpen);
+    EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_TRUE(program->controls.visible("mnu_File_MRU(1)"));
     EXPECT_EQ(program->controls.caption("mnu_File_MRU(1)"), path);
     EXPECT_EQ(program.progress.values.back(), 100);
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
 
-TEST_F(FullflashCommandsTest, WithoutALanguageFileEachLineStartsWithTheColon)
+TEST_F(FullflashCommandsTest, WithoutALanguageFileTheLinesAreNamedInEnglish)
 {
     EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold))).outcome, Outcome::Completed);
-    EXPECT_EQ(program->controls.caption("FFinfol"), ": S75\r: 52\r: ru1\r\r: New-SGold\r: SIEMENS");
+    EXPECT_EQ(program->controls.caption("FFinfol"),
+        "Model: S75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: New-SGold\rManufacturer: SIEMENS");
     EXPECT_EQ(program->flash.freeSpacePosition, 0x1000000);
 }
 
@@ -57,14 +58,15 @@ TEST_F(FullflashCommandsTest, ReopeningForgetsTheStateOfTheFirstFullflash)
     EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold), "a.bin")).outcome,
         Outcome::Completed);
     program->flash.freeSpacePosition = 0x2000000;
-    program->flash.pngPatchPending = true;
-    program->controls.setEnabled("mnu_PopupPictures_SavePatch", true);
+    program->replacements.setPngPending();
+    program->replacements.noteFolderLoaded();
+    ASSERT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(
         OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::SGold), "b.bin")).outcome, Outcome::Completed);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
-    EXPECT_FALSE(program->flash.pngPatchPending);
+    EXPECT_FALSE(program->replacements.pngPending());
     EXPECT_FALSE(program->flash.identity.newSGold);
-    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
+    EXPECT_FALSE(EntryStatesOf(*program).savePatch);
 }
 
 TEST_F(FullflashCommandsTest, ATableBelowTheFirst64KiBIsReadAtItsOffset)
@@ -84,14 +86,12 @@ TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
     builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     EXPECT_EQ(OpenFullflash(*program, writeFlash(builder)).outcome, Outcome::Completed);
     program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
-    program->controls.setEnabled("mnu_Fullflash_SavePatch", true);
     CloseFullflash(*program);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());
     EXPECT_EQ(program->controls.caption("FFinfol"), "");
-    EXPECT_FALSE(program->controls.enabled("mnu_FileClose"));
-    EXPECT_FALSE(program->controls.enabled("mnu_FullFlash"));
-    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_FALSE(EntryStatesOf(*program).fullflashOpen);
+    EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->pictureDescription(), "0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
 }
 
@@ -106,7 +106,7 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
     EXPECT_EQ(OpenFullflash(*program, (program.work() / "short.bin").string()).outcome, Outcome::Stopped);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());
-    EXPECT_FALSE(program->controls.enabled("mnu_FullFlash"));
+    EXPECT_FALSE(EntryStatesOf(*program).fullflashOpen);
 
     const std::string missing = (program.work() / "missing.bin").string();
     EXPECT_EQ(OpenFullflash(*program, missing).outcome, Outcome::Stopped);

@@ -18,12 +18,28 @@ void Load(TestProgram& t, const std::string& name, const std::string& text)
     ReadLanguage(*t);
 }
 
+// The shipped English file and the built-in texts say the same, so a file
+// that lacks a key reads as if it had the English line.
+TEST(LanguageFile, EveryMessageKeyHasTheShippedEnglishTextBuiltIn)
+{
+    const Bytes lines = "\n" + ReadFile(std::filesystem::path(PICTAVO_BIN_DIR) / "English.lng");
+    TestProgram bare;
+    TestProgram english;
+    english.loadEnglish();
+    for (const std::string key : MessageKeys()) {
+        EXPECT_NE(lines.find("\n" + key + "="), Bytes::npos) << key;
+        if (key != "str_Locale") {
+            EXPECT_EQ(bare->text(key), english->text(key)) << key;
+        }
+    }
+}
+
 TEST(LanguageFile, CompositionsTakeTheWordsAsTheyStandWhenTheirLineIsRead)
 {
     TestProgram t;
     Load(t, "Late", "cap_mnTsf=Find\r\ncap_mnSBMP=BMP\r\nstr_all=every\r\nstr_Def=first\r\n");
-    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), "Find GIF ()");
-    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), "BMP ()");
+    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), "Find GIF (all)");
+    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), "BMP (all)");
     Load(t, "Late", "cap_mnTsf=Find\r\nstr_all=more\r\n");
     EXPECT_EQ(t->controls.caption("mnu_Tools_FindXML"), "Find XML (every)");
     EXPECT_EQ(t->text("str_all"), "more");

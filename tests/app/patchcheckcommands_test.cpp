@@ -8,11 +8,18 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/entrystates.h"
 #include "app/filemenu.h"
 #include "app/fullflashcommands.h"
+#include "app/patchcommands.h"
+#include "app/pitcommands.h"
+#include "app/replacementcommands.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
 #include "support/fullflashbuilder.h"
+#include "support/patchfixture.h"
+#include "support/tempdir.h"
 #include "support/testprogram.h"
 
 namespace pictavo {
@@ -68,7 +75,6 @@ protected:
         Open();
         t->rows[0].bold = true;
         t->selectedRow = 0;
-        t->controls.setEnabled("mnu_Fullflash_SavePatch", true);
         const std::string patch = WritePatch("tall.vkp", TallPatch());
         t.prompter.fileAnswers = { patch };
         EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Completed);
@@ -133,12 +139,12 @@ TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLin
 
 TEST_F(PatchCheckCommandsTest, CancelMissingFileAndNoFullflash)
 {
-    EXPECT_FALSE(t->controls.enabled("mnu_Tools_CheckPatch"));
+    EXPECT_FALSE(EntryStatesOf(*t).fullflashOpen);
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Stopped);
     EXPECT_TRUE(t.prompter.prompts.empty());
     Open();
-    EXPECT_TRUE(t->controls.enabled("mnu_Tools_CheckPatch"));
+    EXPECT_TRUE(EntryStatesOf(*t).fullflashOpen);
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Cancelled);
     const std::string missing = PathText(t.work() / "none.vkp");
     t.prompter.fileAnswers = { missing };
@@ -161,15 +167,46 @@ TEST_F(PatchCheckCommandsTest, PreviewShowsTheCopyWithItsChangedRowsAndWritesNot
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
     EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "tall.vkp: 1 line applies, 2 bytes change" });
-    for (const char* entry : { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_PopupPictures_Load_8bit",
-             "mnu_PopupPictures_Loads_24bit", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
-             "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" })
-        EXPECT_FALSE(t->controls.enabled(entry)) << entry;
-    for (const char* entry :
-        { "mnu_Fullflash_PreviewPatch", "mnu_Tools_CheckPatch", "mnu_PopupPictures_SaveAsBMP", "mnu_FileClose" })
-        EXPECT_TRUE(t->controls.enabled(entry)) << entry;
+    const EntryStates entries = EntryStatesOf(*t);
+    EXPECT_TRUE(entries.fullflashOpen);
+    EXPECT_FALSE(entries.loadPicture);
+    EXPECT_FALSE(entries.loadPictures);
+    EXPECT_FALSE(entries.changePng);
+    EXPECT_FALSE(entries.tableFiles);
+    EXPECT_FALSE(entries.savePatch);
     EXPECT_EQ(test::ReadFile(flash), before);
     EXPECT_EQ(t->protectedInputs().size(), 1u);
+}
+
+// A picture dropped on a row, or a patch asked for by any front end, meets
+// the same refusal as the greyed entries: nothing against the preview's copy.
+TEST_F(PatchCheckCommandsTest, DuringAPreviewNoCommandWritesAgainstTheCopy)
+{
+    Preview();
+    t.prompter.prompts.clear();
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    test::WriteFile(picture, test::GpfFile(test::DrawnPicture(2, 2, 1), 0x08, true));
+    const std::filesystem::path patch = t.work() / "out.vkp";
+    const OverwriteAnswer keep = [](const std::filesystem::path&) { return false; };
+    const CommandResult results[] = {
+        t->run([&] {
+            return LoadPicture(*t, { 1, PathText(picture), 0x88, [] { return true; } });
+        }),
+        t->run([&] {
+            return SavePatch(*t, { patch, keep });
+        }),
+        t->run([&] { return ChangePNG(*t, { PathText(picture) }); }),
+        t->run([&] {
+            return BuckUpPIT(*t, { t.work(), keep });
+        }),
+    };
+    for (const CommandResult& result : results) {
+        EXPECT_EQ(result.outcome, Outcome::Stopped);
+        EXPECT_EQ(result.problems, (std::vector<Problem> { { "", "This command is not available now" } }));
+    }
+    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_TRUE(FileMissing(*t->replacements.pictureFile(1)));
+    EXPECT_TRUE(FileMissing(patch));
 }
 
 TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
@@ -183,9 +220,9 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     EXPECT_TRUE(t->rows[0].bold);
     EXPECT_EQ(t->selectedRow, 0);
     EXPECT_FALSE(ChangedInPreview(*t, 1));
-    EXPECT_TRUE(t->controls.enabled("mnu_Fullflash_SavePatch"));
-    EXPECT_TRUE(t->controls.enabled("mnu_Fullflash_Change_PNG"));
-    EXPECT_TRUE(t->controls.enabled("mnu_PopupPictures_Load_8bit"));
+    EXPECT_TRUE(EntryStatesOf(*t).savePatch);
+    EXPECT_TRUE(EntryStatesOf(*t).changePng);
+    EXPECT_TRUE(EntryStatesOf(*t).loadPicture);
     FileClose(*t);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
@@ -201,8 +238,8 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
     EXPECT_FALSE(t->preview.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
     EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
-    EXPECT_TRUE(t->controls.enabled("mnu_Fullflash_Change_PNG"));
-    EXPECT_FALSE(t->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(EntryStatesOf(*t).changePng);
+    EXPECT_FALSE(EntryStatesOf(*t).savePatch);
 }
 
 TEST_F(PatchCheckCommandsTest, PatchesDuringAPreviewAreHeldAgainstTheOpenedFullflash)

@@ -7,10 +7,12 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
+#include "app/pitcommands.h"
 #include "app/replacementcommands.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
@@ -67,7 +69,7 @@ protected:
         test::WriteFile(source, test::GpfFile(picture, 0x08, true));
         program->selectedRow = row;
         program.prompter.fileAnswers.push_back(PathText(source));
-        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, expected);
+        EXPECT_EQ(AskLoadPicture(*program, typeCode).outcome, expected);
         return test::StoredAs(test::StoredAs(picture, 0x08), typeCode);
     }
 
@@ -76,7 +78,7 @@ protected:
     std::string Save(Outcome expected = Outcome::Completed)
     {
         program.prompter.fileAnswers.push_back(PathText(PatchPath()));
-        EXPECT_EQ(SavePatch(*program).outcome, expected);
+        EXPECT_EQ(AskSavePatch(*program).outcome, expected);
         return test::ReadFile(PatchPath());
     }
 
@@ -104,7 +106,7 @@ protected:
         return test::StoredAs(test::DrawnPicture(20, 20, row), typeCode);
     }
 
-    bool ReplacementExists(int row) const { return !FileMissing(*ReplacementFile(*program.program, row)); }
+    bool ReplacementExists(int row) const { return !FileMissing(*program.program->replacements.pictureFile(row)); }
 };
 
 TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
@@ -113,7 +115,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
     ASSERT_TRUE(program->rows[1].bold);
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     ApplyAndReopen(patch);
     const PictureRow& row = (*patched)->rows[1];
     EXPECT_EQ(row.width, 10);
@@ -126,8 +128,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
     EXPECT_FALSE(program->rows[1].bold);
     EXPECT_FALSE(ReplacementExists(1));
-    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
-    EXPECT_FALSE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
 }
 
@@ -273,7 +274,7 @@ TEST_F(PatchCommandsTest, LastSlotEndsWithTheFile)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(10, 10, 8));
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     const test::PatchApplication applied = ApplyAndReopen(patch);
     for (const test::AppliedLine& line : applied.lines)
         EXPECT_LE(line.offset + line.count, lastData + 100) << line.offset;
@@ -293,7 +294,7 @@ TEST_F(PatchCommandsTest, LinesOfAPictureInPlaceEndWithTheFile)
     program.prompter.questionAnswers = { false };
     const PictureBuffer same = Replace(3, test::DrawnPicture(2, 1, 8));
     const std::string patch = Save();
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     const test::PatchApplication applied = ApplyAndReopen(patch);
     ASSERT_FALSE(applied.lines.empty());
     EXPECT_EQ(applied.lines.back().offset, lastData);
@@ -368,10 +369,10 @@ protected:
         const std::filesystem::path path = program.work() / name;
         test::WriteFile(path, png);
         program.prompter.fileAnswers.push_back(PathText(path));
-        EXPECT_EQ(ChangePNG(*program).outcome, expected) << name;
+        EXPECT_EQ(AskChangePNG(*program).outcome, expected) << name;
     }
 
-    std::filesystem::path Pending() const { return program.tmp() / kPngPatchName; }
+    std::filesystem::path Pending() const { return program.tmp() / ReplacementStore::kPngPatchName; }
 };
 
 TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
@@ -380,8 +381,8 @@ TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
     const Bytes second = NewPng(580, '\x55');
     Change("00300000.png", first);
     Change("00310000.png", second);
-    EXPECT_TRUE(program->flash.pngPatchPending);
-    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(program->replacements.pngPending());
+    EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_TRUE(program.prompter.messages().empty());
     Replace(1, test::DrawnPicture(10, 10, 1));
     const test::PatchApplication applied = ApplyAndReopen(Save());
@@ -391,7 +392,7 @@ TEST_F(ChangePngTest, PngBlocksFollowThePictureBlocksInTheirOrder)
     EXPECT_EQ(applied.flash.substr(0x300000, 1002), first);
     EXPECT_EQ(applied.flash.substr(0x310000, 600), second + Bytes(20, '\xFF'));
     EXPECT_EQ(applied.flash[0x310000 + 600], '\x00');
-    EXPECT_FALSE(program->flash.pngPatchPending);
+    EXPECT_FALSE(program->replacements.pngPending());
     EXPECT_TRUE(FileMissing(Pending()));
 }
 
@@ -434,7 +435,7 @@ TEST_F(ChangePngTest, RefusalsLeaveThePendingPatchAlone)
         EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { refusal.message }) << refusal.name;
         EXPECT_EQ(test::ReadFile(Pending()), pending);
     }
-    EXPECT_TRUE(program->flash.pngPatchPending);
+    EXPECT_TRUE(program->replacements.pngPending());
 }
 
 // A patch that fails its own check would reach the phone as written: it never
@@ -466,9 +467,9 @@ TEST_F(ChangePngTest, SavePatchRemovesAPatchThatFailsItsCheck)
     EXPECT_EQ(std::count(names.begin(), names.end(), "patch.vkp"), 1);
     EXPECT_EQ(
         std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".part"); }), 0);
-    EXPECT_TRUE(program->flash.pngPatchPending);
+    EXPECT_TRUE(program->replacements.pngPending());
     EXPECT_EQ(test::ReadFile(Pending()), broken);
-    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(EntryStatesOf(*program).savePatch);
 }
 
 // Every line's old bytes are the fullflash's: two changes of the same bytes
@@ -512,7 +513,7 @@ TEST_F(ChangePngTest, AChangeOverAnEarlierChangesBytesIsRefused)
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { overlap + "Picture 0001: " + pngName + "-"
             + HexText(static_cast<std::uint64_t>(pictureData + 16 + 47), 8) });
-    EXPECT_FALSE(program->flash.pngPatchPending);
+    EXPECT_FALSE(program->replacements.pngPending());
 
     // Apart, both go into one patch that applies.
     Change("00300000.png", NewPng(1000, '\x44'));
@@ -545,7 +546,7 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
-    EXPECT_TRUE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
+    EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x100000);
 }
 
@@ -565,7 +566,7 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
-    EXPECT_EQ(RebuildPIT(*program).outcome, Outcome::Stopped);
+    EXPECT_EQ(AskRebuildPIT(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
     EXPECT_TRUE(FileMissing(program.root.path() / "0x0100000.bin"));
@@ -594,8 +595,10 @@ TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
 TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
 {
     Open(FlashKind::SGold, FourPictures());
+    Replace(2, test::DrawnPicture(10, 10, 2));
+    program.prompter.prompts.clear();
     program.prompter.fileAnswers = { PathText(program.work() / "update.VKP") + " " };
-    EXPECT_EQ(SavePatch(*program).outcome, Outcome::Completed);
+    EXPECT_EQ(AskSavePatch(*program).outcome, Outcome::Completed);
     ASSERT_EQ(program.prompter.prompts.front().kind, test::Prompt::Kind::SaveFile);
     const FileDialogRequest& request = program.prompter.prompts.front().request;
     EXPECT_EQ(request.defaultName, "GP_");
@@ -621,12 +624,12 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     Replace(1, test::DrawnPicture(30, 30, 1));
     const std::filesystem::path path = program.work() / "absent" / "p.vkp";
     program.prompter.fileAnswers.push_back(PathText(path));
-    EXPECT_EQ(SavePatch(*program).outcome, Outcome::Stopped);
+    EXPECT_EQ(AskSavePatch(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "Can't write" + std::string(1, CR) + PathText(path) });
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_TRUE(ReplacementExists(1));
-    EXPECT_TRUE(program->controls.enabled("mnu_Fullflash_SavePatch"));
+    EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
 }
 
@@ -637,7 +640,7 @@ TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
         const std::filesystem::path folder = program.work() / (kind == FlashKind::SGold ? "sgold" : "e71");
         std::filesystem::create_directories(folder);
         program.prompter.folderAnswers = { PathText(folder) };
-        const CommandResult result = BuckUpPIT(*program);
+        const CommandResult result = AskBuckUpPIT(*program);
         EXPECT_EQ(result.outcome, Outcome::Completed);
         const std::vector<std::filesystem::path>& written = result.written;
         ASSERT_EQ(written.size(), 2u);
@@ -658,7 +661,7 @@ TEST_F(PatchCommandsTest, BackupCancelledAtTheAreaKeepsTheTable)
     test::WriteFile(program.work() / "0x0200000.bin", "area");
     program.prompter.folderAnswers = { PathText(program.work()) };
     program.prompter.questionAnswers = { false };
-    const CommandResult result = BuckUpPIT(*program);
+    const CommandResult result = AskBuckUpPIT(*program);
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_EQ(result.written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
     EXPECT_EQ(test::ReadFile(program.work() / "0x0200000.bin"), "area");
@@ -684,7 +687,7 @@ protected:
     CommandResult Rebuild()
     {
         program.prompter.folderAnswers = { PathText(source), PathText(destination) };
-        return RebuildPIT(*program);
+        return AskRebuildPIT(*program);
     }
 
     // The fullflash with the rebuilt files written over table and area.
@@ -726,7 +729,7 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
     EXPECT_EQ(program.progress.values.back(), 100);
 
-    const Bytes replacementFile = test::ReadFile(*ReplacementFile(*program.program, 3));
+    const Bytes replacementFile = test::ReadFile(*program.program->replacements.pictureFile(3));
     const std::vector<Bytes> sources = { test::GpfFile(zero, 0x88, true), test::GpfFile(one, 0x05, false),
         EmptyPictureFile(), replacementFile, odd };
     Bytes area;
@@ -806,11 +809,11 @@ TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
     program.prompter.folderAnswers = { PathText(exported) };
     ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
     program.prompter.folderAnswers = { PathText(backup) };
-    ASSERT_EQ(BuckUpPIT(*program).written.size(), 2u);
+    ASSERT_EQ(AskBuckUpPIT(*program).written.size(), 2u);
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
-    ASSERT_EQ(RebuildPIT(*program).written.size(), 2u);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "" });
+    ASSERT_EQ(AskRebuildPIT(*program).written.size(), 2u);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
         EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
     EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);

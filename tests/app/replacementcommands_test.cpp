@@ -5,6 +5,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/entrystates.h"
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
@@ -49,10 +50,10 @@ protected:
     {
         program->selectedRow = row;
         program.prompter.fileAnswers.push_back(answer);
-        EXPECT_EQ(LoadPicture(*program, typeCode).outcome, expected) << answer;
+        EXPECT_EQ(AskLoadPicture(*program, typeCode).outcome, expected) << answer;
     }
 
-    std::filesystem::path Replacement(int row) const { return *ReplacementFile(*program.program, row); }
+    std::filesystem::path Replacement(int row) const { return *program.program->replacements.pictureFile(row); }
 
     // The type code in the replacement file's header, or -1 without one.
     int ReplacementType(int row) const
@@ -63,11 +64,7 @@ protected:
         return static_cast<unsigned char>(file[24]) | static_cast<unsigned char>(file[25]) << 8;
     }
 
-    bool SavePatchEnabled() const
-    {
-        return program.program->controls.enabled("mnu_PopupPictures_SavePatch")
-            && program.program->controls.enabled("mnu_Fullflash_SavePatch");
-    }
+    bool SavePatchEnabled() const { return EntryStatesOf(*program.program).savePatch; }
 };
 
 TEST_F(ReplacementTest, LoadPictureKeepsTheConvertedPicture)
@@ -106,8 +103,7 @@ TEST_F(ReplacementTest, DiscardReplacementBringsTheStoredPictureBackAndTheLastOn
     LoadInto(3, PathText(Source("a.gpf2", test::DrawnPicture(10, 6, 3))), 0x88);
     LoadInto(5, PathText(Source("b.gpf2", test::DrawnPicture(4, 4, 1))), 0x88);
     program->selectedRow = 3;
-    EnableReplacementEntries(*program);
-    EXPECT_TRUE(program->controls.enabled("mnu_PopupPictures_Discard"));
+    EXPECT_TRUE(EntryStatesOf(*program).discardReplacement);
     program.prompter.prompts.clear();
 
     EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Completed);
@@ -115,7 +111,7 @@ TEST_F(ReplacementTest, DiscardReplacementBringsTheStoredPictureBackAndTheLastOn
     EXPECT_TRUE(FileMissing(Replacement(3)));
     EXPECT_FALSE(program->rows[3].bold);
     EXPECT_TRUE(SavePatchEnabled());
-    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_Discard"));
+    EXPECT_FALSE(EntryStatesOf(*program).discardReplacement);
     EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(test::DrawnPicture(8, 8, 3), 0x88)));
     EXPECT_EQ(program->pictureDescription(),
         "0003 :: 8 x 8 :: 16bit :: compressed :: "
@@ -165,12 +161,10 @@ TEST_F(ReplacementTest, CompressedOneBitIsRefused)
     program->settings.cmpGPF = true;
     LoadInto(1, PathText(source), 0x88);
     ASSERT_TRUE(program->rows[1].bold);
-    program->controls.setEnabled("mnu_PopupPictures_SavePatch", false);
     LoadInto(1, PathText(source), 0x81, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "1bit GPF can't be saved in this form" });
     // The earlier replacement survives the refusal.
     EXPECT_EQ(ReplacementType(1), 0x88);
-    EXPECT_FALSE(program->controls.enabled("mnu_PopupPictures_SavePatch"));
     LoadInto(3, PathText(source), 0x81, Outcome::Stopped);
     EXPECT_FALSE(program->rows[3].bold);
     EXPECT_EQ(ReplacementType(3), -1);
@@ -218,6 +212,7 @@ TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
     program->settings.cmpGPF = true;
     program->paths.tempFolder = std::nullopt;
+    program->replacements = ReplacementStore(std::nullopt);
     program->paths.tempBase = "/missing/pictavo-1000";
     LoadInto(7, PathText(source), 0x88, Outcome::Stopped);
     EXPECT_EQ(
@@ -294,7 +289,7 @@ TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
     test::WriteFile(folder / "0029.gpf", test::GpfFile(test::DrawnPicture(6, 6, 3), 0x08, false));
     program.prompter.folderAnswers = { PathText(folder) };
     program.prompter.questionAnswers = { true, false, true };
-    EXPECT_EQ(LoadPictures(*program, 0x88).outcome, Outcome::Completed);
+    EXPECT_EQ(AskLoadPictures(*program, 0x88).outcome, Outcome::Completed);
     ASSERT_EQ(program.prompter.prompts[0].kind, test::Prompt::Kind::Folder);
     EXPECT_EQ(program.prompter.prompts[0].title, "Select folder to open");
     EXPECT_EQ(program.prompter.prompts[0].flags, 1);
@@ -321,7 +316,7 @@ TEST_F(ReplacementTest, LoadPicturesWithHexNamesKeepsDecimalReplacementFiles)
     std::filesystem::create_directories(folder);
     test::WriteFile(folder / "01A.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 1), 0x08, true));
     program.prompter.folderAnswers = { PathText(folder) };
-    EXPECT_EQ(LoadPictures(*program, 0x85).outcome, Outcome::Completed);
+    EXPECT_EQ(AskLoadPictures(*program, 0x85).outcome, Outcome::Completed);
     EXPECT_EQ(ReplacementType(26), 0x85);
     EXPECT_EQ(Replacement(26).filename(), "0026.gpf2");
 }
@@ -335,11 +330,12 @@ TEST_F(ReplacementTest, LoadPicturesStopsAtARefusal)
     test::WriteFile(folder / "0003.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 3), 0x08, true));
     program->settings.cmpGPF = true;
     program.prompter.folderAnswers = { PathText(folder) };
-    EXPECT_EQ(LoadPictures(*program, 0x88).outcome, Outcome::Stopped);
+    EXPECT_EQ(AskLoadPictures(*program, 0x88).outcome, Outcome::Stopped);
     EXPECT_TRUE(program->rows[1].bold);
     EXPECT_FALSE(program->rows[2].bold);
     EXPECT_FALSE(program->rows[3].bold);
-    EXPECT_FALSE(SavePatchEnabled());
+    // The picture kept before the refusal can go into a patch.
+    EXPECT_TRUE(SavePatchEnabled());
     EXPECT_EQ(
         program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format", "error was occupated" }));
 }

@@ -41,6 +41,25 @@ TEST_F(StartupTest, RemovesOnlyTheTemporaryFoldersOfEndedProcesses)
         EXPECT_TRUE(std::filesystem::exists(base / name / "PNGpatch.vkp")) << name;
 }
 
+// Beside the recent files: a patched fullflash written there by a process
+// that was killed left its part.
+TEST_F(StartupTest, RemovesThePartsEndedProcessesLeftBesideTheRecentFiles)
+{
+    std::filesystem::create_directories(t.root / "flashes");
+    const std::filesystem::path recent = t.root / "flashes" / "flash.bin";
+    WriteFile(t.root / "Pictavo.ini", "MRU1=" + recent.string() + "\r\n");
+    const std::filesystem::path ended = t.root / "flashes" / ".patched.bin.2147483647-0123456789ABCDEF.part";
+    const std::filesystem::path running
+        = t.root / "flashes" / (".patched.bin." + std::to_string(getpid()) + "-0123456789ABCDEF.part");
+    const std::filesystem::path elsewhere = t.root / ".patched.bin.2147483647-0123456789ABCDEF.part";
+    for (const auto& path : { ended, running, elsewhere })
+        WriteFile(path, "part");
+    start({});
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+}
+
 TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun)
 {
     t->magnify = 3;

@@ -24,9 +24,9 @@ using test::FlashKind;
 using test::FullflashBuilder;
 using test::RunCli;
 
-// A message box the window goes past still fails a script: the command line
-// counts a stop message printed on the way, a notice it does not.
-TEST(CliCommandTest, TheExitCodeComesFromTheOutcomeAndTheStopMessagesPrinted)
+// A message box the window goes past still fails a script: the result of a
+// command carries the stop messages shown on the way, not a notice.
+TEST(CliCommandTest, TheExitCodeComesFromTheOutcomeAndTheStopMessagesShown)
 {
     struct Case {
         Outcome outcome;
@@ -43,12 +43,18 @@ TEST(CliCommandTest, TheExitCodeComesFromTheOutcomeAndTheStopMessagesPrinted)
         { Outcome::Stopped, MessageTone::Stop, 1 },
     };
     for (const Case& c : cases) {
-        std::ostringstream err;
-        cli::CliPrompter prompter(err);
-        if (c.printed)
-            prompter.message("text", {}, *c.printed);
-        EXPECT_EQ(cli::ExitCode(CommandResult::of(c.outcome), prompter), c.exitCode)
+        test::TestProgram program;
+        const CommandResult result = program->run([&] {
+            if (c.printed)
+                program->showMessage("text", {}, *c.printed);
+            return CommandResult::of(c.outcome);
+        });
+        EXPECT_EQ(cli::ExitCode(result), c.exitCode)
             << static_cast<int>(c.outcome) << " " << (c.printed ? static_cast<int>(*c.printed) : -1);
+        if (c.printed == MessageTone::Stop)
+            EXPECT_EQ(result.problems, (std::vector<Problem> { { "", "text" } }));
+        else
+            EXPECT_TRUE(result.problems.empty());
     }
 }
 

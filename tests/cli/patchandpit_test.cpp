@@ -1,11 +1,13 @@
 // patch, backup-pit and rebuild-pit as a script sees them.
 
 // std
+#include <algorithm>
 #include <filesystem>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "foundations/fileinfo.h"
 #include "support/patchapplier.h"
 #include "support/patchfixture.h"
 #include "support/runcli.h"
@@ -61,10 +63,32 @@ TEST_F(PatchCliTest, PatchWritesAPatchThatApplies)
     EXPECT_EQ(applied.flash.substr(0x300000, 20), Bytes(12, '\x33') + Bytes(8, '\xFF'));
     EXPECT_EQ(applied.titles.size(), 2u);
 
-    const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp" }, tmp);
+    const test::CliRun again = RunCli({ "patch", flash, "-o", out + ".vkp", "--replace", "1=" + source }, tmp);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("--force"), std::string::npos);
-    EXPECT_EQ(RunCli({ "patch", flash, "-o", out + ".vkp", "--force" }, tmp).exitCode, 0);
+    EXPECT_EQ(RunCli({ "patch", flash, "-o", out + ".vkp", "--replace", "1=" + source, "--force" }, tmp).exitCode, 0);
+}
+
+// Save Patch is greyed in the window until something is to be patched; the
+// command line meets the same precondition. A Load pictures that found no
+// file still gives the patch of the header alone, as the window does.
+TEST_F(PatchCliTest, NothingToReplaceIsRefusedButAnEmptyFolderGivesTheHeader)
+{
+    const std::string out = (dir / "nothing.vkp").string();
+    const test::CliRun nothing = RunCli({ "patch", flash, "-o", out }, tmp);
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.err, "Nothing to patch: no picture is replaced and no PNG is changed\n");
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_TRUE(FileMissing(out));
+
+    const std::string empty = (dir / "empty").string();
+    std::filesystem::create_directories(empty);
+    const test::CliRun header = RunCli({ "patch", flash, "-o", out, "--replace-dir", empty }, tmp);
+    EXPECT_EQ(header.exitCode, 0) << header.err;
+    const Bytes patch = test::ReadFile(out);
+    EXPECT_EQ(std::count(patch.begin(), patch.end(), '\n'), 8);
+    for (std::size_t line = 0; line < patch.size(); line = patch.find('\n', line) + 1)
+        EXPECT_EQ(patch[line], ';') << patch;
 }
 
 TEST_F(PatchCliTest, PatchStopsAtMessagesAndWrongArguments)
@@ -137,6 +161,41 @@ TEST_F(PatchCliTest, BackupAndRebuildMakeTheirFoldersAndPrintTheirFileNames)
     EXPECT_EQ(table.substr(8, 4), Bytes("\x05\x05\x88\x00", 4));
     EXPECT_EQ(table.substr(16, 4), Bytes("\x06\x06\x88\x00", 4));
     EXPECT_EQ(RunCli({ "rebuild-pit", flash, "-o", to.string() }, tmp).exitCode, 2);
+}
+
+// The last picture's type has no depth, so its data tell no size: the backup
+// takes its slot to the next erased block, or to the end of the fullflash,
+// and succeeds without a word about the picture it could not show.
+TEST_F(PatchCliTest, BackupOfAnUndecodableLastPictureEndsWithItsSlot)
+{
+    const std::int64_t last = fixture.dataOffsets.back();
+    const std::int64_t dataEnd = last + static_cast<std::int64_t>(fixture.data.back().size());
+    const std::int64_t blockEnd = last + (dataEnd - last + 15) / 16 * 16;
+    Bytes undecodable = fixture.image;
+    undecodable[static_cast<std::size_t>(fixture.tableOffset + 2 * fixture.entrySize + 2)] = '\x84';
+    Bytes noErasedFlash = undecodable;
+    noErasedFlash.replace(static_cast<std::size_t>(dataEnd), noErasedFlash.size() - static_cast<std::size_t>(dataEnd),
+        noErasedFlash.size() - static_cast<std::size_t>(dataEnd), '\x00');
+    struct Case {
+        const char* name;
+        Bytes image;
+        std::int64_t areaEnd;
+    };
+    const Case cases[] = {
+        { "erased flash after it", undecodable, blockEnd },
+        { "no erased flash after it", noErasedFlash, static_cast<std::int64_t>(noErasedFlash.size()) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFile(flash, c.image);
+        const std::filesystem::path backup = dir / "backup";
+        const test::CliRun run = RunCli({ "backup-pit", flash, "-o", backup.string(), "--force" }, tmp);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "0x0100000.bin\n0x0200000.bin\n");
+        EXPECT_EQ(test::ReadFile(backup / "0x0200000.bin"),
+            c.image.substr(0x200000, static_cast<std::size_t>(c.areaEnd - 0x200000)));
+    }
 }
 
 // A file that is no fullflash leaves no output folder behind.

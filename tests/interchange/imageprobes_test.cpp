@@ -110,21 +110,96 @@ TEST(ImageProbesTest, JpegProbeFindsBaselineAndProgressiveFrames)
     }
 }
 
-TEST(ImageProbesTest, JpegWithoutFrameHeaderOrTruncatedGivesZeroOrPartialSize)
+TEST(ImageProbesTest, JpegProbeTakesTheFirstFrameHeaderBeforeTheImageData)
 {
-    // A lossless frame (FF C3) is not looked at.
-    const Bytes lossless = HexToBytes("FFD8"
-                                      "FFC3000B08004000300100"
-                                      "FFD9",
-        false);
-    const ProbeResult probe = ProbeJPEG(Source(lossless));
-    EXPECT_EQ(probe.width, 0);
-    EXPECT_EQ(probe.height, 0);
+    struct Case {
+        const char* hex;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        // Any frame kind counts, the lossless one too.
+        { "FFD8"
+          "FFC3000B08004000300100"
+          "FFD9",
+            48, 64 },
+        // A frame header after the end of the image or after the image data
+        // is never read by the decoder.
+        { "FFD8"
+          "FFC0000B0807D007D00100"
+          "FFDA0002"
+          "FFD9"
+          "FFC0000B0800100010 0100",
+            2000, 2000 },
+        { "FFD8"
+          "FFDA0002"
+          "FFC0000B0800100010 0100",
+            0, 0 },
+        { "FFD8"
+          "FFD9"
+          "FFC0000B0800100010 0100",
+            0, 0 },
+        // The decoder skips stray bytes before a marker and fill bytes in it.
+        { "FFD8"
+          "1234"
+          "FFFFFFC0000B0800200030 0100",
+            48, 32 },
+        // An application segment is skipped by its length; DHT is no frame.
+        { "FFD8"
+          "FFE100041234"
+          "FFC40004AAAA"
+          "FFC2000B0800200030 0100",
+            48, 32 },
+        // A length that points backwards or far past the end ends the walk.
+        { "FFD8FFE10000FFE10001", 0, 0 },
+        { "FFD8FFE1FFFF", 0, 0 },
+        { "FFD8FFC0", 0, 0 },
+        { "FFD8", 0, 0 },
+    };
+    for (const Case& c : cases) {
+        std::string hex;
+        for (const char* p = c.hex; *p != 0; ++p)
+            if (*p != ' ')
+                hex += *p;
+        const ProbeResult probe = ProbeJPEG(Source(HexToBytes(hex, false)));
+        EXPECT_EQ(probe.width, c.width) << c.hex;
+        EXPECT_EQ(probe.height, c.height) << c.hex;
+    }
+}
 
-    // A length that points backwards or far past the end still ends the walk.
-    for (const char* hex : { "FFD8FFE10000FFE10001", "FFD8FFE1FFFF", "FFD8FFC0", "FFD8" }) {
-        const ProbeResult ended = ProbeJPEG(Source(HexToBytes(hex, false)));
-        EXPECT_EQ(ended.width, 0) << hex;
+TEST(ImageProbesTest, GifProbeWidensToEveryFrameDescriptor)
+{
+    // A 2 x 2 screen with a global table of two colours, then frames whose
+    // descriptors declare their own sizes.
+    const Bytes screen = HexToBytes("474946383961"
+                                    "02000200"
+                                    "800000"
+                                    "000000FFFFFF",
+        false);
+    const Bytes extension = HexToBytes("21F9040000000000", false);
+    const auto frame = [](const char* size) {
+        return HexToBytes(std::string("2C00000000") + size + "00"
+                + "020144"
+                  "00",
+            false);
+    };
+    struct Case {
+        Bytes file;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        { screen + frame("02000200") + ";", 2, 2 },
+        { screen + extension + frame("FFFFFFFF") + ";", 65535, 65535 },
+        { screen + frame("02000200") + frame("00010300") + ";", 256, 3 },
+        // A frame after the trailer is never decoded.
+        { screen + ";" + frame("FFFFFFFF"), 2, 2 },
+    };
+    for (const Case& c : cases) {
+        const ProbeResult probe = ProbeGIF(Source(c.file));
+        EXPECT_EQ(probe.width, c.width) << BytesToHex(c.file, false);
+        EXPECT_EQ(probe.height, c.height) << BytesToHex(c.file, false);
+        EXPECT_EQ(probe.bits, 1);
     }
 }
 

@@ -84,5 +84,48 @@ TEST(PngWriterTest, APictureWithoutPixelsMakesNoPng)
     }
 }
 
+// A picture as big as the screen, of flat areas, steps and noise.
+PictureBuffer Screen(int width, int height, int seed)
+{
+    PictureBuffer buffer;
+    buffer.width = static_cast<std::int16_t>(width);
+    buffer.height = static_cast<std::int16_t>(height);
+    buffer.alpha = true;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto noise = static_cast<std::uint8_t>((x * 7 + y * 13 + seed) * 2654435761u >> 24);
+            buffer.at(x, y) = { static_cast<std::uint8_t>(x < width / 2 ? 40 : noise), static_cast<std::uint8_t>(y),
+                static_cast<std::uint8_t>(seed), static_cast<std::uint8_t>(255 - x) };
+        }
+    return buffer;
+}
+
+// The encoder a folder export keeps must not carry anything of one picture
+// into the next: each file is the one a fresh encoder makes.
+TEST(PngWriterTest, AKeptEncoderWritesEachPictureAsAFreshOneDoes)
+{
+    const PictureBuffer pictures[]
+        = { Screen(240, 320, 1), ThreeByTwo(true), Screen(132, 176, 2), Screen(1, 1, 3), Screen(240, 320, 4) };
+    PngEncoder kept;
+    PngRows rows;
+    Bytes file = "left over";
+    for (const PictureBuffer& picture : pictures)
+        for (const bool withAlpha : { true, false }) {
+            TakeSavedRows(picture, withAlpha, {}, rows);
+            ASSERT_TRUE(kept.encode(rows, file)) << picture.width;
+            EXPECT_EQ(file, PngFileBytes(picture, withAlpha, {})) << picture.width << " " << withAlpha;
+            EXPECT_EQ(test::DecodeSavedFile(file), test::DecodeSavedFile(BmpFileBytes(picture, withAlpha, {})))
+                << picture.width;
+        }
+    PictureBuffer empty = ThreeByTwo(true);
+    empty.width = 0;
+    TakeSavedRows(empty, true, {}, rows);
+    EXPECT_FALSE(kept.encode(rows, file));
+    EXPECT_EQ(file, "");
+    TakeSavedRows(pictures[1], true, {}, rows);
+    ASSERT_TRUE(kept.encode(rows, file));
+    EXPECT_EQ(file, PngFileBytes(pictures[1], true, {}));
+}
+
 } // namespace
 } // namespace pictavo

@@ -265,6 +265,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 {
     t.loadEnglish();
     t->controls.setEnabled("mnu_FileClose", true);
+    t->controls.setEnabled("mnu_Tools_FindGIF", false);
     t->controls.setVisible(RecentFileControl(1), true);
     t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
     t->controls.setCaption("FFinfol", "Model: C75\rFirmware: 52");
@@ -272,7 +273,10 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
     EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "T&ransparency");
-    EXPECT_TRUE(action("mnu_FileClose")->isEnabled());
+    // Whether an entry may be used comes from the program state, whatever
+    // its control says.
+    EXPECT_FALSE(action("mnu_FileClose")->isEnabled());
+    EXPECT_FALSE(action("mnu_Tools_FindGIF")->isEnabled());
     EXPECT_TRUE(action(RecentFileControl(1))->isVisible());
     EXPECT_EQ(action(RecentFileControl(1))->text(), "/a&&b.bin");
     EXPECT_EQ(child<QLabel>("FFinfol")->text(), "Model: C75\nFirmware: 52");
@@ -842,8 +846,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     FullflashBuilder recent(FlashKind::SGold);
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
     t->controls.setCaption(RecentFileControl(1), recent.write(t.work() / "recent.bin").string());
-    t->controls.setEnabled("mnu_Fullflash_SavePatch", true);
-    t->controls.setEnabled("mnu_PopupPictures_SavePatch", true);
+    t->replacements.noteFolderLoaded();
     window.refresh();
     t.prompter.prompts.clear();
     noteWhatOpens();

@@ -24,16 +24,17 @@ TEST(CatalogueTest, EveryKeyIsListedOnceAndNoKeyBeginsAnother)
     }
 }
 
-TEST(CatalogueTest, CompositionsWithoutALanguageFileKeepOnlyTheirFixedCharacters)
+TEST(CatalogueTest, CompositionsWithoutALanguageFileUseTheEnglishTexts)
 {
     const Catalogue empty;
-    EXPECT_EQ(OpenDialogTitle(empty, "File"), " File ");
-    EXPECT_EQ(SaveDialogTitle(empty, "File"), " File ");
-    EXPECT_EQ(FolderDialogTitle(empty), "  ");
-    EXPECT_EQ(MissingFileMessage(empty, "/x/a.bin"), "!\r/x/a.bin");
-    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").text, "/x/a.bmp\r?");
-    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").title, "!");
-    EXPECT_EQ(SuccessMessage(empty), "");
+    EXPECT_EQ(OpenDialogTitle(empty, "File"), "Select File to open");
+    EXPECT_EQ(SaveDialogTitle(empty, "File"), "Select File to save");
+    EXPECT_EQ(FolderDialogTitle(empty), "Select folder to save");
+    EXPECT_EQ(MissingFileMessage(empty, "/x/a.bin"), "File not found!\r/x/a.bin");
+    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").text, "/x/a.bmp\rReplace it?");
+    EXPECT_EQ(OverwriteQuestionFor(empty, "/x/a.bmp").title, "File already exists!");
+    EXPECT_EQ(SuccessMessage(empty), "Done successfully");
+    EXPECT_EQ(CutShortMessage(empty, "/x/a.gpf2"), "The file is cut short\r/x/a.gpf2");
 }
 
 TEST(CatalogueTest, TheReadAndWriteFailuresHaveBuiltInTextsALanguageFileReplaces)

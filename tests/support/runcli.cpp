@@ -5,6 +5,20 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+// std
+#include <vector>
+
+// POSIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "foundations/pathtext.h"
+#include "support/tempdir.h"
+
+extern char** environ; // NOLINT(readability-redundant-declaration): unistd.h declares it only with _GNU_SOURCE
+
 namespace pictavo::test {
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& tmpFolder)
@@ -34,6 +48,69 @@ CliRun RunCliProgram(const std::string& program, const std::vector<std::string>&
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+namespace {
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& overrides)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (overrides.count(text.substr(0, text.find('='))) == 0)
+            variables.push_back(text);
+    }
+    for (const auto& [name, value] : overrides)
+        variables.push_back(name + "=" + value);
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& arguments,
+    const std::map<std::string, std::string>& environment)
+{
+    const TempDir outputs;
+    const std::string outPath = PathText(outputs / "out");
+    const std::string errPath = PathText(outputs / "err");
+    std::vector<std::string> argv { program };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = EnvironmentWith(environment);
+    std::vector<char*> argvPointers = Pointers(argv);
+    std::vector<char*> envpPointers = Pointers(envp);
+    CliRun run;
+    // fork, not posix_spawn: a child that shares the test's memory until its
+    // exec would count the test's resident set as its own peak.
+    const pid_t child = ::fork();
+    if (child < 0)
+        return run;
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(127);
+        ::execve(program.c_str(), argvPointers.data(), envpPointers.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
+    run.out = ReadFile(outputs / "out");
+    run.err = ReadFile(outputs / "err");
     return run;
 }
 

@@ -1,0 +1,44 @@
+#include "app/entrystates.h"
+
+// std
+#include <algorithm>
+
+namespace pictavo {
+
+namespace {
+bool AnyMarked(const Program& program)
+{
+    return std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& row) { return row.bold; });
+}
+} // namespace
+
+EntryStates EntryStatesOf(const Program& program)
+{
+    EntryStates states;
+    states.fullflashOpen = program.flash.isOpen();
+    // Against a preview, a patch or table file would describe a fullflash
+    // that no phone holds.
+    const bool editing = states.fullflashOpen && !program.preview;
+    const PictureRow* selected = program.selected();
+    states.loadPicture = editing && selected != nullptr;
+    states.loadPictures = editing && !program.rows.empty();
+    states.changePng = editing;
+    states.tableFiles = editing && !program.rows.empty();
+    states.savePatch
+        = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
+    states.discardReplacement = editing && selected != nullptr && selected->bold;
+    return states;
+}
+
+bool EntryAvailable(Program& program, bool(EntryStates::*entry))
+{
+    if (EntryStatesOf(program).*entry)
+        return true;
+    if (entry == &EntryStates::savePatch && program.flash.isOpen() && !program.preview)
+        program.showMessage(program.text("str_NoPatch"));
+    else
+        program.showMessage(program.text("str_NotNow"));
+    return false;
+}
+
+} // namespace pictavo

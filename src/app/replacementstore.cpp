@@ -1,0 +1,66 @@
+#include "app/replacementstore.h"
+
+#include "foundations/bytesource.h"
+#include "foundations/fileinfo.h"
+#include "fullflash/pit.h"
+
+namespace pictavo {
+
+namespace {
+std::optional<Bytes> ReadWhole(const std::optional<std::filesystem::path>& path)
+{
+    if (!path || FileMissing(*path))
+        return std::nullopt;
+    const auto file = ByteSource::openFile(*path);
+    if (!file)
+        return std::nullopt;
+    return file->read(0, file->size());
+}
+} // namespace
+
+std::string ReplacementStore::pictureFileName(int number)
+{
+    return RowNumberText(number) + ".gpf2";
+}
+
+std::optional<std::filesystem::path> ReplacementStore::pictureFile(int number) const
+{
+    if (!folder_)
+        return std::nullopt;
+    return *folder_ / pictureFileName(number);
+}
+
+std::optional<Bytes> ReplacementStore::picture(int number) const
+{
+    return ReadWhole(pictureFile(number));
+}
+
+void ReplacementStore::removePicture(int number) const
+{
+    if (const auto path = pictureFile(number))
+        RemoveFile(*path);
+}
+
+std::optional<std::filesystem::path> ReplacementStore::pngPatchFile() const
+{
+    if (!folder_)
+        return std::nullopt;
+    return *folder_ / kPngPatchName;
+}
+
+Bytes ReplacementStore::pendingPng() const
+{
+    if (!pngPending_)
+        return {};
+    return ReadWhole(pngPatchFile()).value_or(Bytes {});
+}
+
+void ReplacementStore::forgetPendingChanges()
+{
+    pngPending_ = false;
+    folderLoaded_ = false;
+    if (const auto path = pngPatchFile())
+        RemoveFile(*path);
+}
+
+} // namespace pictavo

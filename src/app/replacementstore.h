@@ -1,0 +1,53 @@
+#pragma once
+// The pending changes of a patch in the making: one GPF2 file per replaced
+// picture (NNNN.gpf2) and the PNG blocks (PNGpatch.vkp), kept in the
+// process's temporary folder until a patch or a rebuilt table takes them.
+
+// std
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "foundations/bytestring.h"
+
+namespace pictavo {
+
+class ReplacementStore {
+public:
+    static constexpr char kPngPatchName[] = "PNGpatch.vkp";
+
+    explicit ReplacementStore(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) { }
+
+    // The replacement file of a picture number, whatever the file-name
+    // settings; nullopt without a temporary folder.
+    [[nodiscard]] std::optional<std::filesystem::path> pictureFile(int number) const;
+    [[nodiscard]] static std::string pictureFileName(int number);
+    // The replacement file's bytes; nullopt when it is gone.
+    [[nodiscard]] std::optional<Bytes> picture(int number) const;
+    void removePicture(int number) const;
+
+    [[nodiscard]] std::optional<std::filesystem::path> pngPatchFile() const;
+    // The pending PNG blocks; empty when there are none.
+    [[nodiscard]] Bytes pendingPng() const;
+    [[nodiscard]] bool pngPending() const { return pngPending_; }
+    // Called once the PNG patch file holds the blocks.
+    void setPngPending() { pngPending_ = true; }
+
+    // A Load pictures went through since the last patch, whether or not it
+    // found a picture: Save Patch then writes a patch, of its header alone
+    // when nothing else is pending.
+    [[nodiscard]] bool folderLoaded() const { return folderLoaded_; }
+    void noteFolderLoaded() { folderLoaded_ = true; }
+    void forgetFolderLoaded() { folderLoaded_ = false; }
+
+    // The pending PNG blocks go, and what Load pictures left: after a patch
+    // took them, or when another fullflash opens.
+    void forgetPendingChanges();
+
+private:
+    std::optional<std::filesystem::path> folder_;
+    bool pngPending_ = false;
+    bool folderLoaded_ = false;
+};
+
+} // namespace pictavo
