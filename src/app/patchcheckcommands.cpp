@@ -40,7 +40,7 @@ ChosenPatch ChooseAndCheckPatch(Program& program)
 }
 
 // "Check patch..." as a dialog title: "Check patch".
-std::string TitleOf(const Program& program, const char* entry)
+std::string TitleOf(const Program& program, ControlId entry)
 {
     std::string title = PlainCaption(program.controls.caption(entry));
     while (title.ends_with('.'))
@@ -48,13 +48,13 @@ std::string TitleOf(const Program& program, const char* entry)
     return title;
 }
 
-void Report(Program& program, const ChosenPatch& chosen, const char* entry)
+void Report(Program& program, const ChosenPatch& chosen, ControlId entry)
 {
     const PatchSetReport& report = *chosen.report;
     std::string text = chosen.path + CR;
     for (const std::string& line : report.lines())
         text += CR + line;
-    program.prompter.report(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
+    program.showReport(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
 std::vector<int> ChangedRows(const PatchEffect& effect)
@@ -128,7 +128,7 @@ CommandResult CheckPatch(Program& program)
     const ChosenPatch chosen = ChooseAndCheckPatch(program);
     if (!chosen.report)
         return CommandResult::of(chosen.outcome);
-    Report(program, chosen, "mnu_Tools_CheckPatch");
+    Report(program, chosen, ControlId::CheckPatch);
     return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
@@ -139,7 +139,7 @@ CommandResult PreviewPatch(Program& program)
         return CommandResult::of(chosen.outcome);
     const PatchSetReport& report = *chosen.report;
     if (!report.check.ok()) {
-        Report(program, chosen, "mnu_Fullflash_PreviewPatch");
+        Report(program, chosen, ControlId::PreviewPatch);
         return CommandResult::stopped();
     }
     program.prompter.status(OutcomeLines(report.names, report.check).back());
