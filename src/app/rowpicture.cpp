@@ -33,8 +33,8 @@ bool DecodeRow(const Program& program, int row, PictureBuffer& into, std::option
     const PictureRow* entry = program.row(row);
     if (entry == nullptr)
         return false;
-    head = PictureHead { RowNumberText(entry->position), entry->position, entry->width, entry->height,
-        entry->typeCode };
+    head
+        = PictureHead { RowNumberText(entry->position), entry->position, entry->width, entry->height, entry->typeCode };
     if (entry->bold) {
         const auto path = program.replacements.pictureFile(row);
         const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;

@@ -64,7 +64,7 @@ public:
         font.setBold(replaced);
         font.setItalic(rowFont.italic());
         painter->setFont(font);
-        painter->setPen(selected    ? option.palette.color(QPalette::HighlightedText)
+        painter->setPen(selected        ? option.palette.color(QPalette::HighlightedText)
                 : previewMark.isValid() ? previewMark.value<QColor>()
                                         : option.palette.color(QPalette::WindowText));
         const QRect label(cell.left(), frame.bottom() + 2, cell.width(), cell.bottom() - frame.bottom() - 2);
