@@ -21,10 +21,13 @@
 #            virtual X display) with either fullflash, against its bare start
 #            without a file, with its peak resident memory (needs xvfb-run and
 #            python3);
-#   patch    check-patch of a 1.75 M-line patch (135 MB) against a 64 MiB
-#            fullflash, against the community's parser @sie-js/vkp under node
-#            (only when PICTAVO_SIE_VKP_DIR names a folder whose node_modules
-#            holds it, as for the test that compares the two);
+#   patch    check-patch and apply-patch of a picture patch of two million
+#            lines that moves every picture of a 64 MiB fullflash, against one
+#            `cat` of the patch, with their peak resident memory held against
+#            the patch's size; check-patch also against the community's parser
+#            @sie-js/vkp under node, which only parses (only when
+#            PICTAVO_SIE_VKP_DIR names a folder whose node_modules holds it,
+#            as for the test that compares the two);
 #   codec    decode and encode of a 240 x 320 picture per type code
 #            (gpfcodec_bench's screen picture of flat areas, steps and noise).
 #
@@ -39,7 +42,7 @@
 # command's time divided by Pictavo's: above 1, Pictavo is faster. "Goal" is
 # what Pictavo's row is held to, and whether this run met it.
 #
-# The inputs are made in a scratch folder (about 1.2 GB), removed at the end.
+# The inputs are made in a scratch folder (about 1.3 GB), removed at the end.
 # PICTAVO_BENCH_RUNS (default 5) sets the rounds of every row but the export,
 # PICTAVO_BENCH_EXPORT_RUNS (default 3) those of the export, whose per-picture
 # converter pipeline takes about half a minute a round. Not run by CI.
@@ -330,11 +333,16 @@ bench_window() {
 }
 
 bench_patch() {
-    local flash=$work/flash-64m.bin patch=$work/pictures-28m.vkp patch_mib script contestants
-    patch_mib=$(($(stat -c %s "$patch") >> 20))
+    local flash=$work/table-2500-64m.bin patch=$work/pictures-1750k.vkp patch_kib lines script contestants command
+    patch_kib=$(($(stat -c %s "$patch") / 1024))
+    lines=$(wc -l < "$patch")
     script="import { vkpParse } from '@sie-js/vkp'; import fs from 'fs';"
     script+=" vkpParse(fs.readFileSync(process.argv[1], 'latin1'));"
-    contestants=(pictavo "" "'$cli' check-patch '$flash' '$patch' > /dev/null 2>&1")
+    contestants=(
+        check "" "'$cli' check-patch '$flash' '$patch' > /dev/null"
+        apply "rm -f '$work/applied.bin'" "'$cli' apply-patch '$flash' '$patch' -o '$work/applied.bin'"
+        cat "" "cat '$patch' > /dev/null"
+    )
     local community=
     if [ -n "${PICTAVO_SIE_VKP_DIR:-}" ] && command -v node > /dev/null \
         && (cd "$PICTAVO_SIE_VKP_DIR" && node --input-type=module -e "$script" "$patch") > /dev/null 2>&1; then
@@ -342,18 +350,19 @@ bench_patch() {
         contestants+=(node "" "cd '$PICTAVO_SIE_VKP_DIR' && node --input-type=module -e \"$script\" '$patch'")
     fi
     race "$runs" "${contestants[@]}"
-    local goal
-    goal="≤ 2.5 s: $(met "${median[pictavo]} <= 2.5"); RSS ≤ 1.5 × the patch + 16 MiB:"
-    goal+=" $(met "${peak[pictavo]} <= (1.5 * $patch_mib + 16) * 1024")"
-    if [ -n "$community" ]; then
-        row "check-patch, 64 MiB fullflash, 1.75 M-line patch ($patch_mib MiB)" "$(timing pictavo)" \
-            "@sie-js/vkp under node (parses only)" "$(timing node)" "$(ratio pictavo node)" "$goal" \
-            "peak RSS $(mebibytes "${peak[pictavo]}"); node $(mebibytes "${peak[node]}")"
-    else
-        row "check-patch, 64 MiB fullflash, 1.75 M-line patch ($patch_mib MiB)" "$(timing pictavo)" \
-            "@sie-js/vkp under node" "PICTAVO_SIE_VKP_DIR not set or not usable" "" "$goal" \
-            "peak RSS $(mebibytes "${peak[pictavo]}")"
-    fi
+    for command in check apply; do
+        row "$command-patch, 64 MiB fullflash, $lines-line patch ($(mebibytes "$patch_kib"))" "$(timing "$command")" \
+            "cat of the patch" "$(timing cat)" "$(ratio "$command" cat)" \
+            "≤ 2.5 s: $(met "${median[$command]} <= 2.5"); RSS ≤ 1.5 × the patch + 16 MiB: $(met \
+                "${peak[$command]} <= 1.5 * $patch_kib + 16 * 1024")" \
+            "peak RSS $(mebibytes "${peak[$command]}")"
+        if [ "$command" = check ] && [ -n "$community" ]; then
+            row "" "" "@sie-js/vkp under node (parses only)" "$(timing node)" "$(ratio check node)" "" \
+                "peak RSS $(mebibytes "${peak[node]}")"
+        elif [ "$command" = check ]; then
+            row "" "" "@sie-js/vkp under node" "PICTAVO_SIE_VKP_DIR not set or not usable" "" "" ""
+        fi
+    done
 }
 
 bench_codec() {
