@@ -11,6 +11,8 @@
 #     peak resident memory, against one `cat` of the file;
 #   - check-patch and apply-patch of a picture patch of two million lines on a
 #     64 MiB fullflash: time and peak resident memory against the patch's size;
+#   - diff-flash of two 128 MiB fullflashes of which 1 % of the bytes differ,
+#     against one `cat` of both;
 #   - decode and encode of a 240 x 320 picture per type code (gpfcodec_bench's
 #     screen picture of flat areas, gradient steps and noise).
 # Every command of a row runs in the same rounds, taking turns, several times;
@@ -196,6 +198,15 @@ for command in check apply; do
         "$(timing "$command")" "cat of the patch" "$(timing catpatch)" "$(ratio "$command" catpatch)" \
         "peak RSS $(mebibytes "${peak[$command]}") (${share}x the patch); goal 2.5 s, 1.5x the patch + 16 MiB"
 done
+
+# The patch between two 128 MiB fullflashes of which 1 % of the bytes differ,
+# written and checked, against reading both files once.
+changed=$work/table-2500-changed.bin
+race "$runs" \
+    diff "rm -f '$work/diff.vkp'" "'$cli' diff-flash '$table' '$changed' -o '$work/diff.vkp' > /dev/null" \
+    catboth "" "cat '$table' '$changed' > /dev/null"
+row "diff-flash, two 128 MiB fullflashes, 1 % changed" "$(timing diff)" "cat of both" "$(timing catboth)" \
+    "$(ratio diff catboth)" "peak RSS $(mebibytes "${peak[diff]}"); writes and checks the patch"
 
 # name,iterations,real_time,...,"Mpixel/s","stored": one line per repetition.
 "$bin/gpfcodec_bench" --benchmark_filter='/screen$' --benchmark_repetitions="$runs" \
