@@ -510,6 +510,65 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     EXPECT_TRUE(t.prompter.prompts.empty());
 }
 
+TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
+{
+    struct Case {
+        const char* name;
+        int choice; // of Save Patch, Discard, Cancel (-1)
+        bool patchChosen;
+        bool closed;
+    };
+    const Case cases[] = {
+        { "Cancel", -1, false, false },
+        { "Save Patch, cancelled at its dialog", 0, false, false },
+        { "Save Patch", 0, true, true },
+        { "Discard", 1, false, true },
+    };
+    t.loadEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (t->flash.isOpen()) {
+            t.prompter.choiceAnswers = { 1 };
+            action("mnu_FileClose")->trigger();
+        }
+        replaceRowOne();
+        const std::filesystem::path patch = t.work() / "pending.vkp";
+        std::filesystem::remove(patch);
+        if (c.patchChosen)
+            t.prompter.fileAnswers = { patch.string() };
+        t.prompter.choiceAnswers = { c.choice };
+        action("mnu_FileClose")->trigger();
+        ASSERT_FALSE(t.prompter.questions().empty());
+        const Prompt asked = t.prompter.questions().front();
+        EXPECT_EQ(asked.question, Question::PendingChanges);
+        EXPECT_EQ(asked.text, "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch?");
+        EXPECT_EQ(asked.title, "&Save Patch|&Discard|&Cancel");
+        EXPECT_EQ(std::filesystem::exists(patch), c.patchChosen);
+        EXPECT_EQ(t->flash.isOpen(), !c.closed);
+        EXPECT_EQ(list()->model()->rowCount(), c.closed ? 0 : 2);
+        // Nothing of a closed file stays on screen.
+        EXPECT_EQ(child<PictureArea>("Picture1")->picture().isNull(), c.closed);
+        EXPECT_EQ(t->pictureDescription().empty(), c.closed);
+    }
+    t.prompter.prompts.clear();
+    ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->rows[1].bold);
+    action("mnu_FileClose")->trigger();
+    EXPECT_TRUE(t.prompter.questions().empty());
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement)
+{
+    replaceRowOne();
+    t.prompter.choiceAnswers = { -1 };
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(t->rows[1].bold);
+    t.prompter.choiceAnswers = { 1 };
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
 {
     replaceRowOne();
@@ -1082,7 +1141,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 }
 
 const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, " },
     Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
