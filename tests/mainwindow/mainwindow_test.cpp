@@ -557,6 +557,64 @@ TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
     EXPECT_TRUE(t.prompter.questions().empty());
 }
 
+TEST_F(MainWindowTest, WithShowOriginalTickedALoadedReplacementLeavesTheStoredPictureShown)
+{
+    showRow(1);
+    action("mnu_View_ShowOrig")->trigger();
+    const std::filesystem::path source = t.work() / "new.gpf2";
+    WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    t.prompter.fileAnswers = { source.string() };
+    action("mnu_PopupPictures_Load_16bit")->trigger();
+    ASSERT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(3, 1));
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(10, 6));
+}
+
+TEST_F(MainWindowTest, FolderExportsAndSavePatchLeaveTheSelectionAndThePictureAsTheyWere)
+{
+    t.loadEnglish();
+    replaceRowOne();
+    showRow(0);
+    const std::string rowZero = t->pictureDescription();
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(2, 2));
+
+    t.prompter.fileAnswers = { (t.work() / "saved.vkp").string() };
+    action("mnu_Fullflash_SavePatch")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(t.work() / "saved.vkp"));
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+}
+
+TEST_F(MainWindowTest, AFolderExportStopsAtCancelKeepingWhatItWroteAndSaysWhere)
+{
+    t.loadEnglish();
+    showRow(1);
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    t.progress.cancelAfter = t.progress.values.size() + 1; // after the first entry
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t.prompter.messageTexts(),
+        std::vector<std::string> { "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string()
+            + "/" });
+    EXPECT_EQ(t.prompter.messages().back().tone, MessageTone::Notice);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+}
+
 TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement)
 {
     replaceRowOne();

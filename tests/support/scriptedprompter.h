@@ -4,6 +4,7 @@
 
 // std
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
 class RecordingProgress final : public Progress {
 public:
     std::vector<int> values;
+    // The person presses Cancel once this many values were reported.
+    std::optional<std::size_t> cancelAfter;
     void setValue(int percent) override { values.push_back(percent); }
+    bool cancelRequested() override { return cancelAfter && values.size() >= *cancelAfter; }
 };
 
 } // namespace pictavo::test
