@@ -417,8 +417,9 @@ CommandResult StoppedExport(Program& program, CommandResult result, const std::s
 {
     if (pngs)
         static_cast<void>(pngs->finish(result));
-    program.showMessage(Filled(program.text("str_ExpStop"), std::to_string(done), std::to_string(count)) + '\r' + folder,
-        {}, MessageTone::Notice);
+    program.showMessage(
+        Filled(program.text("str_ExpStop"), std::to_string(done), std::to_string(count)) + '\r' + folder, {},
+        MessageTone::Notice);
     return std::move(result).endedAs(Outcome::Cancelled);
 }
 } // namespace

@@ -85,10 +85,8 @@ std::string PictureDescription(
 }
 
 ShownPictureKept::ShownPictureKept(Program& program)
-    : program_(program)
-    , selectedRow_(program.selectedRow)
-    , picture_(program.picture)
-    , description_(program.pictureDescription())
+    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture),
+      description_(program.pictureDescription())
 {
 }
 

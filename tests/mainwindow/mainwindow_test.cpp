@@ -608,8 +608,8 @@ TEST_F(MainWindowTest, AFolderExportStopsAtCancelKeepingWhatItWroteAndSaysWhere)
     EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
     EXPECT_FALSE(std::filesystem::exists(out / "0001.bmp"));
     EXPECT_EQ(t.prompter.messageTexts(),
-        std::vector<std::string> { "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string()
-            + "/" });
+        std::vector<std::string> {
+            "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string() + "/" });
     EXPECT_EQ(t.prompter.messages().back().tone, MessageTone::Notice);
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
