@@ -8,13 +8,14 @@
 namespace pictavo {
 
 namespace {
-const char* const kBoxes[] = { "Form3.Check1", "Form3.Check2", "Form3.Check3", "Form3.Check4", "Form3.Check5" };
-const char* const kRemember = "Form3.Check5";
+constexpr ControlId kBoxes[] = { ControlId::ChannelRed, ControlId::ChannelGreen, ControlId::ChannelBlue,
+    ControlId::ChannelAlpha, ControlId::ChannelsRemember };
+constexpr ControlId kRemember = ControlId::ChannelsRemember;
 
 ChannelFlags FlagsFromBoxes(const Controls& controls)
 {
-    return ChannelFlags { controls.checked("Form3.Check1"), controls.checked("Form3.Check2"),
-        controls.checked("Form3.Check3"), controls.checked("Form3.Check4") };
+    return ChannelFlags { controls.checked(ControlId::ChannelRed), controls.checked(ControlId::ChannelGreen),
+        controls.checked(ControlId::ChannelBlue), controls.checked(ControlId::ChannelAlpha) };
 }
 
 CommandResult LoadChannels(Program& program)
@@ -52,7 +53,7 @@ CommandResult ChannelsOK(Program& program, ChannelsMode mode)
 void CloseChannelsDialog(Program& program)
 {
     const Controls builtIn;
-    for (const char* box : kBoxes)
+    for (const ControlId box : kBoxes)
         program.controls[box] = builtIn.get(box);
     program.notify(Change::Controls);
 }

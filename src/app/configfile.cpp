@@ -18,30 +18,30 @@ const char* const CRLF = "\r\n";
 
 struct FlagKey {
     const char* key;
-    const char* control;
+    ControlId control;
     bool Settings::*flag; // nullptr: only the control holds it
 };
 
 const FlagKey kFlagKeys[] = {
-    { "Transparency", "Form2.Check1", nullptr },
-    { "CompressGPF", "Form2.Check2", &Settings::cmpGPF },
-    { "DefaultGPF2", "Form2.Check3", &Settings::defGPF2 },
-    { "ZeroFilename", "Form2.Check4", &Settings::zeroPaddedNames },
-    { "HEXFilename", "Form2.Check5", &Settings::hexNames },
+    { "Transparency", ControlId::TransparencySetting, nullptr },
+    { "CompressGPF", ControlId::CompressGpfSetting, &Settings::cmpGPF },
+    { "DefaultGPF2", ControlId::DefaultGpf2Setting, &Settings::defGPF2 },
+    { "ZeroFilename", ControlId::ZeroFilenameSetting, &Settings::zeroPaddedNames },
+    { "HEXFilename", ControlId::HexFilenameSetting, &Settings::hexNames },
 };
 
 struct ChannelKey {
     const char* key;
-    const char* control;
+    ControlId control;
 };
 
 // Remembered channels only preset the Channels dialog's boxes: the working
 // flags would otherwise narrow every later save and load to those channels.
 const ChannelKey kChannelKeys[] = {
-    { "ChanR", "Form3.Check1" },
-    { "ChanG", "Form3.Check2" },
-    { "ChanB", "Form3.Check3" },
-    { "ChanA", "Form3.Check4" },
+    { "ChanR", ControlId::ChannelRed },
+    { "ChanG", ControlId::ChannelGreen },
+    { "ChanB", ControlId::ChannelBlue },
+    { "ChanA", ControlId::ChannelAlpha },
 };
 
 constexpr const char* kGeometryKey = "WindowGeometry";
@@ -167,11 +167,11 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
     ApplyPlacementLine(line, settings.placement);
     if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
-        controls.setCaption("Form2.Text1", settings.nConvert);
+        controls.setCaption(ControlId::ConverterPath, settings.nConvert);
     }
     if (line.starts_with("Language")) {
         settings.language = TextValue(line, "Language");
-        controls.setCaption("Form2.Text2", settings.language);
+        controls.setCaption(ControlId::LanguageName, settings.language);
     }
     for (const FlagKey& flag : kFlagKeys) {
         if (!line.starts_with(flag.key))
@@ -181,7 +181,7 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
         if (flag.flag != nullptr)
             settings.*flag.flag = value;
         else
-            controls.setChecked("TransCheck", value);
+            controls.setChecked(ControlId::TransparencyBox, value);
     }
     for (int index = 1; index <= 3; ++index) {
         const std::string key = "MRU" + std::to_string(index);
@@ -212,15 +212,15 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
 {
     if (FileMissing(path))
         WriteConfigurationFile(path, settings, controls);
-    const bool transparencyBefore = controls.checked("TransCheck");
+    const bool transparencyBefore = controls.checked(ControlId::TransparencyBox);
     for (const std::string& line : FileLines(path))
         ApplyLine(line, settings, controls);
-    return controls.checked("TransCheck") != transparencyBefore;
+    return controls.checked(ControlId::TransparencyBox) != transparencyBefore;
 }
 
 void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings, const Controls& controls)
 {
-    std::string text = "nConvert=" + controls.caption("Form2.Text1") + CRLF;
+    std::string text = "nConvert=" + controls.caption(ControlId::ConverterPath) + CRLF;
     text += "Language=" + settings.language + CRLF;
     for (const FlagKey& flag : kFlagKeys)
         text += std::string(flag.key) + "=" + TrueFalse(controls.checked(flag.control)) + CRLF;

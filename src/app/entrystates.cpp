@@ -30,6 +30,29 @@ EntryStates EntryStatesOf(const Program& program)
     return states;
 }
 
+bool EntryStates::allow(Availability availability) const
+{
+    switch (availability) {
+    case Availability::Always:
+        return true;
+    case Availability::FullflashOpen:
+        return fullflashOpen;
+    case Availability::LoadPicture:
+        return loadPicture;
+    case Availability::LoadPictures:
+        return loadPictures;
+    case Availability::ChangePng:
+        return changePng;
+    case Availability::TableFiles:
+        return tableFiles;
+    case Availability::SavePatch:
+        return savePatch;
+    case Availability::DiscardReplacement:
+        return discardReplacement;
+    }
+    return false;
+}
+
 bool EntryAvailable(Program& program, bool(EntryStates::*entry))
 {
     if (EntryStatesOf(program).*entry)

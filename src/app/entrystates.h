@@ -16,6 +16,9 @@ struct EntryStates {
     bool tableFiles = false; // BuckUp PIT, Rebuild PIT
     bool savePatch = false;
     bool discardReplacement = false;
+
+    // What the control table asks of an entry.
+    [[nodiscard]] bool allow(Availability availability) const;
 };
 
 [[nodiscard]] EntryStates EntryStatesOf(const Program& program);

@@ -92,7 +92,7 @@ std::string ChooseGpfExtension(Program& program)
 {
     if (program.settings.defGPF2)
         return ".gpf2";
-    const std::string question = PlainCaption(program.controls.caption("mnu_PopupPic_SaveAsGPF")) + "2?";
+    const std::string question = PlainCaption(program.controls.caption(ControlId::PictureSaveAsGpf)) + "2?";
     return program.ask(Question::SaveAsGPF2, question) ? ".gpf2" : ".gpf";
 }
 

@@ -103,8 +103,8 @@ std::string AboutText(const Catalogue& catalogue)
 
 void ShowAbout(Program& program)
 {
-    program.showMessage(
-        AboutText(program.catalogue), PlainCaption(program.controls.caption("mnu_Help_About")), MessageTone::Notice);
+    program.showMessage(AboutText(program.catalogue), PlainCaption(program.controls.caption(ControlId::HelpAbout)),
+        MessageTone::Notice);
 }
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
@@ -125,7 +125,7 @@ CommandResult ShowReadMe(Program& program)
     // then at least learns where the file is.
     if (!program.prompter.showDocument(PathText(*readMe)))
         program.showMessage(
-            PathText(*readMe), PlainCaption(program.controls.caption("mnu_Help_ReadMe")), MessageTone::Notice);
+            PathText(*readMe), PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
     return CommandResult::completed();
 }
 

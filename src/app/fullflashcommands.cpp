@@ -14,7 +14,7 @@ constexpr char CR = '\r';
 
 void SetInformationText(Program& program, std::string text)
 {
-    program.controls.setCaption("FFinfol", std::move(text));
+    program.controls.setCaption(ControlId::FullflashInfo, std::move(text));
 }
 
 // What opening and closing both forget of the open fullflash.
@@ -163,7 +163,7 @@ bool ChangedInPreview(const Program& program, int row)
 
 std::string WindowTitle(const Program& program)
 {
-    const std::string& caption = program.controls.caption("Form1");
+    const std::string& caption = program.controls.caption(ControlId::MainWindow);
     if (!program.preview)
         return caption;
     return caption + " - " + program.preview->patchName + " (preview)";

@@ -42,7 +42,7 @@ ChosenPatch ChooseAndCheckPatch(Program& program)
 }
 
 // "Check patch..." as a dialog title: "Check patch".
-std::string TitleOf(const Program& program, const char* entry)
+std::string TitleOf(const Program& program, ControlId entry)
 {
     std::string title = PlainCaption(program.controls.caption(entry));
     while (title.ends_with('.'))
@@ -50,7 +50,7 @@ std::string TitleOf(const Program& program, const char* entry)
     return title;
 }
 
-void Report(Program& program, const ChosenPatch& chosen, const char* entry)
+void Report(Program& program, const ChosenPatch& chosen, ControlId entry)
 {
     const AppliedPatch& applied = chosen.check->applied;
     const std::vector<std::string> lines
@@ -75,7 +75,7 @@ CommandResult CheckPatch(Program& program)
     const ChosenPatch chosen = ChooseAndCheckPatch(program);
     if (!chosen.check)
         return CommandResult::of(chosen.outcome);
-    Report(program, chosen, "mnu_Tools_CheckPatch");
+    Report(program, chosen, ControlId::CheckPatch);
     return chosen.check->applied.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
@@ -86,7 +86,7 @@ CommandResult PreviewPatch(Program& program)
         return CommandResult::of(chosen.outcome);
     const AppliedPatch& applied = chosen.check->applied;
     if (!applied.ok()) {
-        Report(program, chosen, "mnu_Fullflash_PreviewPatch");
+        Report(program, chosen, ControlId::PreviewPatch);
         return CommandResult::stopped();
     }
     program.prompter.status(EffectLines(applied, chosen.check->effect).back());

@@ -85,7 +85,7 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     const PictureRow* row = program.selected();
     if (row == nullptr)
         return ShowOutcome::Unavailable;
-    if (row->bold && !program.controls.checked("mnu_View_ShowOrig"))
+    if (row->bold && !program.controls.checked(ControlId::ViewShowOriginal))
         return ShowReplacement(program);
     return ShowFullflashRow(program, *row, messages);
 }

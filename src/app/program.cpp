@@ -186,12 +186,12 @@ ExistingFileAnswer Program::askForExistingFile(const FileDialogRequest& request,
 
 std::string Program::openDialogTitle() const
 {
-    return OpenDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
+    return OpenDialogTitle(catalogue, PlainCaption(controls.caption(ControlId::FileMenu)));
 }
 
 std::string Program::saveDialogTitle() const
 {
-    return SaveDialogTitle(catalogue, PlainCaption(controls.caption("mnu_File")));
+    return SaveDialogTitle(catalogue, PlainCaption(controls.caption(ControlId::FileMenu)));
 }
 
 std::string Program::folderDialogTitle() const
@@ -213,7 +213,7 @@ void Program::showNoTemporaryFolder(const std::string& name)
 
 void Program::setPictureDescription(std::string description)
 {
-    controls.setCaption("PICframe", std::move(description));
+    controls.setCaption(ControlId::PictureFrame, std::move(description));
     notify(Change::Controls);
 }
 

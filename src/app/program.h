@@ -174,7 +174,7 @@ private:
 
 public:
     // The picture description: the caption of PICframe.
-    [[nodiscard]] const std::string& pictureDescription() const { return controls.caption("PICframe"); }
+    [[nodiscard]] const std::string& pictureDescription() const { return controls.caption(ControlId::PictureFrame); }
     void setPictureDescription(std::string description);
 };
 

@@ -27,14 +27,14 @@ constexpr int kLargestWidth = 240;
 constexpr int kLargestHeight = 320;
 
 constexpr ReplacementMenuEntry kMenuEntries[] = {
-    { "mnu_PopupPictures_Load_1bit", 0x81, false },
-    { "mnu_PopupPictures_Load_8bit", 0x85, false },
-    { "mnu_PopupPictures_Load_16bit", 0x88, false },
-    { "mnu_PopupPictures_Load_24bit", 0x8A, false },
-    { "mnu_PopupPictures_Loads_1bit", 0x81, true },
-    { "mnu_PopupPictures_Loads_8bit", 0x85, true },
-    { "mnu_PopupPictures_Loads_16bit", 0x88, true },
-    { "mnu_PopupPictures_Loads_24bit", 0x8A, true },
+    { ControlId::LoadPicture1bit, 0x81, false },
+    { ControlId::LoadPicture8bit, 0x85, false },
+    { ControlId::LoadPicture16bit, 0x88, false },
+    { ControlId::LoadPicture24bit, 0x8A, false },
+    { ControlId::LoadPictures1bit, 0x81, true },
+    { ControlId::LoadPictures8bit, 0x85, true },
+    { ControlId::LoadPictures16bit, 0x88, true },
+    { ControlId::LoadPictures24bit, 0x8A, true },
 };
 
 // Tried in this order for each picture of a folder.
@@ -195,7 +195,7 @@ CommandResult DiscardReplacement(Program& program)
 
 void ShowOriginal(Program& program, bool on)
 {
-    program.controls.setChecked("mnu_View_ShowOrig", on);
+    program.controls.setChecked(ControlId::ViewShowOriginal, on);
     program.notify(Change::Controls);
     const PictureRow* row = program.selected();
     if (row != nullptr && row->bold)
@@ -248,10 +248,10 @@ std::span<const ReplacementMenuEntry> ReplacementMenuEntries()
     return kMenuEntries;
 }
 
-std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name)
+std::optional<CommandResult> RunReplacementMenuEntry(Program& program, ControlId id)
 {
     for (const ReplacementMenuEntry& entry : kMenuEntries)
-        if (name == entry.name)
+        if (id == entry.entry)
             return entry.wholeList ? AskLoadPictures(program, entry.typeCode) : AskLoadPicture(program, entry.typeCode);
     return std::nullopt;
 }

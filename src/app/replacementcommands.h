@@ -4,6 +4,7 @@
 // and marked by a bold list row, until a patch or a rebuilt table takes them.
 
 // std
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -52,13 +53,13 @@ CommandResult LoadPictures(Program& program, const LoadPicturesRequest& request)
 
 // The sub-menu entries of both commands and the type code each chooses.
 struct ReplacementMenuEntry {
-    const char* name; // "mnu_PopupPictures_Load_16bit"
-    int typeCode; // always compressed: 0x81, 0x85, 0x88 or 0x8A
+    ControlId entry;
+    std::uint8_t typeCode; // always compressed: 0x81, 0x85, 0x88 or 0x8A
     bool wholeList; // Load pictures
 };
 [[nodiscard]] std::span<const ReplacementMenuEntry> ReplacementMenuEntries();
-// Runs the command of the sub-menu entry named; nullopt for any other name.
-[[nodiscard]] std::optional<CommandResult> RunReplacementMenuEntry(Program& program, std::string_view name);
+// Runs the command of the sub-menu entry; nullopt for any other entry.
+[[nodiscard]] std::optional<CommandResult> RunReplacementMenuEntry(Program& program, ControlId entry);
 
 // Discard replacement: the selected bold row's replacement file goes, its mark
 // is cleared and its stored picture shows.

@@ -7,9 +7,10 @@
 namespace pictavo {
 
 namespace {
-const char* const kApply = "Form2.Command3";
-const char* const kValueControls[]
-    = { "Form2.Text1", "Form2.Text2", "Form2.Check1", "Form2.Check2", "Form2.Check3", "Form2.Check4", "Form2.Check5" };
+constexpr ControlId kApply = ControlId::SettingsApply;
+constexpr ControlId kValueControls[] = { ControlId::ConverterPath, ControlId::LanguageName,
+    ControlId::TransparencySetting, ControlId::CompressGpfSetting, ControlId::DefaultGpf2Setting,
+    ControlId::ZeroFilenameSetting, ControlId::HexFilenameSetting };
 
 void EnableApply(Program& program, bool enabled)
 {
@@ -49,13 +50,13 @@ void OpenSettingsDialog(Program& program)
     EnableApply(program, false);
 }
 
-void SetSettingsCheck(Program& program, const std::string& control, bool checked)
+void SetSettingsCheck(Program& program, ControlId control, bool checked)
 {
     program.controls.setChecked(control, checked);
     EnableApply(program, true);
 }
 
-void SetSettingsText(Program& program, const std::string& control, const std::string& text)
+void SetSettingsText(Program& program, ControlId control, const std::string& text)
 {
     program.controls.setCaption(control, text);
     EnableApply(program, true);
@@ -77,7 +78,7 @@ void SettingsOK(Program& program)
 void CloseSettingsDialog(Program& program)
 {
     const Controls builtIn;
-    for (const char* control : kValueControls)
+    for (const ControlId control : kValueControls)
         program.controls[control] = builtIn.get(control);
     program.controls[kApply] = builtIn.get(kApply);
     program.notify(Change::Controls);
@@ -91,7 +92,7 @@ CommandResult BrowseLanguageFile(Program& program)
         return CommandResult::of(answer.outcome);
     const std::string name = PathText(TextPath(answer.path).stem());
     program.settings.language = name;
-    SetSettingsText(program, "Form2.Text2", name);
+    SetSettingsText(program, ControlId::LanguageName, name);
     return CommandResult::completed();
 }
 
@@ -99,7 +100,7 @@ CommandResult BrowseNconvert(Program& program)
 {
     const ExistingFileAnswer answer = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save);
     if (answer.chosen())
-        SetSettingsText(program, "Form2.Text1", answer.path);
+        SetSettingsText(program, ControlId::ConverterPath, answer.path);
     return CommandResult::of(answer.outcome);
 }
 

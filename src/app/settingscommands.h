@@ -16,8 +16,8 @@ void OpenSettingsDialog(Program& program);
 
 // A box (Form2.Check1..5) or a text box (Form2.Text1, Form2.Text2) changed;
 // every change enables Apply.
-void SetSettingsCheck(Program& program, const std::string& control, bool checked);
-void SetSettingsText(Program& program, const std::string& control, const std::string& text);
+void SetSettingsCheck(Program& program, ControlId control, bool checked);
+void SetSettingsText(Program& program, ControlId control, const std::string& text);
 
 // Writes the configuration from the dialog, reads it back, disables Apply.
 void SettingsApply(Program& program);

@@ -8,32 +8,28 @@
 namespace pictavo {
 
 namespace {
-const char* const kChannelControls[] = { "mnu_View_R", "mnu_View_G", "mnu_View_B" };
-
-std::string ZoomControl(int factor)
-{
-    return "mnu_View_X" + std::to_string(factor);
-}
+constexpr ControlId kChannelControls[] = { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue };
+constexpr ControlId kZoomControls[] = { ControlId::ViewX1, ControlId::ViewX2, ControlId::ViewX3, ControlId::ViewX4 };
 } // namespace
 
 ViewState CurrentViewState(const Program& program)
 {
     const Controls& controls = program.controls;
     ViewState view;
-    view.red = controls.checked("mnu_View_R");
-    view.green = controls.checked("mnu_View_G");
-    view.blue = controls.checked("mnu_View_B");
-    view.alphaView = controls.checked("mnu_View_Alpha");
-    view.transparency = controls.checked("TransCheck");
+    view.red = controls.checked(ControlId::ViewRed);
+    view.green = controls.checked(ControlId::ViewGreen);
+    view.blue = controls.checked(ControlId::ViewBlue);
+    view.alphaView = controls.checked(ControlId::ViewAlpha);
+    view.transparency = controls.checked(ControlId::TransparencyBox);
     view.magnify = program.magnify;
     return view;
 }
 
-void ToggleChannel(Program& program, const std::string& channelControl)
+void ToggleChannel(Program& program, ControlId channelControl)
 {
     Controls& controls = program.controls;
     controls.setChecked(channelControl, !controls.checked(channelControl));
-    controls.setChecked("mnu_View_Alpha", false);
+    controls.setChecked(ControlId::ViewAlpha, false);
     program.notify(Change::Controls);
     DrawPicture(program);
 }
@@ -43,10 +39,10 @@ void ToggleAlphaView(Program& program)
     Controls& controls = program.controls;
     // Turning the Alpha view on clears the colour channels, turning it off
     // brings all three back.
-    const bool alphaBefore = controls.checked("mnu_View_Alpha");
-    for (const char* channel : kChannelControls)
+    const bool alphaBefore = controls.checked(ControlId::ViewAlpha);
+    for (const ControlId channel : kChannelControls)
         controls.setChecked(channel, alphaBefore);
-    controls.setChecked("mnu_View_Alpha", !alphaBefore);
+    controls.setChecked(ControlId::ViewAlpha, !alphaBefore);
     program.notify(Change::Controls);
     DrawPicture(program);
 }
@@ -57,7 +53,7 @@ void SetZoom(Program& program, int factor)
         return;
     program.magnify = static_cast<std::int16_t>(factor);
     for (int other = 1; other <= 4; ++other)
-        program.controls.setChecked(ZoomControl(other), other == factor);
+        program.controls.setChecked(kZoomControls[other - 1], other == factor);
     program.notify(Change::Controls);
     DrawPicture(program);
 }
@@ -69,7 +65,7 @@ void StepZoom(Program& program, int step)
 
 void TransparencyClicked(Program& program, bool checked)
 {
-    program.controls.setChecked("TransCheck", checked);
+    program.controls.setChecked(ControlId::TransparencyBox, checked);
     program.notify(Change::Controls);
     DrawPicture(program);
 }

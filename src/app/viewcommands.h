@@ -21,8 +21,8 @@ struct ViewState {
 
 [[nodiscard]] ViewState CurrentViewState(const Program& program);
 
-// channelControl is "mnu_View_R", "mnu_View_G" or "mnu_View_B".
-void ToggleChannel(Program& program, const std::string& channelControl);
+// channelControl is ControlId::ViewRed, ControlId::ViewGreen or ControlId::ViewBlue.
+void ToggleChannel(Program& program, ControlId channelControl);
 void ToggleAlphaView(Program& program);
 // factor 1..4 (mnu_View_X1 .. mnu_View_X4).
 void SetZoom(Program& program, int factor);

@@ -10,10 +10,8 @@
 namespace pictavo {
 
 namespace {
-std::string CheckName(int index)
-{
-    return "Form3.Check" + std::to_string(index + 1);
-}
+constexpr ControlId kBoxes[] = { ControlId::ChannelRed, ControlId::ChannelGreen, ControlId::ChannelBlue,
+    ControlId::ChannelAlpha, ControlId::ChannelsRemember };
 } // namespace
 
 ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* parent)
@@ -27,7 +25,7 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
         checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
         layout->addWidget(checks_[index]);
         connect(checks_[index], &QCheckBox::clicked, this,
-            [this, index](bool checked) { program_.controls.setChecked(CheckName(index), checked); });
+            [this, index](bool checked) { program_.controls.setChecked(kBoxes[index], checked); });
     }
     command1_ = new QPushButton(this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -45,12 +43,12 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
 void ChannelsDialog::refresh()
 {
     const Controls& controls = program_.controls;
-    setWindowTitle(Text(controls.caption("Form3")));
+    setWindowTitle(Text(controls.caption(ControlId::ChannelsDialog)));
     for (int index = 0; index < 5; ++index) {
-        checks_[index]->setText(Text(controls.caption(CheckName(index))));
-        checks_[index]->setChecked(controls.checked(CheckName(index)));
+        checks_[index]->setText(Text(controls.caption(kBoxes[index])));
+        checks_[index]->setChecked(controls.checked(kBoxes[index]));
     }
-    command1_->setText(Text(controls.caption("Form3.Command1")));
+    command1_->setText(Text(controls.caption(ControlId::ChannelsOk)));
 }
 
 } // namespace pictavo

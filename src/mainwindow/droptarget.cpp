@@ -1,5 +1,5 @@
-// Files dropped on the window: one picture on a list row replaces that row's
-// picture, anything else opens.
+// Files dropped on the window: one picture on a row of the list or the grid
+// replaces that row's picture, anything else opens.
 #include "mainwindow/mainwindow.h"
 
 // Qt
@@ -7,7 +7,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTreeWidget>
 
 #include "app/filemenu.h"
 #include "app/replacementcommands.h"
@@ -40,21 +39,11 @@ void MainWindow::dropFiles(const QList<QUrl>& urls, const QPoint& at)
     // A drop on a row is Load picture for it, refused where Load picture is.
     if (!CanReplace(program_, row))
         return;
-    listView_->setCurrentItem(listView_->topLevelItem(row));
-    run([this] { showSelectedRow(); });
+    run([this, row] { showRow(row); });
     if (const std::optional<int> typeCode = askDroppedDepth(mapToGlobal(at)))
         run([this, row, typeCode, path = urls.constFirst().toLocalFile().toStdString()] {
             return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
         });
-}
-
-int MainWindow::rowAt(const QPoint& at) const
-{
-    const QPoint inList = listView_->viewport()->mapFrom(this, at);
-    if (!listView_->isVisible() || !listView_->viewport()->rect().contains(inList))
-        return -1;
-    QTreeWidgetItem* item = listView_->itemAt(inList);
-    return item == nullptr ? -1 : listView_->indexOfTopLevelItem(item);
 }
 
 // The entries of the Load picture sub-menu, and Cancel.
@@ -65,12 +54,13 @@ std::optional<int> MainWindow::askDroppedDepth(const QPoint& at)
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries()) {
         if (entry.wholeList)
             continue;
-        QAction* depth = depths.addAction(Text(program_.controls.caption(entry.name)));
-        depth->setObjectName(QString::fromLatin1(entry.name));
+        QAction* depth = depths.addAction(Text(program_.controls.caption(entry.entry)));
+        depth->setObjectName(QString::fromLatin1(SpecOf(entry.entry).name));
         depth->setData(entry.typeCode);
     }
     depths.addSeparator();
-    depths.addAction(Text(program_.controls.caption("Form2.Command4")))->setObjectName(QStringLiteral("cancel"));
+    depths.addAction(Text(program_.controls.caption(ControlId::SettingsCancel)))
+        ->setObjectName(QStringLiteral("cancel"));
     const QAction* chosen = depths.exec(at);
     if (chosen == nullptr || !chosen->data().isValid())
         return std::nullopt;

@@ -8,14 +8,15 @@
 #include <QUrl>
 
 // std
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
+#include "mainwindow/menubuilder.h"
 #include "mainwindow/toolkittranslations.h"
 #include "settings/settings.h"
 
@@ -29,12 +30,16 @@ class QProgressBar;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
-class QTreeWidget;
+class QAbstractItemView;
+class QItemSelectionModel;
 class QModelIndex;
+class QTreeView;
 
 namespace pictavo {
 
 class DrawingArea;
+class PictureFilterModel;
+class PictureListModel;
 class ThumbnailGrid;
 
 class MainWindow final : public QMainWindow, public ProgramObserver {
@@ -44,13 +49,15 @@ public:
 
     void changed(Change change) override;
 
-    // Everything the window shows, taken again from the program state.
+    // The controls and the selection taken again from the program state; the
+    // rows follow the program's announcements of a changed list.
     void refresh();
 
     // Files dropped on the window open as File > Open would open them.
     void openDroppedFiles(const QList<QUrl>& urls);
-    // One picture dropped at a list row (a point of the window) replaces that
-    // row's picture, at the bit depth the person picks; anything else opens.
+    // One picture dropped on a row of the list or the thumbnail grid (a point
+    // of the window) replaces that row's picture, at the bit depth the person
+    // picks; anything else opens.
     void dropFiles(const QList<QUrl>& urls, const QPoint& at);
 
     // The saved geometry and splitter position, when the configuration has
@@ -70,17 +77,17 @@ protected:
 private:
     // mainwindow.cpp: the menus and the commands they run.
     void buildMenus();
-    void buildPopups();
     void connectCommands();
-    QMenu* addMenu(QWidget* into, const char* name);
-    QAction* addAction(QMenu* menu, const char* name);
-    void onTriggered(const char* name, std::function<void()> command);
+    // A command's result goes through Program::run, so its stop messages are
+    // counted; a lambda that drops the result does not compile.
+    void onTriggered(ControlId id, std::function<CommandResult()> command);
+    // An entry that changes the view or opens a dialog, and has no result.
+    void onChosen(ControlId id, std::function<void()> change);
     // Runs a command and redraws what it changed; an error it did not handle
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
     void syncControls();
-    // Every entry's enabled state from the program state.
-    void enableEntries();
+
     void redrawPicture();
 
     // windowlayout.cpp
@@ -91,40 +98,45 @@ private:
     // windowplacement.cpp
     void placeWindow();
 
-    // picturelist.cpp
-    void rebuildList();
-    void syncRowMarks();
+    // picturelist.cpp: the picture list and the thumbnail grid, two views of
+    // one model with one selection.
+    void rowsChanged();
     void applyFilter();
-    void gridRowChosen(const QModelIndex& cell);
-    void syncGridSelection();
     void syncSelection();
+    [[nodiscard]] std::array<QAbstractItemView*, 2> pictureViews() const;
+    // The first cell of the row the views have selected; invalid for none.
+    [[nodiscard]] QModelIndex selectedCell() const;
+    // The program row the views have selected; -1 for none.
+    [[nodiscard]] int selectedViewRow() const;
+    void showRow(int row);
     void showSelectedRow();
+    // The program row under a point of the window in the view in front; -1
+    // for none.
+    [[nodiscard]] int rowAt(const QPoint& at) const;
+    // Where a pop-up opened from the keyboard appears: below the selected
+    // cell, or at the top of the view when none is selected.
+    [[nodiscard]] QPoint selectedRowCorner(const QAbstractItemView& view) const;
 
     // windowinput.cpp
-    bool listMousePressed(QMouseEvent* event);
-    bool pictureMousePressed(QMouseEvent* event);
-    bool listKeyPressed(const QKeyEvent& event);
-    bool listKeyReleased(const QKeyEvent& event);
+    bool rowsMousePressed(const QAbstractItemView& view, const QMouseEvent& event);
+    bool pictureMousePressed(const QMouseEvent& event);
+    bool rowsKeyPressed(const QAbstractItemView& view, const QKeyEvent& event);
+    bool rowsKeyReleased(const QKeyEvent& event);
     bool spaceHeld(const QKeyEvent& event, bool pressed);
+    void rowsLostFocus();
     bool pictureKeyPressed(const QKeyEvent& event);
     bool pictureWheelTurned(const QWheelEvent& event);
     void openListPopup(const QPoint& at);
     void openPicturePopup(const QPoint& at);
-    // Where a pop-up opened from the keyboard appears: below the selected row,
-    // or at the top of the list when none is selected.
-    [[nodiscard]] QPoint selectedRowCorner() const;
 
     // droptarget.cpp
-    // The list row under a point of the window; -1 for none.
-    [[nodiscard]] int rowAt(const QPoint& at) const;
     [[nodiscard]] std::optional<int> askDroppedDepth(const QPoint& at);
 
     void openSettings();
     void openChannels(bool save);
 
     Program& program_;
-    std::map<std::string, QAction*> actions_;
-    std::map<std::string, QMenu*> menus_;
+    BuiltMenus menus_;
     QMenu* picturesPopup_ = nullptr;
     QMenu* picturePopup_ = nullptr;
     QGroupBox* picFrame_ = nullptr;
@@ -135,20 +147,17 @@ private:
     QGroupBox* ffInfo_ = nullptr;
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
-    QTreeWidget* listView_ = nullptr;
-    QLineEdit* filterBox_ = nullptr;
+    PictureListModel* listModel_ = nullptr;
+    PictureFilterModel* shownRows_ = nullptr;
+    QItemSelectionModel* selection_ = nullptr; // of shownRows_, shared by both views
+    QTreeView* listView_ = nullptr;
     ThumbnailGrid* grid_ = nullptr;
+    QLineEdit* filterBox_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
-    // Keys whose press the list received: a release without one belongs to
-    // whatever had the press (a dialog's Enter, a menu shortcut).
-    std::set<int> keysPressedInList_;
+    // Keys whose press the list or the grid received: a release without one
+    // belongs to whatever had the press (a dialog's Enter, a menu shortcut).
+    std::set<int> keysPressedInRows_;
     bool showOriginalBeforeSpace_ = false;
-    struct RowMarks {
-        bool bold = false;
-        bool changedInPreview = false;
-        friend bool operator==(const RowMarks&, const RowMarks&) = default;
-    };
-    std::vector<RowMarks> shownMarks_; // as the list items show them
 
     ToolkitTranslations translations_;
 };

@@ -1,162 +1,93 @@
-// The picture list and the thumbnail grid, filled from the program's rows and
-// kept in step with its marks, the filter and the selection.
+// The picture list and the thumbnail grid: two views of one model of the
+// program's rows, filtered by the filter box, with one selection that
+// follows the program's selected row.
 #include "mainwindow/mainwindow.h"
 
 // Qt
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTabWidget>
+#include <QTreeView>
 
-#include "app/fullflashcommands.h"
 #include "app/pictureview.h"
-#include "app/rowfilter.h"
-#include "mainwindow/qttext.h"
+#include "mainwindow/picturelistmodel.h"
 #include "mainwindow/thumbnailgrid.h"
 
 namespace pictavo {
 
-namespace {
-QStringList ColumnTexts(const PictureRow& row)
+// The rows were read anew, or their marks or pictures changed.
+void MainWindow::rowsChanged()
 {
-    QStringList texts;
-    for (const std::string& text : RowTexts(row).columns())
-        texts << Text(text);
-    return texts;
-}
-
-// A preview's changed rows are blue italics, apart from the bold of a loaded
-// replacement and readable on a light and on a dark palette.
-const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
-
-// True when the bold mark changed.
-bool SetRowMarks(QTreeWidgetItem& item, bool bold, bool changedInPreview)
-{
-    QFont font = item.font(0);
-    if (font.bold() == bold && font.italic() == changedInPreview)
-        return false;
-    const bool boldChanged = font.bold() != bold;
-    font.setBold(bold);
-    font.setItalic(changedInPreview);
-    const QVariant colour = changedInPreview ? QVariant(kPreviewChangeColour) : QVariant();
-    for (int column = 0; column < item.columnCount(); ++column) {
-        item.setFont(column, font);
-        item.setData(column, Qt::ForegroundRole, colour);
-    }
-    return boldChanged;
-}
-} // namespace
-
-void MainWindow::rebuildList()
-{
-    const QSignalBlocker blocker(listView_);
-    listView_->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(program_.rows.size()));
-    for (const PictureRow& row : program_.rows) {
-        auto* item = new QTreeWidgetItem(ColumnTexts(row));
-        SetRowMarks(*item, row.bold, ChangedInPreview(program_, static_cast<int>(items.size())));
-        items << item;
-    }
-    listView_->addTopLevelItems(items);
-    shownMarks_.clear();
-    for (int index = 0; index < static_cast<int>(program_.rows.size()); ++index)
-        shownMarks_.push_back(
-            { program_.rows[static_cast<std::size_t>(index)].bold, ChangedInPreview(program_, index) });
-    grid_->thumbnails().rowsReplaced();
-    applyFilter();
+    listModel_->reload();
     syncSelection();
 }
 
-// Runs after every command and key: the marks shown are compared with the
-// rows before any item is touched.
-void MainWindow::syncRowMarks()
-{
-    const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
-    shownMarks_.resize(static_cast<std::size_t>(count));
-    bool changed = false;
-    for (int index = 0; index < count; ++index) {
-        const RowMarks marks { program_.rows[static_cast<std::size_t>(index)].bold, ChangedInPreview(program_, index) };
-        RowMarks& shown = shownMarks_[static_cast<std::size_t>(index)];
-        if (shown == marks)
-            continue;
-        if (SetRowMarks(*listView_->topLevelItem(index), marks.bold, marks.changedInPreview)) {
-            grid_->thumbnails().pictureChanged(index);
-            changed = true;
-        }
-        shown = marks;
-    }
-    // "replaced" follows the marks.
-    if (changed && !filterBox_->text().isEmpty())
-        applyFilter();
-}
-
-// Hiding leaves every row in place: positions, numbered names and list-wide
-// commands go by the program's rows, never by what the list shows.
 void MainWindow::applyFilter()
 {
-    const std::string filter = filterBox_->text().toStdString();
-    const int count = std::min(listView_->topLevelItemCount(), static_cast<int>(program_.rows.size()));
-    for (int index = 0; index < count; ++index) {
-        const bool hidden = !RowMatchesFilter(program_.rows[static_cast<std::size_t>(index)], filter);
-        listView_->setRowHidden(index, QModelIndex(), hidden);
-        grid_->setRowHidden(index, hidden);
-    }
+    shownRows_->setFilter(filterBox_->text().toStdString());
+    syncSelection();
 }
 
+// Only the view in front scrolls: the other scrolls to its current cell when
+// it comes to the front, so key navigation never waits on a hidden grid.
 void MainWindow::syncSelection()
 {
-    const QSignalBlocker blocker(listView_);
-    const int selected = program_.selectedRow;
-    if (selected < 0 || selected >= listView_->topLevelItemCount()) {
-        listView_->clearSelection();
-        syncGridSelection();
+    const QModelIndex cell = shownRows_->indexOfRow(program_.selectedRow);
+    if (!cell.isValid()) {
+        selection_->clearSelection();
         return;
     }
-    QTreeWidgetItem* item = listView_->topLevelItem(selected);
-    if (listView_->currentItem() != item)
-        listView_->setCurrentItem(item);
-    listView_->scrollToItem(item);
-    syncGridSelection();
+    if (selection_->currentIndex() != cell || !selection_->isSelected(cell))
+        selection_->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QAbstractItemView* front = tabStrip_->currentWidget() == grid_ ? static_cast<QAbstractItemView*>(grid_) : listView_;
+    front->scrollTo(cell);
 }
 
-// A hidden grid keeps the selected cell and scrolls to it when its tab comes
-// to the front: scrolling it on every key would slow the list's key
-// navigation down, and a grid without a current cell would take the first
-// as current when it gets the focus.
-void MainWindow::syncGridSelection()
+std::array<QAbstractItemView*, 2> MainWindow::pictureViews() const
 {
-    const QSignalBlocker gridBlocker(grid_->selectionModel());
-    const int selected = program_.selectedRow;
-    if (selected < 0 || selected >= grid_->model()->rowCount()) {
-        grid_->clearSelection();
-        return;
-    }
-    const QModelIndex cell = grid_->model()->index(selected, 0);
-    if (grid_->currentIndex() != cell)
-        grid_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
-    if (!grid_->isVisible())
-        return;
-    grid_->scrollTo(cell);
-    // The blocked signals leave the grid unaware that its cells changed.
-    grid_->viewport()->update();
+    return { listView_, grid_ };
 }
 
-// A thumbnail chosen by click or key is the list row chosen.
-void MainWindow::gridRowChosen(const QModelIndex& cell)
+// The current cell is not always selected (after a fullflash opens, the first
+// row is current but nothing is chosen): only the selection counts.
+QModelIndex MainWindow::selectedCell() const
 {
-    if (!cell.isValid())
-        return;
-    listView_->setCurrentItem(listView_->topLevelItem(cell.row()));
-    run([this] { showSelectedRow(); });
+    const QModelIndexList selected = selection_->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.constFirst().siblingAtColumn(0);
 }
 
-// The list's current row is not always selected (after a fullflash opens, the
-// first row is current but nothing is chosen): only the selection counts.
-void MainWindow::showSelectedRow()
+int MainWindow::selectedViewRow() const
 {
-    const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
-    program_.selectedRow = selected.isEmpty() ? -1 : listView_->indexOfTopLevelItem(selected.constFirst());
+    return shownRows_->rowOf(selectedCell());
+}
+
+void MainWindow::showRow(int row)
+{
+    program_.selectedRow = row;
     // A row that cannot be shown has said so in a message, or shows nothing.
     static_cast<void>(ShowSelectedPicture(program_));
+}
+
+void MainWindow::showSelectedRow()
+{
+    showRow(selectedViewRow());
+}
+
+int MainWindow::rowAt(const QPoint& at) const
+{
+    for (const QAbstractItemView* view : pictureViews()) {
+        const QPoint inView = view->viewport()->mapFrom(this, at);
+        if (view->isVisible() && view->viewport()->rect().contains(inView))
+            return shownRows_->rowOf(view->indexAt(inView));
+    }
+    return -1;
+}
+
+QPoint MainWindow::selectedRowCorner(const QAbstractItemView& view) const
+{
+    const QModelIndex cell = selectedCell();
+    const QPoint corner = cell.isValid() ? view.visualRect(cell).bottomLeft() : QPoint(0, 0);
+    return view.viewport()->mapToGlobal(corner);
 }
 
 } // namespace pictavo

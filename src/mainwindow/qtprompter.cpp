@@ -201,16 +201,16 @@ PictureCommand QtPrompter::choosePictureCommand()
         return PictureCommand::None;
     QMenu menu(parent_);
     std::vector<std::pair<QAction*, PictureCommand>> choices;
-    auto add = [this, &choices](QMenu& into, const char* control, PictureCommand command) {
+    auto add = [this, &choices](QMenu& into, ControlId control, PictureCommand command) {
         choices.emplace_back(into.addAction(Text(controls_->caption(control))), command);
     };
-    add(menu, "mnu_PopupPic_SaveAsBMP", PictureCommand::SaveAsBMP);
-    add(menu, "mnu_PopupPic_SaveAsPNG", PictureCommand::SaveAsPNG);
-    QMenu* gpf = menu.addMenu(Text(controls_->caption("mnu_PopupPic_SaveAsGPF")));
-    add(*gpf, "mnu_PopupPic_SaveAsGPF_1bit", PictureCommand::SaveAsGPF1bit);
-    add(*gpf, "mnu_PopupPic_SaveAsGPF_8bit", PictureCommand::SaveAsGPF8bit);
-    add(*gpf, "mnu_PopupPic_SaveAsGPF_16bit", PictureCommand::SaveAsGPF16bit);
-    add(*gpf, "mnu_PopupPic_SaveAsGPF_24bit", PictureCommand::SaveAsGPF24bit);
+    add(menu, ControlId::PictureSaveAsBmp, PictureCommand::SaveAsBMP);
+    add(menu, ControlId::PictureSaveAsPng, PictureCommand::SaveAsPNG);
+    QMenu* gpf = menu.addMenu(Text(controls_->caption(ControlId::PictureSaveAsGpf)));
+    add(*gpf, ControlId::PictureSaveAsGpf1bit, PictureCommand::SaveAsGPF1bit);
+    add(*gpf, ControlId::PictureSaveAsGpf8bit, PictureCommand::SaveAsGPF8bit);
+    add(*gpf, ControlId::PictureSaveAsGpf16bit, PictureCommand::SaveAsGPF16bit);
+    add(*gpf, ControlId::PictureSaveAsGpf24bit, PictureCommand::SaveAsGPF24bit);
     QAction* chosen = menu.exec(QCursor::pos());
     const auto found
         = std::find_if(choices.begin(), choices.end(), [chosen](const auto& choice) { return choice.first == chosen; });

@@ -15,10 +15,8 @@
 namespace pictavo {
 
 namespace {
-std::string CheckName(int index)
-{
-    return "Form2.Check" + std::to_string(index + 1);
-}
+constexpr ControlId kBoxes[] = { ControlId::TransparencySetting, ControlId::CompressGpfSetting,
+    ControlId::DefaultGpf2Setting, ControlId::ZeroFilenameSetting, ControlId::HexFilenameSetting };
 
 QGroupBox* PathFrame(QWidget* parent, const char* name, QLineEdit*& text, const char* textName, QPushButton*& browse,
     const char* browseName)
@@ -53,7 +51,7 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
         checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
         checks->addWidget(checks_[index], index % 3, index / 3);
         connect(checks_[index], &QCheckBox::clicked, this, [this, index](bool checked) {
-            SetSettingsCheck(program_, CheckName(index), checked);
+            SetSettingsCheck(program_, kBoxes[index], checked);
             refresh();
         });
     }
@@ -71,11 +69,11 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
 
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, "Form2.Text1", text.toStdString());
+        SetSettingsText(program_, ControlId::ConverterPath, text.toStdString());
         refresh();
     });
     connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, "Form2.Text2", text.toStdString());
+        SetSettingsText(program_, ControlId::LanguageName, text.toStdString());
         refresh();
     });
     connect(command5_, &QPushButton::clicked, this, [this] { run(BrowseNconvert); });
@@ -99,23 +97,23 @@ void SettingsDialog::run(const std::function<void(Program&)>& command)
 void SettingsDialog::refresh()
 {
     const Controls& controls = program_.controls;
-    setWindowTitle(Text(controls.caption("Form2")));
-    frame1_->setTitle(Text(controls.caption("Form2.Frame1")));
-    frame2_->setTitle(Text(controls.caption("Form2.Frame2")));
-    if (text1_->text() != Text(controls.caption("Form2.Text1")))
-        text1_->setText(Text(controls.caption("Form2.Text1")));
-    if (text2_->text() != Text(controls.caption("Form2.Text2")))
-        text2_->setText(Text(controls.caption("Form2.Text2")));
+    setWindowTitle(Text(controls.caption(ControlId::SettingsDialog)));
+    frame1_->setTitle(Text(controls.caption(ControlId::LanguageFrame)));
+    frame2_->setTitle(Text(controls.caption(ControlId::ConverterFrame)));
+    if (text1_->text() != Text(controls.caption(ControlId::ConverterPath)))
+        text1_->setText(Text(controls.caption(ControlId::ConverterPath)));
+    if (text2_->text() != Text(controls.caption(ControlId::LanguageName)))
+        text2_->setText(Text(controls.caption(ControlId::LanguageName)));
     for (int index = 0; index < 5; ++index) {
-        checks_[index]->setText(Text(controls.caption(CheckName(index))));
-        checks_[index]->setChecked(controls.checked(CheckName(index)));
+        checks_[index]->setText(Text(controls.caption(kBoxes[index])));
+        checks_[index]->setChecked(controls.checked(kBoxes[index]));
     }
-    command1_->setText(Text(controls.caption("Form2.Command1")));
-    command5_->setText(Text(controls.caption("Form2.Command5")));
-    command2_->setText(Text(controls.caption("Form2.Command2")));
-    command3_->setText(Text(controls.caption("Form2.Command3")));
-    command3_->setEnabled(controls.enabled("Form2.Command3"));
-    command4_->setText(Text(controls.caption("Form2.Command4")));
+    command1_->setText(Text(controls.caption(ControlId::LanguageBrowse)));
+    command5_->setText(Text(controls.caption(ControlId::ConverterBrowse)));
+    command2_->setText(Text(controls.caption(ControlId::SettingsOk)));
+    command3_->setText(Text(controls.caption(ControlId::SettingsApply)));
+    command3_->setEnabled(controls.enabled(ControlId::SettingsApply));
+    command4_->setText(Text(controls.caption(ControlId::SettingsCancel)));
 }
 
 void SettingsDialog::done(int result)

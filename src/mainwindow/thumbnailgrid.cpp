@@ -4,8 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/rowpicture.h"
-#include "mainwindow/picturerenderer.h"
+#include "mainwindow/picturelistmodel.h"
 
 namespace pictavo {
 
@@ -38,13 +37,12 @@ public:
         const bool replaced = index.data(Qt::FontRole).value<QFont>().bold();
         painter->setPen(QPen(replaced ? kReplacedMark : option.palette.mid().color(), replaced ? 2 : 1));
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
-        if (const QImage* image = grid_.thumbnails().thumbnail(index.row())) {
-            if (!image->isNull()) {
-                const QPoint corner = frame.center() - QPoint(image->width() / 2, image->height() / 2) + QPoint(1, 1);
-                painter->drawImage(corner, *image);
-            }
-        } else {
-            grid_.request(index.row());
+        const QVariant thumbnail = index.data(PictureListModel::ThumbnailRole);
+        if (!thumbnail.isValid()) {
+            grid_.request(index);
+        } else if (const QImage image = thumbnail.value<QImage>(); !image.isNull()) {
+            const QPoint corner = frame.center() - QPoint(image.width() / 2, image.height() / 2) + QPoint(1, 1);
+            painter->drawImage(corner, image);
         }
         QFont font = option.font;
         font.setBold(replaced);
@@ -60,61 +58,11 @@ private:
 };
 } // namespace
 
-ThumbnailModel::ThumbnailModel(const Program& program, QObject* parent) : QAbstractListModel(parent), program_(program)
-{
-}
-
-int ThumbnailModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(program_.rows.size());
-}
-
-QVariant ThumbnailModel::data(const QModelIndex& index, int role) const
-{
-    const PictureRow* row = program_.row(index.row());
-    if (row == nullptr)
-        return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(RowNumberText(row->position));
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setBold(row->bold);
-        return font;
-    }
-    return {};
-}
-
-void ThumbnailModel::rowsReplaced()
-{
-    beginResetModel();
-    thumbnails_.clear();
-    endResetModel();
-}
-
-void ThumbnailModel::pictureChanged(int row)
-{
-    thumbnails_.erase(row);
-    emit dataChanged(index(row), index(row));
-}
-
-const QImage* ThumbnailModel::thumbnail(int row) const
-{
-    const auto found = thumbnails_.find(row);
-    return found == thumbnails_.end() ? nullptr : &found->second;
-}
-
-void ThumbnailModel::decode(int row, QColor background)
-{
-    thumbnails_[row]
-        = DecodeRowPicture(program_, row, scratch_) ? RenderThumbnail(scratch_, background, kThumbnailSide) : QImage();
-    emit dataChanged(index(row), index(row));
-}
-
-ThumbnailGrid::ThumbnailGrid(const Program& program, QColor background, QWidget* parent)
-    : QListView(parent), model_(program, this), background_(background)
+ThumbnailGrid::ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, QColor background, QWidget* parent)
+    : QListView(parent), rows_(rows), shown_(shown), background_(background)
 {
     setObjectName(QStringLiteral("Thumbnails"));
-    setModel(&model_);
+    setModel(&shown_);
     setItemDelegate(new ThumbnailDelegate(*this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
@@ -126,33 +74,60 @@ ThumbnailGrid::ThumbnailGrid(const Program& program, QColor background, QWidget*
     setBatchSize(kLayoutBatch);
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setGridSize(QSize(kCellWidth, kCellHeight));
     batch_.setSingleShot(true);
     batch_.setInterval(0);
     connect(&batch_, &QTimer::timeout, this, [this] { decodeBatch(); });
 }
 
-void ThumbnailGrid::request(int row)
+void ThumbnailGrid::request(const QModelIndex& cell)
 {
+    const int row = shown_.rowOf(cell);
+    if (row < 0)
+        return;
     waiting_.insert(row);
     batch_.start();
 }
 
-bool ThumbnailGrid::onScreen(int row) const
+void ThumbnailGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    return !isRowHidden(row) && visualRect(model_.index(row)).intersects(viewport()->rect());
+    pendingScroll_ = QPersistentModelIndex();
+    if (index.isValid() && !visualRect(index).isValid()) {
+        pendingScroll_ = index;
+        pendingHint_ = hint;
+        return;
+    }
+    QListView::scrollTo(index, hint);
 }
 
-// Rows scrolled away meanwhile wait until they are drawn again.
+// Runs when a layout has ended, the batched one too.
+void ThumbnailGrid::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (pendingScroll_.isValid() && visualRect(pendingScroll_).isValid()) {
+        const QModelIndex cell = pendingScroll_;
+        pendingScroll_ = QPersistentModelIndex();
+        QListView::scrollTo(cell, pendingHint_);
+    }
+}
+
+bool ThumbnailGrid::onScreen(const QModelIndex& cell) const
+{
+    return cell.isValid() && visualRect(cell).intersects(viewport()->rect());
+}
+
+// Rows scrolled away or filtered out meanwhile wait until they are drawn
+// again.
 void ThumbnailGrid::decodeBatch()
 {
     int decoded = 0;
     while (!waiting_.empty() && decoded < kBatchSize) {
         const int row = *waiting_.begin();
         waiting_.erase(waiting_.begin());
-        if (model_.thumbnail(row) != nullptr || !onScreen(row))
+        if (rows_.hasThumbnail(row) || !onScreen(shown_.indexOfRow(row)))
             continue;
-        model_.decode(row, background_);
+        rows_.decodeThumbnail(row, background_, kThumbnailSide);
         ++decoded;
     }
     if (!waiting_.empty())

@@ -1,19 +1,20 @@
-// Keys, mouse buttons and the wheel in the list and on the picture, and the
-// pop-ups they open.
+// Keys, mouse buttons and the wheel in the list, the thumbnail grid and on
+// the picture, and the pop-ups they open.
 #include "mainwindow/mainwindow.h"
 
 // Qt
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "app/viewcommands.h"
 #include "mainwindow/drawingarea.h"
+#include "mainwindow/picturelistmodel.h"
 
 namespace pictavo {
 
@@ -47,47 +48,40 @@ void MainWindow::openPicturePopup(const QPoint& at)
     picturePopup_->exec(at);
 }
 
-QPoint MainWindow::selectedRowCorner() const
-{
-    const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
-    const QPoint corner
-        = selected.isEmpty() ? QPoint(0, 0) : listView_->visualItemRect(selected.constFirst()).bottomLeft();
-    return listView_->viewport()->mapToGlobal(corner);
-}
-
 // A right click selects and shows the row under the mouse first, so the
 // pop-up's commands act on the row the person pointed at.
-bool MainWindow::listMousePressed(QMouseEvent* event)
+bool MainWindow::rowsMousePressed(const QAbstractItemView& view, const QMouseEvent& event)
 {
-    if (event->button() != Qt::RightButton)
+    if (event.button() != Qt::RightButton)
         return false;
-    if (QTreeWidgetItem* item = listView_->itemAt(event->position().toPoint())) {
-        listView_->setCurrentItem(item);
-        run([this] { showSelectedRow(); });
-    }
-    openListPopup(event->globalPosition().toPoint());
+    const int row = shownRows_->rowOf(view.indexAt(event.position().toPoint()));
+    if (row >= 0)
+        run([this, row] { showRow(row); });
+    openListPopup(event.globalPosition().toPoint());
     return true;
 }
 
-bool MainWindow::pictureMousePressed(QMouseEvent* event)
+bool MainWindow::pictureMousePressed(const QMouseEvent& event)
 {
-    if (event->button() != Qt::RightButton)
+    if (event.button() != Qt::RightButton)
         return false;
-    openPicturePopup(event->globalPosition().toPoint());
+    openPicturePopup(event.globalPosition().toPoint());
     return true;
 }
 
-bool MainWindow::listKeyPressed(const QKeyEvent& event)
+// A key shows the selected row as it was before the view moves on, its
+// release the row it moved to.
+bool MainWindow::rowsKeyPressed(const QAbstractItemView& view, const QKeyEvent& event)
 {
     if (OpensPopup(event)) {
-        openListPopup(selectedRowCorner());
+        openListPopup(selectedRowCorner(view));
         return true;
     }
     if (IsModifierKey(event.key()))
         return false;
     if (event.key() == Qt::Key_Space)
         return spaceHeld(event, true);
-    keysPressedInList_.insert(event.key());
+    keysPressedInRows_.insert(event.key());
     run([this] { showSelectedRow(); });
     return false;
 }
@@ -100,23 +94,31 @@ bool MainWindow::spaceHeld(const QKeyEvent& event, bool pressed)
     if (event.isAutoRepeat())
         return true;
     if (pressed) {
-        keysPressedInList_.insert(Qt::Key_Space);
-        showOriginalBeforeSpace_ = program_.controls.checked("mnu_View_ShowOrig");
+        keysPressedInRows_.insert(Qt::Key_Space);
+        showOriginalBeforeSpace_ = program_.controls.checked(ControlId::ViewShowOriginal);
         run([this] { ShowOriginal(program_, !showOriginalBeforeSpace_); });
-    } else if (keysPressedInList_.erase(Qt::Key_Space) != 0) {
+    } else if (keysPressedInRows_.erase(Qt::Key_Space) != 0) {
         run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
     }
     return true;
 }
 
-bool MainWindow::listKeyReleased(const QKeyEvent& event)
+bool MainWindow::rowsKeyReleased(const QKeyEvent& event)
 {
     if (event.key() == Qt::Key_Space)
         return spaceHeld(event, false);
-    if (IsModifierKey(event.key()) || keysPressedInList_.erase(event.key()) == 0)
+    if (IsModifierKey(event.key()) || keysPressedInRows_.erase(event.key()) == 0)
         return false;
     run([this] { showSelectedRow(); });
     return false;
+}
+
+// A space bar let go elsewhere still ends what holding it showed.
+void MainWindow::rowsLostFocus()
+{
+    if (keysPressedInRows_.contains(Qt::Key_Space))
+        run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
+    keysPressedInRows_.clear();
 }
 
 bool MainWindow::pictureKeyPressed(const QKeyEvent& event)
@@ -140,21 +142,18 @@ bool MainWindow::pictureWheelTurned(const QWheelEvent& event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == listView_) {
-        if (type == QEvent::KeyPress)
-            return listKeyPressed(*static_cast<QKeyEvent*>(event));
-        if (type == QEvent::KeyRelease)
-            return listKeyReleased(*static_cast<QKeyEvent*>(event));
-        if (type == QEvent::FocusOut) {
-            if (keysPressedInList_.contains(Qt::Key_Space))
-                run([this] { ShowOriginal(program_, showOriginalBeforeSpace_); });
-            keysPressedInList_.clear();
-        }
+    for (const QAbstractItemView* view : pictureViews()) {
+        if (watched == view && type == QEvent::KeyPress)
+            return rowsKeyPressed(*view, *static_cast<QKeyEvent*>(event));
+        if (watched == view && type == QEvent::KeyRelease)
+            return rowsKeyReleased(*static_cast<QKeyEvent*>(event));
+        if (watched == view && type == QEvent::FocusOut)
+            rowsLostFocus();
+        if (watched == view->viewport() && type == QEvent::MouseButtonPress)
+            return rowsMousePressed(*view, *static_cast<QMouseEvent*>(event));
     }
-    if (watched == listView_->viewport() && type == QEvent::MouseButtonPress)
-        return listMousePressed(static_cast<QMouseEvent*>(event));
     if (watched == picture1_ && type == QEvent::MouseButtonPress)
-        return pictureMousePressed(static_cast<QMouseEvent*>(event));
+        return pictureMousePressed(*static_cast<QMouseEvent*>(event));
     if (watched == picture1_ && type == QEvent::KeyPress)
         return pictureKeyPressed(*static_cast<QKeyEvent*>(event));
     if ((watched == picture1_ || watched == pictureScroll_->viewport()) && type == QEvent::Wheel)

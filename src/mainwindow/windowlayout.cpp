@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,15 +14,15 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 // std
 #include <functional>
 
-#include "app/rowfilter.h"
 #include "mainwindow/drawingarea.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturelistmodel.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
 #include "mainwindow/thumbnailgrid.h"
@@ -123,7 +124,7 @@ void MainWindow::buildPictureSide()
         transCheck_->setGeometry(16, frameHeight - 21, 121, 17);
         ffInfo_->setGeometry(5, size.height() - 138, frameWidth, 138);
         ffInfoLabel_->setGeometry(8, 17, frameWidth - 18, 115);
-        SetFrameTitle(*picFrame_, Text(program_.controls.caption("PICframe")), font());
+        SetFrameTitle(*picFrame_, Text(program_.controls.caption(ControlId::PictureFrame)), font());
     };
 }
 
@@ -132,28 +133,33 @@ void MainWindow::buildListSide()
     tabStrip_ = new QTabWidget(splitter_);
     tabStrip_->setObjectName(QStringLiteral("TabStrip1"));
     tabStrip_->setMinimumWidth(kListSideWidth);
+    listModel_ = new PictureListModel(program_, this);
+    shownRows_ = new PictureFilterModel(program_, *listModel_, this);
     auto* page = new QWidget(tabStrip_);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(1, 1, 1, 1);
-    listView_ = new QTreeWidget(page);
+    listView_ = new QTreeView(page);
     listView_->setObjectName(QStringLiteral("ListView1"));
     listView_->setRootIsDecorated(false);
     listView_->setUniformRowHeights(true);
     listView_->setAllColumnsShowFocus(true);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView_->setColumnCount(static_cast<int>(kPictureListColumns.size()));
-    QStringList headers;
-    for (const char* column : kPictureListColumns)
-        headers << QString::fromLatin1(column);
-    listView_->setHeaderLabels(headers);
+    listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView_->setModel(shownRows_);
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
         listView_->setColumnWidth(column, kColumnWidths[column]);
-    listView_->installEventFilter(this);
-    listView_->viewport()->installEventFilter(this);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
-    grid_ = new ThumbnailGrid(program_, drawingBackground(), tabStrip_);
+    grid_ = new ThumbnailGrid(*listModel_, *shownRows_, drawingBackground(), tabStrip_);
     tabStrip_->addTab(grid_, QString());
+    selection_ = listView_->selectionModel();
+    QItemSelectionModel* gridOwn = grid_->selectionModel();
+    grid_->setSelectionModel(selection_);
+    delete gridOwn;
+    for (QAbstractItemView* view : pictureViews()) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
     // In the tab row, so the list keeps its height.
     filterBox_ = new QLineEdit(tabStrip_);
     filterBox_->setObjectName(QStringLiteral("FilterBox"));

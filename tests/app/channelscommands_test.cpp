@@ -24,34 +24,34 @@ protected:
 
 TEST_F(ChannelsCommandsTest, OpeningSetsTheBoxesFromTheFileAndClearsRemember)
 {
-    t->controls.setChecked("Form3.Check5", true);
+    t->controls.setChecked(ControlId::ChannelsRemember, true);
     OpenChannelsDialog(*t);
-    EXPECT_TRUE(t->controls.checked("Form3.Check3"));
-    EXPECT_FALSE(t->controls.checked("Form3.Check1"));
-    EXPECT_FALSE(t->controls.checked("Form3.Check5"));
+    EXPECT_TRUE(t->controls.checked(ControlId::ChannelBlue));
+    EXPECT_FALSE(t->controls.checked(ControlId::ChannelRed));
+    EXPECT_FALSE(t->controls.checked(ControlId::ChannelsRemember));
     EXPECT_FALSE(t->settings.channels.any());
-    EXPECT_EQ(t->controls.caption("Form3"), "Channels");
+    EXPECT_EQ(t->controls.caption(ControlId::ChannelsDialog), "Channels");
 }
 
 TEST_F(ChannelsCommandsTest, RememberSavesTheBoxesAndTheNextOpeningShowsThem)
 {
     OpenChannelsDialog(*t);
-    t->controls.setChecked("Form3.Check1", true);
-    t->controls.setChecked("Form3.Check3", false);
-    t->controls.setChecked("Form3.Check5", true);
+    t->controls.setChecked(ControlId::ChannelRed, true);
+    t->controls.setChecked(ControlId::ChannelBlue, false);
+    t->controls.setChecked(ControlId::ChannelsRemember, true);
     EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Load).outcome, Outcome::Cancelled);
     const std::string saved = ReadFile(ini());
     EXPECT_NE(saved.find("ChanR=true\r\nChanG=false\r\nChanB=false\r\nChanA=false\r\n"), std::string::npos);
     EXPECT_FALSE(t->settings.channels.any());
     OpenChannelsDialog(*t);
-    EXPECT_TRUE(t->controls.checked("Form3.Check1"));
-    EXPECT_FALSE(t->controls.checked("Form3.Check3"));
+    EXPECT_TRUE(t->controls.checked(ControlId::ChannelRed));
+    EXPECT_FALSE(t->controls.checked(ControlId::ChannelBlue));
 }
 
 TEST_F(ChannelsCommandsTest, WithoutRememberNothingIsWritten)
 {
     OpenChannelsDialog(*t);
-    t->controls.setChecked("Form3.Check1", true);
+    t->controls.setChecked(ControlId::ChannelRed, true);
     EXPECT_EQ(ChannelsOK(*t, ChannelsMode::Load).outcome, Outcome::Cancelled);
     EXPECT_EQ(ReadFile(ini()), "Language=English\r\nChanB=true\r\n");
 }

@@ -47,7 +47,7 @@ TEST_F(ConfigurationTest, FirstRunCreatesTheDefaultsInEnglishWhenTheEnglishFileS
     ReadConfiguration(*t);
     EXPECT_EQ(ReadFile(ini()), kFirstRunEnglish);
     EXPECT_EQ(t->settings.language, "English");
-    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&File");
     EXPECT_EQ(t->text("str_fnExi"), "File not found");
 }
 
@@ -77,11 +77,11 @@ TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
     const ReadCase& c = GetParam();
     writeIni(c.file);
     ReadConfiguration(*t);
-    EXPECT_EQ(t->controls.checked("TransCheck"), c.transparency);
-    EXPECT_EQ(t->controls.checked("Form2.Check1"), c.transparency);
+    EXPECT_EQ(t->controls.checked(ControlId::TransparencyBox), c.transparency);
+    EXPECT_EQ(t->controls.checked(ControlId::TransparencySetting), c.transparency);
     EXPECT_EQ(t->settings.zeroPaddedNames, c.zeroPaddedNames);
     EXPECT_FALSE(t->settings.channels.any());
-    EXPECT_EQ(t->controls.checked("Form3.Check1"), c.redChannel);
+    EXPECT_EQ(t->controls.checked(ControlId::ChannelRed), c.redChannel);
     const ControlState& mru1 = t->controls.get(RecentFileControl(1));
     EXPECT_EQ(mru1.visible, c.mru1 != nullptr);
     EXPECT_EQ(mru1.caption, c.mru1 != nullptr ? c.mru1 : "");
@@ -103,12 +103,12 @@ TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
     writeIni("nConvert=/opt/nconvert\r\nLanguage=Russian\r\nCompressGPF=true\r\nHEXFilename=true\r\n");
     ReadConfiguration(*t);
     EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
-    EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
-    EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
+    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "Russian");
     EXPECT_TRUE(t->settings.cmpGPF);
     EXPECT_TRUE(t->settings.hexNames);
-    EXPECT_TRUE(t->controls.checked("Form2.Check2"));
-    EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
+    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&Файл");
 }
 
 TEST_F(ConfigurationTest, ChangingTransparencyRedrawsAndKeepingItDoesNot)
@@ -123,12 +123,12 @@ TEST_F(ConfigurationTest, ChangingTransparencyRedrawsAndKeepingItDoesNot)
 
 TEST_F(ConfigurationTest, WriteTakesTheDialogsTheLanguageNameAndTheVisibleRecentFiles)
 {
-    t->controls.setCaption("Form2.Text1", "/usr/bin/nconvert");
-    t->controls.setCaption("Form2.Text2", "Typed");
+    t->controls.setCaption(ControlId::ConverterPath, "/usr/bin/nconvert");
+    t->controls.setCaption(ControlId::LanguageName, "Typed");
     t->settings.language = "Russian";
-    t->controls.setChecked("Form2.Check1", false);
-    t->controls.setChecked("Form2.Check3", true);
-    t->controls.setChecked("Form3.Check4", true);
+    t->controls.setChecked(ControlId::TransparencySetting, false);
+    t->controls.setChecked(ControlId::DefaultGpf2Setting, true);
+    t->controls.setChecked(ControlId::ChannelAlpha, true);
     t->controls.setVisible(RecentFileControl(1), true);
     t->controls.setCaption(RecentFileControl(1), "/f/a.bin");
     t->controls.setCaption(RecentFileControl(2), "/hidden.bin");
@@ -237,17 +237,17 @@ TEST_F(ConfigurationTest, ANewLanguageRelabelsTheOpenFullflashsInformation)
     ReadConfiguration(*t);
     EXPECT_EQ(OpenFullflash(*t, FullflashBuilder(FlashKind::SGold).write(t.work() / "flash.bin").string()).outcome,
         Outcome::Completed);
-    EXPECT_EQ(t->controls.caption("FFinfol"),
+    EXPECT_EQ(t->controls.caption(ControlId::FullflashInfo),
         "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
     writeIni("Language=Russian\r\n");
     observer.changes.clear();
     ReadConfiguration(*t);
-    EXPECT_EQ(t->controls.caption("FFinfol"),
+    EXPECT_EQ(t->controls.caption(ControlId::FullflashInfo),
         "Модель: C75\rПрошивка: 52\rЯзыковой пакет: ru1\r\rПлатформа: SGold\rПроизводитель: SIEMENS");
     EXPECT_EQ(observer.changes.back(), Change::Controls);
     CloseFullflash(*t);
     ReadConfiguration(*t);
-    EXPECT_EQ(t->controls.caption("FFinfol"), "");
+    EXPECT_EQ(t->controls.caption(ControlId::FullflashInfo), "");
 }
 
 } // namespace

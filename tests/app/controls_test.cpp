@@ -25,13 +25,13 @@ TEST(ControlsTest, PlainCaptionsLoseTheMnemonicMarkAndKeepDoubledAmpersands)
 TEST(ControlsTest, BuiltInMenuCaptionsMarkOneLetterEach)
 {
     const Controls controls;
-    EXPECT_EQ(controls.caption("mnu_File"), "&File");
-    EXPECT_EQ(controls.caption("mnu_FullFlash"), "F&ullFlash");
-    EXPECT_EQ(controls.caption("mnu_PopupPic_SaveAsGPF_16bit"), "1&6 bit");
-    EXPECT_EQ(controls.caption("Form3.Check5"), "R&emember");
+    EXPECT_EQ(controls.caption(ControlId::FileMenu), "&File");
+    EXPECT_EQ(controls.caption(ControlId::FullflashMenu), "F&ullFlash");
+    EXPECT_EQ(controls.caption(ControlId::PictureSaveAsGpf16bit), "1&6 bit");
+    EXPECT_EQ(controls.caption(ControlId::ChannelsRemember), "R&emember");
     // Window titles show no mark.
-    EXPECT_EQ(controls.caption("Form2"), "Settings");
-    EXPECT_EQ(controls.caption("Form3"), "Channels");
+    EXPECT_EQ(controls.caption(ControlId::SettingsDialog), "Settings");
+    EXPECT_EQ(controls.caption(ControlId::ChannelsDialog), "Channels");
 }
 
 } // namespace

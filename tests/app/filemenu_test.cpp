@@ -86,7 +86,7 @@ TEST_F(FileMenuTest, RecentEntryOpensItsFileAndADeletedOneDoesNothing)
 TEST_F(FileMenuTest, AboutIsTitledByTheMenuAndThanksInTheLanguage)
 {
     t.loadEnglish();
-    t->controls.setCaption("mnu_Help_About", "About Pictavo");
+    t->controls.setCaption(ControlId::HelpAbout, "About Pictavo");
     ShowAbout(*t);
     ASSERT_EQ(t.prompter.messages().size(), 1u);
     const Prompt about = t.prompter.messages()[0];

@@ -32,15 +32,15 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     EXPECT_EQ(OpenFullflash(*program, path).outcome, Outcome::Completed);
 
     EXPECT_TRUE(program->flash.isOpen());
-    EXPECT_EQ(program->controls.caption("FFinfol"),
+    EXPECT_EQ(program->controls.caption(ControlId::FullflashInfo),
         "Model: C75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: SGold\rManufacturer: SIEMENS");
     ASSERT_EQ(program->rows.size(), 2u);
     EXPECT_EQ(program->flash.picnum, 1);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_TRUE(EntryStatesOf(*program).fullflashOpen);
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
-    EXPECT_TRUE(program->controls.visible("mnu_File_MRU(1)"));
-    EXPECT_EQ(program->controls.caption("mnu_File_MRU(1)"), path);
+    EXPECT_TRUE(program->controls.visible(ControlId::RecentFile1));
+    EXPECT_EQ(program->controls.caption(ControlId::RecentFile1), path);
     EXPECT_EQ(program.progress.values.back(), 100);
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
@@ -48,7 +48,7 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
 TEST_F(FullflashCommandsTest, WithoutALanguageFileTheLinesAreNamedInEnglish)
 {
     EXPECT_EQ(OpenFullflash(*program, writeFlash(FullflashBuilder(FlashKind::NewSGold))).outcome, Outcome::Completed);
-    EXPECT_EQ(program->controls.caption("FFinfol"),
+    EXPECT_EQ(program->controls.caption(ControlId::FullflashInfo),
         "Model: S75\rFirmware: 52\rLanguage pack: ru1\r\rPlatform: New-SGold\rManufacturer: SIEMENS");
     EXPECT_EQ(program->flash.freeSpacePosition, 0x1000000);
 }
@@ -89,7 +89,7 @@ TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
     CloseFullflash(*program);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());
-    EXPECT_EQ(program->controls.caption("FFinfol"), "");
+    EXPECT_EQ(program->controls.caption(ControlId::FullflashInfo), "");
     EXPECT_FALSE(EntryStatesOf(*program).fullflashOpen);
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->pictureDescription(), "0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");

@@ -38,10 +38,10 @@ TEST(LanguageFile, CompositionsTakeTheWordsAsTheyStandWhenTheirLineIsRead)
 {
     TestProgram t;
     Load(t, "Late", "cap_mnTsf=Find\r\ncap_mnSBMP=BMP\r\nstr_all=every\r\nstr_Def=first\r\n");
-    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), "Find GIF (all)");
-    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), "BMP (all)");
+    EXPECT_EQ(t->controls.caption(ControlId::ExtractGifs), "Find GIF (all)");
+    EXPECT_EQ(t->controls.caption(ControlId::ListSaveAsBmps), "BMP (all)");
     Load(t, "Late", "cap_mnTsf=Find\r\nstr_all=more\r\n");
-    EXPECT_EQ(t->controls.caption("mnu_Tools_FindXML"), "Find XML (every)");
+    EXPECT_EQ(t->controls.caption(ControlId::ExtractXmls), "Find XML (every)");
     EXPECT_EQ(t->text("str_all"), "more");
 }
 
@@ -50,8 +50,8 @@ TEST(LanguageFile, AbsentKeysKeepTheFormerLanguage)
     TestProgram t;
     t.loadEnglish();
     Load(t, "Partial", "cap_mnFileR=Datei\r\nstr_fnExi=\r\n");
-    EXPECT_EQ(t->controls.caption("mnu_File"), "Datei");
-    EXPECT_EQ(t->controls.caption("mnu_FileOpen"), "&Open");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "Datei");
+    EXPECT_EQ(t->controls.caption(ControlId::FileOpen), "&Open");
     EXPECT_EQ(t->text("str_fnExi"), "");
     EXPECT_EQ(t->text("str_Succes"), "Done successfully");
 }
@@ -62,8 +62,8 @@ TEST(LanguageFile, ByteOrderMarkAndBlankBeforeTheSeparator)
     Load(t, "Marked",
         "\xEF\xBB\xBF"
         "cap_mnFileR=Fichier\r\ncap_mnView =Vue\r\n");
-    EXPECT_EQ(t->controls.caption("mnu_File"), "Fichier");
-    EXPECT_EQ(t->controls.caption("mnu_View"), "=Vue");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "Fichier");
+    EXPECT_EQ(t->controls.caption(ControlId::ViewMenu), "=Vue");
 }
 
 TEST(LanguageFile, ANameReachingIntoAnotherFolderReadsNothing)
@@ -73,7 +73,7 @@ TEST(LanguageFile, ANameReachingIntoAnotherFolderReadsNothing)
     WriteFile(t.root / "elsewhere" / "Other.lng", "cap_mnFileR=Other\r\n");
     t->settings.language = "elsewhere/Other";
     ReadLanguage(*t);
-    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&File");
 }
 
 struct Shipped {
@@ -97,13 +97,13 @@ TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
     ReadLanguage(*t);
     for (const char* key : MessageKeys())
         EXPECT_FALSE(t->text(key).empty()) << key;
-    EXPECT_EQ(t->controls.caption("mnu_Tools_FindGIF"), GetParam().findGif);
-    EXPECT_EQ(t->controls.caption("mnu_PopupPictures_SaveAsBMPs"), GetParam().saveBmps);
-    EXPECT_EQ(t->controls.caption("Form2.Check3"), GetParam().check3);
-    EXPECT_EQ(t->controls.caption("Form2.Frame1"), GetParam().frame1);
+    EXPECT_EQ(t->controls.caption(ControlId::ExtractGifs), GetParam().findGif);
+    EXPECT_EQ(t->controls.caption(ControlId::ListSaveAsBmps), GetParam().saveBmps);
+    EXPECT_EQ(t->controls.caption(ControlId::DefaultGpf2Setting), GetParam().check3);
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageFrame), GetParam().frame1);
     EXPECT_EQ(t->openDialogTitle(), GetParam().openTitle);
-    EXPECT_EQ(t->controls.caption("mnu_Settings"), GetParam().settingsMenu);
-    EXPECT_EQ(t->controls.caption("Form2"), GetParam().settingsTitle);
+    EXPECT_EQ(t->controls.caption(ControlId::SettingsMenu), GetParam().settingsMenu);
+    EXPECT_EQ(t->controls.caption(ControlId::SettingsDialog), GetParam().settingsTitle);
     EXPECT_EQ(t->text("str_Locale"), GetParam().locale);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ReplacementTest, ShowOriginalShowsTheStoredPictureOfABoldRowOnly)
     LoadInto(3, PathText(Source("a.gpf2", replacement)), 0x88);
     const PictureBuffer stored = test::StoredAs(test::DrawnPicture(8, 8, 3), 0x88);
     ShowOriginal(*program, true);
-    EXPECT_TRUE(program->controls.checked("mnu_View_ShowOrig"));
+    EXPECT_TRUE(program->controls.checked(ControlId::ViewShowOriginal));
     EXPECT_TRUE(test::SamePicture(program->picture, stored));
     EXPECT_TRUE(program->rows[3].bold);
     EXPECT_FALSE(FileMissing(Replacement(3)));
@@ -344,27 +344,27 @@ TEST_F(ReplacementTest, EverySubMenuEntryChoosesItsType)
 {
     program->settings.cmpGPF = true;
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
-    const std::pair<const char*, int> loads[]
-        = { { "mnu_PopupPictures_Load_8bit", 0x85 }, { "mnu_PopupPictures_Load_16bit", 0x88 },
-              { "mnu_PopupPictures_Load_24bit", 0x8A }, { "mnu_PopupPictures_Load_1bit", 0x8A } };
+    const std::pair<ControlId, int> loads[]
+        = { { ControlId::LoadPicture8bit, 0x85 }, { ControlId::LoadPicture16bit, 0x88 },
+              { ControlId::LoadPicture24bit, 0x8A }, { ControlId::LoadPicture1bit, 0x8A } };
     for (const auto& [name, type] : loads) {
         program->selectedRow = 1;
         program.prompter.fileAnswers.push_back(PathText(source));
         EXPECT_TRUE(RunReplacementMenuEntry(*program, name));
-        EXPECT_EQ(ReplacementType(1), type) << name;
+        EXPECT_EQ(ReplacementType(1), type) << SpecOf(name).name;
     }
     const std::filesystem::path folder = program.work() / "folder";
     std::filesystem::create_directories(folder);
     test::WriteFile(folder / "0002.gpf2", test::GpfFile(test::DrawnPicture(4, 4, 1), 0x08, true));
     for (const auto& [name, type] :
-        std::initializer_list<std::pair<const char*, int>> { { "mnu_PopupPictures_Loads_8bit", 0x85 },
-            { "mnu_PopupPictures_Loads_16bit", 0x88 }, { "mnu_PopupPictures_Loads_24bit", 0x8A } }) {
+        std::initializer_list<std::pair<ControlId, int>> { { ControlId::LoadPictures8bit, 0x85 },
+            { ControlId::LoadPictures16bit, 0x88 }, { ControlId::LoadPictures24bit, 0x8A } }) {
         program.prompter.folderAnswers.push_back(PathText(folder));
         EXPECT_TRUE(RunReplacementMenuEntry(*program, name));
-        EXPECT_EQ(ReplacementType(2), type) << name;
+        EXPECT_EQ(ReplacementType(2), type) << SpecOf(name).name;
     }
     EXPECT_EQ(ReplacementMenuEntries().size(), 8u);
-    EXPECT_FALSE(RunReplacementMenuEntry(*program, "mnu_PopupPictures_SavePatch"));
+    EXPECT_FALSE(RunReplacementMenuEntry(*program, ControlId::ListSavePatch));
 }
 
 } // namespace

@@ -24,31 +24,31 @@ protected:
         WriteFile(ini(), kSaved);
     }
     [[nodiscard]] std::filesystem::path ini() const { return t.root / "Pictavo.ini"; }
-    [[nodiscard]] bool applyEnabled() const { return t.program->controls.enabled("Form2.Command3"); }
+    [[nodiscard]] bool applyEnabled() const { return t.program->controls.enabled(ControlId::SettingsApply); }
 
     TestProgram t;
 };
 
 TEST_F(SettingsCommandsTest, OpeningRefillsTheDialogWithApplyDisabled)
 {
-    t->controls.setEnabled("Form2.Command3", true);
+    t->controls.setEnabled(ControlId::SettingsApply, true);
     OpenSettingsDialog(*t);
     EXPECT_FALSE(applyEnabled());
-    EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
-    EXPECT_TRUE(t->controls.checked("Form2.Check2"));
-    EXPECT_EQ(t->controls.caption("Form2"), "Settings");
-    EXPECT_EQ(t->controls.caption("Form2.Frame1"), "Select English");
+    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
+    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
+    EXPECT_EQ(t->controls.caption(ControlId::SettingsDialog), "Settings");
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageFrame), "Select English");
 }
 
 TEST_F(SettingsCommandsTest, EveryEditEnablesApplyAndApplyDisablesIt)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, "Form2.Check5", true);
+    SetSettingsCheck(*t, ControlId::HexFilenameSetting, true);
     EXPECT_TRUE(applyEnabled());
     SettingsApply(*t);
     EXPECT_FALSE(applyEnabled());
     EXPECT_TRUE(t->settings.hexNames);
-    SetSettingsText(*t, "Form2.Text1", "/other");
+    SetSettingsText(*t, ControlId::ConverterPath, "/other");
     EXPECT_TRUE(applyEnabled());
 }
 
@@ -62,19 +62,19 @@ TEST_F(SettingsCommandsTest, OkWithoutChangesRewritesTheSameFile)
 TEST_F(SettingsCommandsTest, ApplyWritesThenReadsBackSoTransparencyFollows)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, "Form2.Check1", false);
+    SetSettingsCheck(*t, ControlId::TransparencySetting, false);
     SettingsApply(*t);
-    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
     EXPECT_NE(ReadFile(ini()).find("Transparency=false\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsCommandsTest, TypedLanguageNameIsNotSaved)
 {
     OpenSettingsDialog(*t);
-    SetSettingsText(*t, "Form2.Text2", "Klingon");
+    SetSettingsText(*t, ControlId::LanguageName, "Klingon");
     SettingsApply(*t);
     EXPECT_NE(ReadFile(ini()).find("Language=English\r\n"), std::string::npos);
-    EXPECT_EQ(t->controls.caption("Form2.Text2"), "English");
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "English");
 }
 
 TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions)
@@ -88,13 +88,13 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
     EXPECT_EQ(request.filters.at(0).text, "Pictavo Language File (*.lng)");
     EXPECT_EQ(request.defaultExtension, "lng");
     EXPECT_EQ(t->settings.language, "Russian");
-    EXPECT_EQ(t->controls.caption("Form2.Text2"), "Russian");
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "Russian");
     EXPECT_TRUE(applyEnabled());
-    EXPECT_EQ(t->controls.caption("mnu_File"), "&File");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&File");
     SettingsApply(*t);
-    EXPECT_EQ(t->controls.caption("mnu_File"), "&Файл");
-    EXPECT_EQ(t->controls.caption("Form2"), "Настройки");
-    EXPECT_EQ(t->controls.caption("Form2.Frame1"), "Выберите Russian");
+    EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&Файл");
+    EXPECT_EQ(t->controls.caption(ControlId::SettingsDialog), "Настройки");
+    EXPECT_EQ(t->controls.caption(ControlId::LanguageFrame), "Выберите Russian");
 }
 
 // An installed program keeps its language files apart from the program file;
@@ -121,23 +121,23 @@ TEST_F(SettingsCommandsTest, BrowsingForAMissingFileChangesNothing)
     t.prompter.fileAnswers.push_back(missing);
     EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + missing });
-    EXPECT_EQ(t->controls.caption("Form2.Text1"), "/opt/nconvert");
+    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
     EXPECT_FALSE(applyEnabled());
     WriteFile(missing, "#!/bin/sh\n");
     t.prompter.fileAnswers.push_back(missing);
     EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Completed);
-    EXPECT_EQ(t->controls.caption("Form2.Text1"), missing);
+    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), missing);
     EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
 }
 
 TEST_F(SettingsCommandsTest, CancelWritesNothingAndTheNextOpeningRefills)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, "Form2.Check2", false);
+    SetSettingsCheck(*t, ControlId::CompressGpfSetting, false);
     CloseSettingsDialog(*t);
     EXPECT_EQ(ReadFile(ini()), kSaved);
     OpenSettingsDialog(*t);
-    EXPECT_TRUE(t->controls.checked("Form2.Check2"));
+    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
 }
 
 } // namespace

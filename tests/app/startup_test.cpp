@@ -6,6 +6,7 @@
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/entrystates.h"
 #include "app/startup.h"
 #include "support/fullflashbuilder.h"
 #include "support/memoryassociationstore.h"
@@ -66,10 +67,9 @@ TEST_F(StartupTest, WithoutArgumentsTheWindowStartsEmptyInTheLanguageOfAFirstRun
     start({});
     EXPECT_EQ(t->magnify, 1);
     EXPECT_TRUE(t->rows.empty());
-    EXPECT_EQ(t->controls.caption("FFinfol"), "");
-    EXPECT_FALSE(t->controls.enabled("mnu_FileClose"));
-    EXPECT_FALSE(t->controls.enabled("mnu_FullFlash"));
-    EXPECT_EQ(t->controls.caption("TransCheck"), "T&ransparency");
+    EXPECT_EQ(t->controls.caption(ControlId::FullflashInfo), "");
+    EXPECT_FALSE(EntryStatesOf(*t).fullflashOpen);
+    EXPECT_EQ(t->controls.caption(ControlId::TransparencyBox), "T&ransparency");
     EXPECT_TRUE(std::filesystem::exists(t.root / "Pictavo.ini"));
 }
 
@@ -83,8 +83,8 @@ TEST_F(StartupTest, ReadsTheConfigurationBeforeTheCommandLine)
     EXPECT_EQ(t.prompter.messageTexts(),
         std::vector<std::string> { "Указано несколько файлов; они будут открыты один за другим." });
     EXPECT_TRUE(t->flash.isOpen());
-    EXPECT_EQ(t->controls.caption("mnu_File_MRU(1)"), flash);
-    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_EQ(t->controls.caption(ControlId::RecentFile1), flash);
+    EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
     const std::vector<Prompt> questions = t.prompter.questions();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].question, Question::RegisterFileTypes);
@@ -107,8 +107,8 @@ TEST_F(StartupTest, LeavesTheDialogsAsIfNeverOpened)
     start({});
     EXPECT_EQ(t->settings.nConvert, "/opt/nc");
     EXPECT_FALSE(t->settings.channels.any());
-    EXPECT_EQ(t->controls.caption("Form2.Text1"), "");
-    EXPECT_FALSE(t->controls.checked("Form3.Check1"));
+    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "");
+    EXPECT_FALSE(t->controls.checked(ControlId::ChannelRed));
 }
 
 } // namespace

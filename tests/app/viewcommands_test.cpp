@@ -23,14 +23,15 @@ protected:
     [[nodiscard]] std::string channels() const
     {
         std::string marks;
-        for (const char* name : { "mnu_View_R", "mnu_View_G", "mnu_View_B", "mnu_View_Alpha" })
+        for (const ControlId name :
+            { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue, ControlId::ViewAlpha })
             marks += t.program->controls.checked(name) ? '1' : '0';
         return marks;
     }
     [[nodiscard]] std::string zooms() const
     {
         std::string marks;
-        for (const char* name : { "mnu_View_X1", "mnu_View_X2", "mnu_View_X3", "mnu_View_X4" })
+        for (const ControlId name : { ControlId::ViewX1, ControlId::ViewX2, ControlId::ViewX3, ControlId::ViewX4 })
             marks += t.program->controls.checked(name) ? '1' : '0';
         return marks;
     }
@@ -42,14 +43,14 @@ protected:
 TEST_F(ViewCommandsTest, ChannelsAndAlphaViewFollowEachOther)
 {
     EXPECT_EQ(channels(), "1110");
-    ToggleChannel(*t, "mnu_View_R");
+    ToggleChannel(*t, ControlId::ViewRed);
     EXPECT_EQ(channels(), "0110");
     ToggleAlphaView(*t);
     EXPECT_EQ(channels(), "0001");
     ToggleAlphaView(*t);
     EXPECT_EQ(channels(), "1110");
     ToggleAlphaView(*t);
-    ToggleChannel(*t, "mnu_View_G");
+    ToggleChannel(*t, ControlId::ViewGreen);
     EXPECT_EQ(channels(), "0100");
     EXPECT_EQ(counter.draws, 5);
 }
@@ -88,7 +89,7 @@ TEST_F(ViewCommandsTest, TransparencyBoxIsTheRenderersSwitch)
 {
     TransparencyClicked(*t, false);
     EXPECT_FALSE(CurrentViewState(*t).transparency);
-    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
     TransparencyClicked(*t, true);
     EXPECT_TRUE(CurrentViewState(*t).transparency);
     EXPECT_EQ(counter.draws, 2);

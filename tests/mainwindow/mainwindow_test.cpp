@@ -16,13 +16,15 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
 
 // std
+#include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 // GoogleTest
@@ -32,9 +34,11 @@
 #include "app/fullflashcommands.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
+#include "app/replacementcommands.h"
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "support/fullflashbuilder.h"
@@ -61,6 +65,7 @@ protected:
 
     template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }
     QAction* action(const std::string& name) { return child<QAction>(name.c_str()); }
+    QAction* action(ControlId id) { return action(SpecOf(id).name); }
 
     std::string flashWithTwoRows()
     {
@@ -111,7 +116,41 @@ protected:
         QApplication::sendEvent(to, &event);
     }
 
-    QTreeWidget* list() { return child<QTreeWidget>("ListView1"); }
+    QTreeView* list() { return child<QTreeView>("ListView1"); }
+    ThumbnailGrid* grid() { return child<ThumbnailGrid>("Thumbnails"); }
+    // A cell of the shown rows, as the list and the grid both index them.
+    QModelIndex cell(int row, int column = 0) { return list()->model()->index(row, column); }
+    QFont fontOf(int row, int column = 0) { return cell(row, column).data(Qt::FontRole).value<QFont>(); }
+    // The numbers of the rows the views show, in order.
+    QStringList shownNumbers()
+    {
+        QStringList numbers;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            numbers << cell(row).data().toString();
+        return numbers;
+    }
+    // The shown rows the views have selected.
+    std::vector<int> selectedRows()
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& selected : list()->selectionModel()->selectedRows())
+            rows.push_back(selected.row());
+        return rows;
+    }
+    // Both views of the rows, the list first.
+    std::array<QAbstractItemView*, 2> views() { return { list(), grid() }; }
+    // The view's tab in front, laid out.
+    void bringToFront(QAbstractItemView* view)
+    {
+        child<QTabWidget>("TabStrip1")->setCurrentIndex(view == grid() ? 1 : 0);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+    }
+    // The middle of a shown row's cell in a view, in the window's points.
+    QPoint middleOf(QAbstractItemView* view, int row)
+    {
+        return view->viewport()->mapTo(&window, view->visualRect(cell(row)).center());
+    }
 
     // Row 1 of the two-row flash replaced by a 10 x 6 picture, shown.
     void replaceRowOne()
@@ -125,11 +164,11 @@ protected:
         t.prompter.prompts.clear();
     }
 
-    void rightClickList(const QPoint& at)
+    void rightClick(QAbstractItemView* view, const QPoint& at)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list()->viewport()->mapToGlobal(at)),
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)),
             Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(list()->viewport(), &press);
+        QApplication::sendEvent(view->viewport(), &press);
     }
 
     static std::unique_ptr<QApplication> application;
@@ -147,10 +186,11 @@ TEST_F(MainWindowTest, EveryControlAndMenuEntryCarriesItsName)
     for (const char* name :
         { "PICframe", "TransCheck", "Picture1", "FFinfo", "FFinfol", "TabStrip1", "ListView1", "ProgressBar1" })
         EXPECT_NE(child<QWidget>(name), nullptr) << name;
-    for (const auto& [name, state] : t->controls.all()) {
-        if (name.rfind("mnu_", 0) == 0) {
-            EXPECT_NE(action(name), nullptr) << name;
-        }
+    for (const ControlSpec& spec : kControlTable) {
+        const bool menuOrEntry = spec.kind == ControlKind::Menu || spec.kind == ControlKind::Popup
+            || spec.kind == ControlKind::Entry || spec.kind == ControlKind::Toggle
+            || spec.kind == ControlKind::BarEntry;
+        EXPECT_EQ(action(spec.name) != nullptr, menuOrEntry) << spec.name;
     }
     for (const char* menu : { "mnu_File", "mnu_View", "mnu_PopupPictures", "mnu_PopupPic", "mnu_PopupPic_SaveAsGPF" })
         EXPECT_NE(child<QMenu>(menu), nullptr) << menu;
@@ -171,7 +211,7 @@ TEST_F(MainWindowTest, StartsWithTheBuiltInStateAndTitle)
         EXPECT_FALSE(action(unchecked)->isChecked()) << unchecked;
     EXPECT_EQ(action("mnu_FileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_TRUE(child<QCheckBox>("TransCheck")->isChecked());
-    EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(6), "PICoffset");
+    EXPECT_EQ(list()->model()->headerData(6, Qt::Horizontal).toString(), "PICoffset");
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->maximum(), 100);
     EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
     EXPECT_FALSE(window.isMaximized());
@@ -264,11 +304,11 @@ TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
 TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 {
     t.loadEnglish();
-    t->controls.setEnabled("mnu_FileClose", true);
-    t->controls.setEnabled("mnu_Tools_FindGIF", false);
+    t->controls.setEnabled(ControlId::FileClose, true);
+    t->controls.setEnabled(ControlId::ExtractGifs, false);
     t->controls.setVisible(RecentFileControl(1), true);
     t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
-    t->controls.setCaption("FFinfol", "Model: C75\rFirmware: 52");
+    t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
@@ -285,16 +325,15 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
 TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
-    auto* list = child<QTreeWidget>("ListView1");
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "0001");
-    EXPECT_EQ(list->topLevelItem(1)->text(6), "0200010");
-    EXPECT_FALSE(list->topLevelItem(1)->font(0).bold());
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 0).data().toString(), "0001");
+    EXPECT_EQ(cell(1, 6).data().toString(), "0200010");
+    EXPECT_FALSE(fontOf(1).bold());
     t->rows[1].bold = true;
-    window.refresh();
-    EXPECT_TRUE(list->topLevelItem(1)->font(0).bold());
-    EXPECT_TRUE(list->topLevelItem(1)->font(6).bold());
-    EXPECT_FALSE(list->topLevelItem(0)->font(0).bold());
+    t->notify(Change::List);
+    EXPECT_TRUE(fontOf(1, 0).bold());
+    EXPECT_TRUE(fontOf(1, 6).bold());
+    EXPECT_FALSE(fontOf(0).bold());
 }
 
 // Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3.
@@ -311,18 +350,18 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
     t.prompter.fileAnswers = { patch.string() };
     action("mnu_Fullflash_PreviewPatch")->trigger();
     EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
-    ASSERT_EQ(list()->topLevelItemCount(), 2);
-    const QTreeWidgetItem* changed = list()->topLevelItem(1);
-    EXPECT_EQ(changed->text(2), "1");
-    EXPECT_EQ(changed->text(3), "3");
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 2).data().toString(), "1");
+    EXPECT_EQ(cell(1, 3).data().toString(), "3");
     for (int column : { 0, 6 }) {
-        EXPECT_TRUE(changed->font(column).italic()) << column;
-        EXPECT_FALSE(changed->font(column).bold()) << column;
-        EXPECT_EQ(changed->foreground(column).color(), QColor(0x1E, 0x6F, 0xD9)) << column;
+        EXPECT_TRUE(fontOf(1, column).italic()) << column;
+        EXPECT_FALSE(fontOf(1, column).bold()) << column;
+        EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x1E, 0x6F, 0xD9)) << column;
     }
-    EXPECT_FALSE(list()->topLevelItem(0)->font(0).italic());
-    EXPECT_FALSE(list()->topLevelItem(0)->font(0).bold());
-    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+    EXPECT_FALSE(fontOf(0).italic());
+    EXPECT_FALSE(fontOf(0).bold());
+    EXPECT_EQ(cell(0).data(Qt::ForegroundRole), QVariant());
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
     for (const char* entry :
         { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
             "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" })
@@ -332,11 +371,11 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
 
     action("mnu_FileClose")->trigger();
     EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
-    ASSERT_EQ(list()->topLevelItemCount(), 2);
-    EXPECT_EQ(list()->topLevelItem(1)->text(2), "3");
-    EXPECT_FALSE(list()->topLevelItem(1)->font(0).italic());
-    EXPECT_EQ(list()->topLevelItem(1)->data(0, Qt::ForegroundRole), QVariant());
-    EXPECT_TRUE(list()->topLevelItem(0)->font(0).bold());
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 2).data().toString(), "3");
+    EXPECT_FALSE(fontOf(1).italic());
+    EXPECT_EQ(cell(1).data(Qt::ForegroundRole), QVariant());
+    EXPECT_TRUE(fontOf(0).bold());
     EXPECT_TRUE(action("mnu_Fullflash_Change_PNG")->isEnabled());
     EXPECT_TRUE(action("mnu_PopupPictures_Load")->isEnabled());
 }
@@ -344,18 +383,24 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
-    t->selectedRow = 0;
-    window.refresh();
-    auto* list = child<QTreeWidget>("ListView1");
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);
-    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
-    EXPECT_EQ(list->currentIndex().row(), 1);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list, &release);
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    window.show();
+    const std::pair<const char*, int> moves[] = { { "ListView1", Qt::Key_Down }, { "Thumbnails", Qt::Key_Right } };
+    for (const auto& [name, key] : moves) {
+        SCOPED_TRACE(name);
+        auto* view = child<QAbstractItemView>(name);
+        bringToFront(view);
+        t->selectedRow = 0;
+        t->setPictureDescription("");
+        window.refresh();
+        send(view, QEvent::KeyPress, key);
+        EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        send(view, QEvent::KeyRelease, key);
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(selectedRows(), std::vector { 1 });
+        EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+        EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    }
 }
 
 TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
@@ -368,7 +413,7 @@ TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
     EXPECT_FALSE(action("mnu_View_R")->isChecked());
     EXPECT_TRUE(action("mnu_View_Alpha")->isChecked());
     child<QCheckBox>("TransCheck")->click();
-    EXPECT_FALSE(t->controls.checked("TransCheck"));
+    EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
 }
 
 TEST_F(MainWindowTest, PicturePopupEntriesRunTheSaveCommands)
@@ -385,22 +430,27 @@ TEST_F(MainWindowTest, DroppedFilesOpenAsFileOpenWould)
     EXPECT_TRUE(window.acceptDrops());
     window.openDroppedFiles({ QUrl::fromLocalFile(QString::fromStdString(path)) });
     EXPECT_TRUE(t->flash.isOpen());
-    EXPECT_EQ(child<QTreeWidget>("ListView1")->topLevelItemCount(), 2);
+    EXPECT_EQ(list()->model()->rowCount(), 2);
 }
 
 TEST_F(MainWindowTest, RightClickSelectsAndShowsTheRowUnderTheMouseBeforeThePopup)
 {
-    showRow(0);
-    noteWhatOpens();
-    rightClickList(list()->visualItemRect(list()->topLevelItem(1)).center());
-    EXPECT_EQ(opened(), "mnu_PopupPictures");
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
-    action("mnu_PopupPictures_SaveAsBMP")->trigger();
-    ASSERT_FALSE(t.prompter.prompts.empty());
-    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
-    EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "0001");
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        showRow(0);
+        bringToFront(view);
+        t.prompter.prompts.clear();
+        noteWhatOpens();
+        rightClick(view, view->visualRect(cell(1)).center());
+        EXPECT_EQ(opened(), "mnu_PopupPictures");
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+        EXPECT_EQ(selectedRows(), std::vector { 1 });
+        action("mnu_PopupPictures_SaveAsBMP")->trigger();
+        ASSERT_FALSE(t.prompter.prompts.empty());
+        EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::SaveFile);
+        EXPECT_EQ(t.prompter.prompts[0].request.defaultName, "0001");
+    }
 }
 
 constexpr const char* kStoredRowOne = "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes";
@@ -410,17 +460,17 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     replaceRowOne();
     const std::string replaced = t->pictureDescription();
     EXPECT_NE(replaced, kStoredRowOne);
-    EXPECT_TRUE(list()->topLevelItem(1)->font(0).bold());
+    EXPECT_TRUE(fontOf(1).bold());
     EXPECT_EQ(action("mnu_PopupPictures_Discard")->text(), "&Discard replacement");
     for (const auto& [row, offered] : { std::pair { 0, false }, std::pair { 1, true } }) {
         noteWhatOpens();
-        rightClickList(list()->visualItemRect(list()->topLevelItem(row)).center());
+        rightClick(list(), list()->visualRect(cell(row)).center());
         EXPECT_EQ(opened(), "mnu_PopupPictures");
         EXPECT_EQ(action("mnu_PopupPictures_Discard")->isEnabled(), offered) << row;
     }
     action("mnu_PopupPictures_Discard")->trigger();
     EXPECT_FALSE(t->rows[1].bold);
-    EXPECT_FALSE(list()->topLevelItem(1)->font(0).bold());
+    EXPECT_FALSE(fontOf(1).bold());
     EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
     EXPECT_FALSE(action("mnu_PopupPictures_SavePatch")->isEnabled());
@@ -438,13 +488,18 @@ TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplace
     };
     const Step holding[] = { { QEvent::KeyPress, false, kStoredRowOne }, { QEvent::KeyRelease, true, kStoredRowOne },
         { QEvent::KeyPress, true, kStoredRowOne }, { QEvent::KeyRelease, false, replaced } };
-    for (const Step& step : holding) {
-        QKeyEvent event(step.type, Qt::Key_Space, Qt::NoModifier, QString(), step.autoRepeat);
-        QApplication::sendEvent(list(), &event);
-        EXPECT_EQ(t->pictureDescription(), step.shows);
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        bringToFront(view);
+        for (const Step& step : holding) {
+            QKeyEvent event(step.type, Qt::Key_Space, Qt::NoModifier, QString(), step.autoRepeat);
+            QApplication::sendEvent(view, &event);
+            EXPECT_EQ(t->pictureDescription(), step.shows);
+        }
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_FALSE(action("mnu_View_ShowOrig")->isChecked());
     }
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_FALSE(action("mnu_View_ShowOrig")->isChecked());
+    bringToFront(list());
 
     action("mnu_View_ShowOrig")->trigger();
     EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
@@ -465,17 +520,12 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     auto* filter = child<QLineEdit>("FilterBox");
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->placeholderText(), "Filter: number, 32x32, type, replaced");
-    const auto hiddenRows = [this] {
-        std::string hidden;
-        for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            hidden += list()->topLevelItem(row)->isHidden() ? 'h' : '-';
-        return hidden;
-    };
-    const std::pair<const char*, const char*> filters[]
-        = { { "3x1", "h-" }, { "0", "-h" }, { "05", "--" }, { "replaced", "hh" }, { "", "--" } };
-    for (const auto& [text, hidden] : filters) {
+    const std::pair<const char*, QStringList> filters[] = { { "3x1", { "0001" } }, { "0", { "0000" } },
+        { "05", { "0000", "0001" } }, { "replaced", {} }, { "", { "0000", "0001" } } };
+    for (const auto& [text, shown] : filters) {
         filter->setText(QString::fromLatin1(text));
-        EXPECT_EQ(hiddenRows(), hidden) << text;
+        EXPECT_EQ(shownNumbers(), shown) << text;
+        EXPECT_EQ(grid()->model()->rowCount(), shown.size()) << text;
     }
     filter->setText(QStringLiteral("3x1"));
     const std::filesystem::path out = t.work() / "out";
@@ -484,19 +534,17 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     action("mnu_PopupPictures_SaveAsBMPs")->trigger();
     EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
     EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
-    EXPECT_EQ(hiddenRows(), "h-");
+    EXPECT_EQ(shownNumbers(), QStringList { "0001" });
     t->rows[0].bold = true;
     filter->setText(QStringLiteral("replaced"));
-    EXPECT_EQ(hiddenRows(), "-h");
+    EXPECT_EQ(shownNumbers(), QStringList { "0000" });
 }
 
-TEST_F(MainWindowTest, APictureDroppedOnARowReplacesItAtTheDepthPicked)
+TEST_F(MainWindowTest, APictureDroppedOnARowOfTheListOrTheGridReplacesItAtTheDepthPicked)
 {
-    showRow(0);
     const std::filesystem::path picture = t.work() / "drop.gpf2";
     WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
     const QList<QUrl> dropped { QUrl::fromLocalFile(QString::fromStdString(picture.string())) };
-    const QPoint rowOne = list()->viewport()->mapTo(&window, list()->visualItemRect(list()->topLevelItem(1)).center());
     const auto pick = [](const char* entry) {
         return [entry](QWidget& menu) {
             QStringList texts;
@@ -509,21 +557,31 @@ TEST_F(MainWindowTest, APictureDroppedOnARowReplacesItAtTheDepthPicked)
             QApplication::sendEvent(&menu, &enter);
         };
     };
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        showRow(0);
+        bringToFront(view);
+        const QPoint rowOne = middleOf(view, 1);
 
-    noteWhatOpens(pick("cancel"));
-    window.dropFiles(dropped, rowOne);
-    EXPECT_EQ(opened(), "dropDepths");
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_FALSE(t->rows[1].bold);
-    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+        noteWhatOpens(pick("cancel"));
+        window.dropFiles(dropped, rowOne);
+        EXPECT_EQ(opened(), "dropDepths");
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(selectedRows(), std::vector { 1 });
+        EXPECT_FALSE(t->rows[1].bold);
+        EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
 
-    t.prompter.questionAnswers = { true };
-    noteWhatOpens(pick("mnu_PopupPictures_Load_16bit"));
-    window.dropFiles(dropped, rowOne);
-    EXPECT_EQ(opened(), "dropDepths");
-    EXPECT_TRUE(t->rows[1].bold);
-    EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
-    EXPECT_EQ(t->pictureDescription().substr(0, 38), "0 :: 10 x 6 :: 16bit :: compressed :: ");
+        t.prompter.questionAnswers = { true };
+        noteWhatOpens(pick("mnu_PopupPictures_Load_16bit"));
+        window.dropFiles(dropped, rowOne);
+        EXPECT_EQ(opened(), "dropDepths");
+        EXPECT_TRUE(t->rows[1].bold);
+        EXPECT_FALSE(t->rows[0].bold);
+        EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
+        EXPECT_EQ(t->pictureDescription().substr(0, 38), "0 :: 10 x 6 :: 16bit :: compressed :: ");
+
+        ASSERT_EQ(DiscardReplacement(*t).outcome, Outcome::Completed);
+    }
 }
 
 TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
@@ -532,7 +590,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     const std::filesystem::path picture = t.work() / "drop.gpf2";
     WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(picture.string()));
-    const QPoint rowOne = list()->viewport()->mapTo(&window, list()->visualItemRect(list()->topLevelItem(1)).center());
+    const QPoint rowOne = middleOf(list(), 1);
     const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
     const std::pair<QList<QUrl>, QPoint> drops[] = { { { url }, picturePoint }, { { url, url }, rowOne } };
     for (const auto& [urls, at] : drops) {
@@ -545,7 +603,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     }
 }
 
-TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSelectsInStepWithTheList)
+TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAndSelection)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
@@ -554,55 +612,86 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSelectsInStepWithThe
     showRow(0);
     auto* tabs = child<QTabWidget>("TabStrip1");
     EXPECT_EQ(tabs->tabText(1), "Thumbnails");
-    auto* grid = child<ThumbnailGrid>("Thumbnails");
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->thumbnails().thumbnail(0), nullptr); // nothing decoded while the tab is hidden
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->model(), list()->model());
+    EXPECT_EQ(grid()->selectionModel(), list()->selectionModel());
+    const auto thumbnail = [this](int row) { return cell(row).data(PictureListModel::ThumbnailRole); };
+    EXPECT_FALSE(thumbnail(0).isValid()); // nothing decoded while the tab is hidden
     t->selectedRow = 1;
     ASSERT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     window.refresh();
-    EXPECT_EQ(grid->currentIndex().row(), 1); // kept while hidden, so the focus coming in keeps it
+    EXPECT_EQ(grid()->currentIndex().row(), 1); // kept while hidden, so the focus coming in keeps it
     t->selectedRow = 0;
     ASSERT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     window.refresh();
     list()->setFocus();
     tabs->setCurrentIndex(1);
-    grid->setFocus();
+    grid()->setFocus();
     EXPECT_EQ(t->selectedRow, 0);
     for (int pass = 0; pass < 5; ++pass)
         QCoreApplication::processEvents();
-    ASSERT_NE(grid->thumbnails().thumbnail(0), nullptr);
-    EXPECT_EQ(grid->thumbnails().thumbnail(0)->size(), QSize(4, 4)); // 2 x 2 at X2, no larger
-    ASSERT_NE(grid->thumbnails().thumbnail(1), nullptr);
-    EXPECT_EQ(grid->thumbnails().thumbnail(1)->size(), QSize(6, 2));
-    ASSERT_NE(grid->thumbnails().thumbnail(2), nullptr);
-    EXPECT_TRUE(grid->thumbnails().thumbnail(2)->isNull()); // type 33 does not decode: an empty frame
+    EXPECT_EQ(thumbnail(0).value<QImage>().size(), QSize(4, 4)); // 2 x 2 at X2, no larger
+    EXPECT_EQ(thumbnail(1).value<QImage>().size(), QSize(6, 2));
+    ASSERT_TRUE(thumbnail(2).isValid());
+    EXPECT_TRUE(thumbnail(2).value<QImage>().isNull()); // type 33 does not decode: an empty frame
     EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
-    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "0001");
+    EXPECT_EQ(grid()->model()->index(1, 0).data().toString(), "0001");
 
-    const QPoint cell = grid->visualRect(grid->model()->index(1, 0)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell), QPointF(grid->viewport()->mapToGlobal(cell)),
-        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
+    const QPoint middle = grid()->visualRect(cell(1)).center();
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent click(type, QPointF(middle), QPointF(grid()->viewport()->mapToGlobal(middle)), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid()->viewport(), &click);
+    }
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
-    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*> { list()->topLevelItem(1) });
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
+
+    // A replacement loaded is drawn anew.
+    const std::filesystem::path source = t.work() / "new.gpf2";
+    WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    t.prompter.fileAnswers = { source.string() };
+    action("mnu_PopupPictures_Load_16bit")->trigger();
+    ASSERT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(fontOf(1).bold());
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(thumbnail(1).value<QImage>().size(), QSize(20, 12));
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
 
     t->selectedRow = 0;
     window.refresh();
-    EXPECT_EQ(grid->currentIndex().row(), 0);
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
     child<QLineEdit>("FilterBox")->setText(QStringLiteral("3x1"));
-    EXPECT_TRUE(grid->isRowHidden(0));
-    EXPECT_FALSE(grid->isRowHidden(1));
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "0001");
+}
+
+TEST_F(MainWindowTest, TheThumbnailsTabShowsTheSelectedCellTheFirstTimeItOpensOnALongList)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    for (int entry = 0; entry < 1000; ++entry)
+        builder.entry({ 2, 2, 0x05, 0, 0x200000 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "long.bin").string()).outcome, Outcome::Completed);
+    showRow(900);
+    child<QTabWidget>("TabStrip1")->setCurrentIndex(1);
+    // The grid lays out a part at a time, one part per pass.
+    for (int pass = 0; pass < 20; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(grid()->currentIndex().row(), 900);
+    const QRect selected = grid()->visualRect(grid()->currentIndex());
+    EXPECT_TRUE(grid()->viewport()->rect().contains(selected)) << selected.y();
 }
 
 TEST_F(MainWindowTest, RightClickBelowTheRowsKeepsTheSelectionAndStillOpensThePopup)
 {
     showRow(1);
     const QPoint below(5, list()->viewport()->height() - 2);
-    ASSERT_EQ(list()->itemAt(below), nullptr);
+    ASSERT_FALSE(list()->indexAt(below).isValid());
     noteWhatOpens();
-    rightClickList(below);
+    rightClick(list(), below);
     EXPECT_EQ(opened(), "mnu_PopupPictures");
     EXPECT_EQ(t->selectedRow, 1);
 }
@@ -621,6 +710,8 @@ TEST_F(MainWindowTest, ShiftF10AndTheMenuKeyOpenThePopupOfWhatHasTheFocus)
         { "Picture1", Qt::Key_F10, Qt::ShiftModifier, "mnu_PopupPic" },
         { "Picture1", Qt::Key_Menu, Qt::NoModifier, "mnu_PopupPic" },
         { "ListView1", Qt::Key_F10, Qt::NoModifier, "" },
+        { "Thumbnails", Qt::Key_F10, Qt::ShiftModifier, "mnu_PopupPictures" },
+        { "Thumbnails", Qt::Key_Menu, Qt::NoModifier, "mnu_PopupPictures" },
     };
     showRow(1);
     for (const Case& c : cases) {
@@ -681,7 +772,7 @@ TEST_F(MainWindowTest, AKeyShowsNothingWhileNoRowIsSelected)
 {
     window.openDroppedFiles({ QUrl::fromLocalFile(QString::fromStdString(flashWithTwoRows())) });
     list()->selectionModel()->setCurrentIndex(list()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-    ASSERT_TRUE(list()->selectedItems().isEmpty());
+    ASSERT_FALSE(list()->selectionModel()->hasSelection());
     send(list(), QEvent::KeyPress, Qt::Key_F5);
     send(list(), QEvent::KeyRelease, Qt::Key_F5);
     EXPECT_EQ(t->selectedRow, -1);
@@ -801,13 +892,23 @@ TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
 
 // What a command did first: the dialog or pop-up it opened, else its first
 // prompt, else the state it changed.
+// The View menu's channel marks when they differ from the built-in ones.
+std::string ChannelMarks(const Program& program)
+{
+    std::string marks;
+    for (const ControlId channel :
+        { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue, ControlId::ViewAlpha })
+        marks += program.controls.checked(channel) ? '1' : '0';
+    return marks == "1110" ? std::string() : ", channels " + marks;
+}
+
 std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter, const Program& program, bool visible)
 {
     if (!opened.isEmpty())
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.magnify) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ChannelMarks(program) + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:
@@ -842,10 +943,13 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 {
     t.loadEnglish();
     showRow(0);
-    t->controls.setVisible(RecentFileControl(1), true);
     FullflashBuilder recent(FlashKind::SGold);
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
-    t->controls.setCaption(RecentFileControl(1), recent.write(t.work() / "recent.bin").string());
+    const std::string recentPath = recent.write(t.work() / "recent.bin").string();
+    for (int index = 1; index <= 3; ++index) {
+        t->controls.setVisible(RecentFileControl(index), true);
+        t->controls.setCaption(RecentFileControl(index), recentPath);
+    }
     t->replacements.noteFolderLoaded();
     window.refresh();
     t.prompter.prompts.clear();
@@ -854,47 +958,77 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     EXPECT_EQ(FirstEffect(opened(), t.prompter, *t, window.isVisible()), GetParam().effect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, MainWindowWiringTest,
-    ::testing::Values(Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
-        Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Tools_FindPNG", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Tools_FindXML", "open Select File to open | FullFlash files (*.bin)" },
-        Wiring { "mnu_Fullflash_Change_PNG", "open Select File to open | Portable Network Graphic files (*.png)" },
-        Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
-        Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
-        Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
-        Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-        Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
-        Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
-        Wiring { "mnu_PopupPictures_Load_1bit",
-            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
-        Wiring { "mnu_PopupPictures_Load_24bit",
-            "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
-        Wiring { "mnu_PopupPictures_Loads_8bit", "folder Select folder to open" },
-        Wiring { "mnu_PopupPictures_Loads_16bit", "folder Select folder to open" },
-        Wiring { "mnu_PopupPictures_SaveAsGPF", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPictures_SaveAsGPFs", "folder Select folder to save" },
-        Wiring { "mnu_PopupPictures_SaveAsBMP", "save Select File to save | 0000" },
-        Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
-        Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
-        Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
-        Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
-        Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
-        Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
-        Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" }),
-    [](const ::testing::TestParamInfo<Wiring>& info) {
+const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_File_MRU(3)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_R", "2 rows, zoom 1, channels 0110, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_G", "2 rows, zoom 1, channels 1010, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_B", "2 rows, zoom 1, channels 1100, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_Alpha", "2 rows, zoom 1, channels 0001, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X1", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X2", "2 rows, zoom 2, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X3", "2 rows, zoom 3, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
+    Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Tools_FindPNG", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Tools_FindXML", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Fullflash_Change_PNG", "open Select File to open | Portable Network Graphic files (*.png)" },
+    Wiring { "mnu_Fullflash_BuckUpPIT", "folder Select folder to save" },
+    Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
+    Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
+    Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
+    Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
+    Wiring { "mnu_PopupPictures_Load_1bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_8bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_16bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Load_24bit",
+        "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
+    Wiring { "mnu_PopupPictures_Loads_1bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_8bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_16bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_Loads_24bit", "folder Select folder to open" },
+    Wiring { "mnu_PopupPictures_SaveAsGPF", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPictures_SaveAsGPFs", "folder Select folder to save" },
+    Wiring { "mnu_PopupPictures_SaveAsBMP", "save Select File to save | 0000" },
+    Wiring { "mnu_PopupPictures_SaveAsBMPs", "folder Select folder to save" },
+    Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
+    Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
+    Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
+    Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_1bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
+    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" } };
+
+// Every entry of the control table that a person can choose has its case.
+TEST(MainWindowWiring, EveryEntryOfTheControlTableHasItsCase)
+{
+    std::set<std::string> wired;
+    for (const Wiring& wiring : kWirings)
+        wired.insert(wiring.action);
+    for (const ControlSpec& spec : kControlTable) {
+        const bool chosen
+            = spec.kind == ControlKind::Entry || spec.kind == ControlKind::Toggle || spec.kind == ControlKind::BarEntry;
+        EXPECT_EQ(wired.count(spec.name), chosen ? 1u : 0u) << spec.name;
+    }
+    EXPECT_EQ(wired.size(), std::size(kWirings));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MainWindowWiringTest, ::testing::ValuesIn(kWirings), [](const ::testing::TestParamInfo<Wiring>& info) {
         std::string name = info.param.action;
         std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
         return name;

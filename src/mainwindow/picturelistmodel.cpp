@@ -1,0 +1,130 @@
+#include "mainwindow/picturelistmodel.h"
+
+// Qt
+#include <QColor>
+#include <QFont>
+
+// std
+#include <utility>
+
+#include "app/fullflashcommands.h"
+#include "app/rowfilter.h"
+#include "app/rowpicture.h"
+#include "mainwindow/picturerenderer.h"
+#include "mainwindow/qttext.h"
+
+namespace pictavo {
+
+namespace {
+// A preview's changed rows are blue italics, apart from the bold of a loaded
+// replacement and readable on a light and on a dark palette.
+const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
+
+const auto kColumnCount = static_cast<int>(kPictureListColumns.size());
+} // namespace
+
+PictureListModel::PictureListModel(const Program& program, QObject* parent)
+    : QAbstractTableModel(parent), program_(program)
+{
+}
+
+int PictureListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(program_.rows.size());
+}
+
+int PictureListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant PictureListModel::data(const QModelIndex& index, int role) const
+{
+    const PictureRow* row = program_.row(index.row());
+    if (row == nullptr || index.column() < 0 || index.column() >= kColumnCount)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(RowTexts(*row).columns()[static_cast<std::size_t>(index.column())]);
+    case Qt::FontRole: {
+        QFont font;
+        font.setBold(row->bold);
+        font.setItalic(ChangedInPreview(program_, index.row()));
+        return font;
+    }
+    case Qt::ForegroundRole:
+        return ChangedInPreview(program_, index.row()) ? QVariant(kPreviewChangeColour) : QVariant();
+    case ThumbnailRole: {
+        const auto found = thumbnails_.find(index.row());
+        return found == thumbnails_.end() ? QVariant() : QVariant(found->second);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant PictureListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount)
+        return {};
+    return QString::fromLatin1(kPictureListColumns[static_cast<std::size_t>(section)]);
+}
+
+Qt::ItemFlags PictureListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void PictureListModel::reload()
+{
+    beginResetModel();
+    thumbnails_.clear();
+    endResetModel();
+}
+
+void PictureListModel::decodeThumbnail(int row, QColor background, int side)
+{
+    if (program_.row(row) == nullptr)
+        return;
+    thumbnails_[row]
+        = DecodeRowPicture(program_, row, scratch_) ? RenderThumbnail(scratch_, background, side) : QImage();
+    emit dataChanged(index(row, 0), index(row, 0), { ThumbnailRole });
+}
+
+PictureFilterModel::PictureFilterModel(const Program& program, PictureListModel& rows, QObject* parent)
+    : QSortFilterProxyModel(parent), program_(program)
+{
+    // A decoded thumbnail changes nothing the filter reads; new rows and a new
+    // filter text, which do, refilter on their own.
+    setDynamicSortFilter(false);
+    setSourceModel(&rows);
+}
+
+void PictureFilterModel::setFilter(std::string filter)
+{
+    if (filter == filter_)
+        return;
+    filter_ = std::move(filter);
+    invalidateRowsFilter();
+}
+
+QModelIndex PictureFilterModel::indexOfRow(int row) const
+{
+    return mapFromSource(sourceModel()->index(row, 0));
+}
+
+int PictureFilterModel::rowOf(const QModelIndex& index) const
+{
+    const QModelIndex source = mapToSource(index);
+    return source.isValid() ? source.row() : -1;
+}
+
+bool PictureFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const PictureRow* row = sourceParent.isValid() ? nullptr : program_.row(sourceRow);
+    return row != nullptr && RowMatchesFilter(*row, filter_);
+}
+
+} // namespace pictavo
