@@ -537,6 +537,7 @@ TEST_P(Bombs, AreRefusedAtTheirHeaderWithinLittleMemory)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+    EXPECT_GT(run.peakKilobytes, 0); // measured at all
     EXPECT_LT(run.peakKilobytes, kPeakLimitKilobytes);
     RecordProperty("peakKilobytes", std::to_string(run.peakKilobytes));
 }
