@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
@@ -666,6 +667,97 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAn
     child<QLineEdit>("FilterBox")->setText(QStringLiteral("3x1"));
     ASSERT_EQ(grid()->model()->rowCount(), 1);
     EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "0001");
+}
+
+TEST_F(MainWindowTest, ListAndGridCellsShowTheRowsDescriptionAsTheirTooltip)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "three.bin").string()).outcome, Outcome::Completed);
+    replaceRowOne();
+    const std::pair<int, std::string> tips[] = { { 0, "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        { 1, t->pictureDescription() }, { 2, "0002 :: 4 x 4 :: 0bit :: uncompressed" } };
+    for (const auto& [row, tip] : tips)
+        for (int column : { 0, 6 })
+            EXPECT_EQ(cell(row, column).data(Qt::ToolTipRole).toString().toStdString(), tip) << row << " " << column;
+    EXPECT_EQ(tips[1].second.substr(0, 24), "0 :: 10 x 6 :: 16bit :: ");
+    // Working out a tooltip leaves what the picture area shows as it was.
+    EXPECT_EQ(t->pictureDescription(), tips[1].second);
+    EXPECT_EQ(t->picture.width, 10);
+
+    bringToFront(grid());
+    const QPoint middle = grid()->visualRect(cell(0)).center();
+    QHelpEvent hover(QEvent::ToolTip, middle, grid()->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(grid()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), tips[0].second);
+    QToolTip::hideText();
+}
+
+// Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3; its frame is
+// drawn in the list's preview colour, row 0's in the palette's.
+TEST_F(MainWindowTest, TheGridMarksRowsAPreviewChangesAsTheListDoes)
+{
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(ChangedInPreview(*t, 1));
+    t->selectedRow = -1;
+    window.refresh();
+    bringToFront(grid());
+    const QImage drawn = grid()->viewport()->grab().toImage();
+    const auto frameEdge = [this, &drawn](int row) {
+        const QRect rect = grid()->visualRect(cell(row));
+        const int frameSide = grid()->thumbnailSide() + 4;
+        return drawn.pixelColor(rect.left() + (rect.width() - frameSide) / 2, rect.top() + 2 + frameSide / 2).name();
+    };
+    EXPECT_EQ(frameEdge(1), "#1e6fd9");
+    EXPECT_EQ(frameEdge(0), grid()->palette().mid().color().name());
+}
+
+TEST_F(MainWindowTest, CtrlWheelOnTheGridSizesItsCellsAndDecodesTheThumbnailsAnew)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 100, 50, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 });
+    builder.bytesAt(0x200000, Bytes(5000, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "wide.bin").string()).outcome, Outcome::Completed);
+    showRow(1);
+    bringToFront(grid());
+    const auto thumbnail = [this] { return cell(0).data(PictureListModel::ThumbnailRole).value<QImage>().size(); };
+    EXPECT_EQ(thumbnail(), QSize(64, 32));
+    EXPECT_EQ(grid()->gridSize(), QSize(78, 92));
+    struct Turn {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int side;
+        QSize thumbnail;
+    };
+    const Turn turns[] = { { 120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::NoModifier, 96, { 96, 48 } },
+        { 120, Qt::ControlModifier, 128, { 128, 64 } }, { 120, Qt::ControlModifier, 160, { 160, 80 } },
+        { 120, Qt::ControlModifier, 160, { 160, 80 } }, { -120, Qt::ControlModifier, 128, { 128, 64 } },
+        { -120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::ControlModifier, 64, { 64, 32 } },
+        { -120, Qt::ControlModifier, 48, { 48, 24 } }, { -120, Qt::ControlModifier, 32, { 32, 16 } },
+        { -120, Qt::ControlModifier, 32, { 32, 16 } } };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.side) + " " + std::to_string(turn.delta));
+        const QPoint at = grid()->visualRect(cell(0)).center();
+        QWheelEvent wheel(QPointF(at), QPointF(grid()->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, turn.delta),
+            Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &wheel);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grid()->thumbnailSide(), turn.side);
+        EXPECT_EQ(grid()->gridSize(), QSize(turn.side + 14, turn.side + 28));
+        EXPECT_EQ(thumbnail(), turn.thumbnail);
+        EXPECT_EQ(t->magnify, 1);
+    }
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
+    EXPECT_EQ(t->selectedRow, 1);
 }
 
 TEST_F(MainWindowTest, TheThumbnailsTabShowsTheSelectedCellTheFirstTimeItOpensOnALongList)
