@@ -761,7 +761,7 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
     noteWhatOpens(pick("mnu_PopupPatch_Preview"));
     window.dropFiles(dropped, rowOne);
     EXPECT_EQ(opened(), "mnu_PopupPatch");
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
 
     // Without a fullflash only the extraction is offered.
