@@ -671,12 +671,20 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     auto* filter = child<QLineEdit>("FilterBox");
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->placeholderText(), "Filter: number, 32x32, type, replaced");
-    const std::pair<const char*, QStringList> filters[] = { { "3x1", { "0001" } }, { "0", { "0000" } },
-        { "05", { "0000", "0001" } }, { "replaced", {} }, { "", { "0000", "0001" } } };
-    for (const auto& [text, shown] : filters) {
-        filter->setText(QString::fromLatin1(text));
-        EXPECT_EQ(shownNumbers(), shown) << text;
-        EXPECT_EQ(grid()->model()->rowCount(), shown.size()) << text;
+    struct Case {
+        const char* text;
+        QStringList shown;
+        const char* count;
+    };
+    const Case filters[] = { { "3x1", { "0001" }, "1 of 2" }, { "0", { "0000" }, "1 of 2" },
+        { "05", { "0000", "0001" }, "2 of 2" }, { "replaced", {}, "No entry matches" },
+        { "", { "0000", "0001" }, "" } };
+    t.loadEnglish();
+    for (const Case& c : filters) {
+        filter->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(shownNumbers(), c.shown) << c.text;
+        EXPECT_EQ(grid()->model()->rowCount(), c.shown.size()) << c.text;
+        EXPECT_EQ(child<QLabel>("FilterCount")->text(), c.count) << c.text;
     }
     filter->setText(QStringLiteral("3x1"));
     const std::filesystem::path out = t.work() / "out";
