@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -45,6 +46,7 @@
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
+#include "mainwindow/windowlayout.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
@@ -253,6 +255,38 @@ TEST_F(MainWindowTest, ExtraRoomGoesToThePictureAndTheSplitterHandleCanBeGrabbed
         QApplication::sendEvent(handle, &event);
     }
     EXPECT_EQ(width("TabStrip1"), list + 60);
+}
+
+TEST(WindowSize, TheStartSizeOnlyWhereTheScreenHasRoomForIt)
+{
+    struct Case {
+        QSize room;
+        QSize size;
+    };
+    // A 1920 x 1080 screen at scale factor 2 has 960 x 540 points, less its
+    // panel and the title bar.
+    const Case cases[] = { { { 1280, 860 }, { 656, 566 } }, { { 960, 500 }, { 656, 500 } },
+        { { 600, 400 }, { 600, 400 } }, { {}, { 656, 566 } } };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowSizeWithin({ 656, 566 }, c.room), c.size) << c.room.width() << " x " << c.room.height();
+}
+
+TEST_F(MainWindowTest, TheInformationPanelFoldsAwayInALowWindow)
+{
+    window.show();
+    window.setMinimumSize(0, 0);
+    for (const auto& [height, shown] : { std::pair { 600, true }, std::pair { 380, false }, std::pair { 700, true } }) {
+        window.resize(700, height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child<QWidget>("FFinfo")->isVisible(), shown) << height;
+        EXPECT_TRUE(child<QWidget>("Picture1")->isVisible()) << height;
+        EXPECT_TRUE(window.statusBar()->isVisible()) << height;
+    }
+    const QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    MainWindow fresh(*t);
+    EXPECT_LE(fresh.minimumHeight(), screen->availableGeometry().height());
+    EXPECT_LE(fresh.minimumWidth(), screen->availableGeometry().width());
 }
 
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
