@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -46,8 +46,8 @@
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
-#include "mainwindow/windowlayout.h"
 #include "mainwindow/thumbnailgrid.h"
+#include "mainwindow/windowlayout.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -710,9 +710,9 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
         QStringList shown;
         const char* count;
     };
-    const Case filters[] = { { "3x1", { "0001" }, "1 of 2" }, { "0", { "0000" }, "1 of 2" },
-        { "05", { "0000", "0001" }, "2 of 2" }, { "replaced", {}, "No entry matches" },
-        { "", { "0000", "0001" }, "" } };
+    const Case filters[]
+        = { { "3x1", { "0001" }, "1 of 2" }, { "0", { "0000" }, "1 of 2" }, { "05", { "0000", "0001" }, "2 of 2" },
+              { "replaced", {}, "No entry matches" }, { "", { "0000", "0001" }, "" } };
     t.loadEnglish();
     for (const Case& c : filters) {
         filter->setText(QString::fromLatin1(c.text));
