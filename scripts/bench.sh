@@ -28,6 +28,9 @@
 #            @sie-js/vkp under node, which only parses (only when
 #            PICTAVO_SIE_VKP_DIR names a folder whose node_modules holds it,
 #            as for the test that compares the two);
+#   diff     diff-flash of two 128 MiB fullflashes of which 1 % of the bytes
+#            differ, in runs of 1 to 32 bytes, writing and checking the patch,
+#            against one `cat` of both files;
 #   codec    decode and encode of a 240 x 320 picture per type code
 #            (gpfcodec_bench's screen picture of flat areas, steps and noise).
 #
@@ -53,7 +56,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_sections=(scan export open window patch codec)
+all_sections=(scan export open window patch diff codec)
 runs=${PICTAVO_BENCH_RUNS:-5}
 export_runs=${PICTAVO_BENCH_EXPORT_RUNS:-3}
 bin=${PICTAVO_BENCH_BIN:-}
@@ -365,6 +368,15 @@ bench_patch() {
             row "" "" "@sie-js/vkp under node" "PICTAVO_SIE_VKP_DIR not set or not usable" "" "" ""
         fi
     done
+}
+
+bench_diff() {
+    local older=$work/table-2500.bin newer=$work/table-2500-changed.bin
+    race "$runs" \
+        diff "rm -f '$work/diff.vkp'" "'$cli' diff-flash '$older' '$newer' -o '$work/diff.vkp' > /dev/null" \
+        cat "" "cat '$older' '$newer' > /dev/null"
+    row "diff-flash, two 128 MiB fullflashes, 1 % changed" "$(timing diff)" "cat of both" "$(timing cat)" \
+        "$(ratio diff cat)" "" "peak RSS $(mebibytes "${peak[diff]}"); the patch is checked before it is written"
 }
 
 bench_codec() {

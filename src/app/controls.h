@@ -45,6 +45,7 @@ enum class ControlId : std::uint8_t {
     ViewX2,
     ViewX3,
     ViewX4,
+    ViewFit,
     ViewShowOriginal,
     ToolsMenu,
     ExtractFromGraphPatch,
@@ -91,6 +92,10 @@ enum class ControlId : std::uint8_t {
     PictureSaveAsGpf24bit,
     SaveChannels,
     LoadChannels,
+    PatchPopup,
+    PatchPopupCheck,
+    PatchPopupPreview,
+    PatchPopupExtract,
     SettingsDialog,
     ConverterFrame,
     ConverterPath,
@@ -113,6 +118,7 @@ enum class ControlId : std::uint8_t {
     ChannelAlpha,
     ChannelsRemember,
     ChannelsOk,
+    ReportFind,
     None, // no control: the parent of what stands on its own
 };
 
@@ -204,6 +210,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_View_X2", nullptr, nullptr, "X&2", "Ctrl+2", ControlId::ViewX2, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X3", nullptr, nullptr, "X&3", "Ctrl+3", ControlId::ViewX3, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X4", nullptr, nullptr, "X&4", "Ctrl+4", ControlId::ViewX4, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
+    { "mnu_View_Fit", "cap_mnFit", "{value}", "&Fit to window", "Ctrl+0", ControlId::ViewFit, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_ShowOrig", "cap_ShowOrig", "{value}", "Show &original", nullptr, ControlId::ViewShowOriginal, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, true },
     { "mnu_Tools", "cap_mnTools", "{value}", "&Tools", nullptr, ControlId::ToolsMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
     { "mnu_Tools_ExtractFgrP", "cap_mnTExtrFgrP", "{value}", "Extract from &Graph.Patch", nullptr, ControlId::ExtractFromGraphPatch, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
@@ -250,6 +257,10 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_PopupPic_SaveAsGPF_24bit", nullptr, nullptr, "&24 bit", nullptr, ControlId::PictureSaveAsGpf24bit, ControlId::PictureSaveAsGpf, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPic_SaveChannels", "cap_mnSChnls", "{value}", "Save &channels", nullptr, ControlId::SaveChannels, ControlId::PicturePopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPic_LoadChannels", "cap_mnLChnls", "{value}", "&Load channels", nullptr, ControlId::LoadChannels, ControlId::PicturePopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
+    { "mnu_PopupPatch", nullptr, nullptr, "PatchPopup", nullptr, ControlId::PatchPopup, ControlId::None, ControlKind::Popup, Availability::Always, { true, false, false }, false },
+    { "mnu_PopupPatch_Check", "cap_mnChkP", "{value}", "Check patch...", nullptr, ControlId::PatchPopupCheck, ControlId::PatchPopup, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, false },
+    { "mnu_PopupPatch_Preview", "cap_mnPrvP", "{value}", "Preview patch...", nullptr, ControlId::PatchPopupPreview, ControlId::PatchPopup, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, false },
+    { "mnu_PopupPatch_Extract", "cap_mnTExtrFgrP", "{value}", "Extract from &Graph.Patch", nullptr, ControlId::PatchPopupExtract, ControlId::PatchPopup, ControlKind::Entry, Availability::Always, { true, true, false }, true },
     { "Form2", "cap_mnSett", "{plain}", "Settings", nullptr, ControlId::SettingsDialog, ControlId::None, ControlKind::Dialog, Availability::Always, { true, true, false }, false },
     { "Form2.Frame2", "str_PlSel", "{value} nConvert.exe", "Select nConvert.exe path", nullptr, ControlId::ConverterFrame, ControlId::SettingsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form2.Text1", nullptr, nullptr, "", nullptr, ControlId::ConverterPath, ControlId::SettingsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
@@ -272,6 +283,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "Form3.Check4", nullptr, nullptr, "&Alpha", nullptr, ControlId::ChannelAlpha, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Check5", "cap_Rmbr", "{value}", "R&emember", nullptr, ControlId::ChannelsRemember, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Command1", nullptr, nullptr, "OK", nullptr, ControlId::ChannelsOk, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "ReportFind", "cap_Find", "{value}", "&Find:", nullptr, ControlId::ReportFind, ControlId::None, ControlKind::Widget, Availability::Always, { true, true, false }, false },
 };
 // clang-format on
 

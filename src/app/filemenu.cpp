@@ -3,20 +3,27 @@
 // std
 #include <algorithm>
 #include <cctype>
+#include <span>
+#include <vector>
 
 #include "app/fullflashcommands.h"
+#include "app/pendingchanges.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
+#include "foundations/bytesource.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
+#include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
+#include "foundations/textencoding.h"
 
 namespace pictavo {
 
 namespace {
 constexpr char CR = '\r';
 const char* const kReadMeName = "ReadMe.txt";
+const char* const kHomePage = "https://github.com/pictavo/pictavo";
 
 FileDialogRequest OpenRequest(const Program& program)
 {
@@ -69,7 +76,7 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
     EndPreview(program);
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
-        return OpenFullflash(program, path);
+        return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
     if (IsGpfEnding(ending))
         return ResultOf(LoadGPFfile(program, path));
     if (IsOutsidePictureEnding(ending))
@@ -79,10 +86,14 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview)
+    if (program.preview) {
         EndPreview(program);
-    else
-        CloseFullflash(program);
+        return;
+    }
+    if (!MayLeavePendingChanges(program))
+        return;
+    CloseFullflash(program);
+    ClearShownPicture(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)
@@ -91,14 +102,14 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
         return CommandResult::stopped();
     const std::string path = entry.caption; // the entry's caption changes while the file opens
-    return OpenFullflash(program, path);
+    return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
 }
 
 std::string AboutText(const Catalogue& catalogue)
 {
-    return std::string("Pictavo by the Pictavo developers") + CR + "https://pictavo.example.org" + CR + CR
-        + catalogue.text("str_tnx") + ":" + CR + "https://forum.pictavo.example.org" + CR + CR
-        + "https://siemens-modding.example.net" + CR + "https://sgold-patches.example.com";
+    return std::string("Pictavo ") + PICTAVO_VERSION + CR + catalogue.text("str_AbtTxt") + "." + CR + kHomePage + CR
+        + CR + catalogue.text("str_Licence") + "." + CR + CR + catalogue.text("str_tnx") + ":" + CR
+        + catalogue.text("str_TnxWho") + ".";
 }
 
 void ShowAbout(Program& program)
@@ -109,11 +120,18 @@ void ShowAbout(Program& program)
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
 {
-    if (const auto folder = FolderHolding(program.paths, kReadMeName))
-        return *folder / kReadMeName;
+    std::vector<std::string> names;
+    if (IsPlainFileName(program.settings.language))
+        names.push_back("ReadMe." + program.settings.language + ".txt");
+    names.emplace_back(kReadMeName);
+    for (const std::string& name : names)
+        if (const auto folder = FolderHolding(program.paths, name))
+            return *folder / name;
     return std::nullopt;
 }
 
+// Shown inside the program: a desktop's text viewer may be missing, or report
+// that it started when it did not.
 CommandResult ShowReadMe(Program& program)
 {
     const std::optional<std::filesystem::path> readMe = ReadMeFile(program);
@@ -121,11 +139,14 @@ CommandResult ShowReadMe(Program& program)
         program.showMissingFile(PathText(program.paths.programFolder / kReadMeName));
         return CommandResult::stopped();
     }
-    // A desktop without a viewer for text files opens nothing; the person
-    // then at least learns where the file is.
-    if (!program.prompter.showDocument(PathText(*readMe)))
-        program.showMessage(
-            PathText(*readMe), PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
+    const std::optional<ByteSource> file = ByteSource::openFile(*readMe);
+    if (!file) {
+        program.showMessage(CantReadMessage(program.catalogue, PathText(*readMe)));
+        return CommandResult::stopped();
+    }
+    const std::span<const std::uint8_t> bytes = file->view();
+    program.prompter.report(SystemTextToUtf8({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }),
+        PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
     return CommandResult::completed();
 }
 

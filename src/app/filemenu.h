@@ -27,7 +27,8 @@ CommandResult FileOpen(Program& program);
 // Any file that exists ends a preview first.
 CommandResult OpenChosenFile(Program& program, const std::string& name);
 
-// Ends a preview, back to the fullflash under it; else closes the fullflash.
+// Ends a preview, back to the fullflash under it; else closes the fullflash,
+// once pending changes are saved or let go, and shows no picture.
 void FileClose(Program& program);
 
 // index 1..3; a file that no longer exists is silently left alone.
@@ -36,9 +37,10 @@ CommandResult OpenRecentFile(Program& program, int index);
 [[nodiscard]] std::string AboutText(const Catalogue& catalogue);
 void ShowAbout(Program& program);
 
-// The user guide beside the language files; nullopt when none is there.
+// The user guide beside the language files, in the chosen language
+// ("ReadMe.Russian.txt") when there is one; nullopt when none is there.
 [[nodiscard]] std::optional<std::filesystem::path> ReadMeFile(const Program& program);
-// Opens the user guide in the desktop's text viewer.
+// Shows the user guide as a text to read and search.
 CommandResult ShowReadMe(Program& program);
 
 } // namespace pictavo

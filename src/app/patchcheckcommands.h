@@ -33,6 +33,9 @@ struct PatchSetReport {
 // patch without a single offset line is refused.
 [[nodiscard]] std::optional<PatchSetReport> CheckPatchFiles(
     Program& program, std::span<const std::string> paths, PatchDirection direction);
+// The same for patch texts at hand, named as given.
+[[nodiscard]] PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
+    std::span<const RandomAccessBytes* const> texts, PatchDirection direction);
 
 // Writes the fullflash as the patches of a sound check leave it to out,
 // never over the fullflash or a patch; cancelled when the answer keeps a file
@@ -43,9 +46,12 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.
 CommandResult CheckPatch(Program& program);
+// The same for a patch named without a dialog (one dropped on the window).
+CommandResult CheckPatchFile(Program& program, const std::string& path);
 
 // Shows the fullflash as a chosen patch leaves it, in memory only, or the
 // report of the patch's faults (stopped then).
 CommandResult PreviewPatch(Program& program);
+CommandResult PreviewPatchFile(Program& program, const std::string& path);
 
 } // namespace pictavo

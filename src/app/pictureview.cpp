@@ -72,12 +72,31 @@ void DrawPicture(Program& program)
     program.notify(Change::Picture);
 }
 
+std::string EntryDescription(const std::string& number, int width, int height, const TypeInfo& type)
+{
+    return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
+        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed");
+}
+
 std::string PictureDescription(
     const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize)
 {
-    return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
-        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed")
-        + " :: " + std::to_string(dataSize) + " bytes";
+    return EntryDescription(number, width, height, type) + " :: " + std::to_string(dataSize) + " bytes";
+}
+
+ShownPictureKept::ShownPictureKept(Program& program)
+    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture),
+      description_(program.pictureDescription())
+{
+}
+
+ShownPictureKept::~ShownPictureKept()
+{
+    program_.selectedRow = selectedRow_;
+    program_.picture = picture_;
+    program_.setPictureDescription(description_);
+    program_.notify(Change::Selection);
+    DrawPicture(program_);
 }
 
 ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)

@@ -29,6 +29,8 @@ void DrawPicture(Program& program);
 // The picture description: number :: W x H :: depth bit :: compression :: data size.
 [[nodiscard]] std::string PictureDescription(
     const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize);
+// The same without the data size, for a picture not decoded.
+[[nodiscard]] std::string EntryDescription(const std::string& number, int width, int height, const TypeInfo& type);
 
 // Whether a row that cannot be shown says so in a message of its own; a
 // list-wide command names all such rows in one message at its end instead.
@@ -48,5 +50,21 @@ enum class RowMessages { Shown, Held };
 // ".gpf2"); the caller has asked the overwrite question. False after the
 // message naming the file when it could not be written.
 [[nodiscard]] bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
+
+// The selection and the picture on screen as the person left them, back
+// when this goes: a command that shows each row in turn ends where it began.
+class ShownPictureKept {
+public:
+    explicit ShownPictureKept(Program& program);
+    ~ShownPictureKept();
+    ShownPictureKept(const ShownPictureKept&) = delete;
+    ShownPictureKept& operator=(const ShownPictureKept&) = delete;
+
+private:
+    Program& program_;
+    int selectedRow_;
+    PictureBuffer picture_;
+    std::string description_;
+};
 
 } // namespace pictavo

@@ -27,7 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QScrollArea;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QAbstractItemView;
@@ -37,7 +37,7 @@ class QTreeView;
 
 namespace pictavo {
 
-class DrawingArea;
+class PictureArea;
 class PictureFilterModel;
 class PictureListModel;
 class ThumbnailGrid;
@@ -57,8 +57,12 @@ public:
     void openDroppedFiles(const QList<QUrl>& urls);
     // One picture dropped on a row of the list or the thumbnail grid (a point
     // of the window) replaces that row's picture, at the bit depth the person
-    // picks; anything else opens.
+    // picks; one patch offers what can be done with it; anything else opens.
     void dropFiles(const QList<QUrl>& urls, const QPoint& at);
+    // Files dragged over a point of the window: the row a drop there would
+    // replace is highlighted in both views.
+    void dragFilesOver(const QList<QUrl>& urls, const QPoint& at);
+    void dragEnded();
 
     // The saved geometry and splitter position, when the configuration has
     // them; else the window stays at its start size, centred.
@@ -72,6 +76,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -89,11 +95,13 @@ private:
     void syncControls();
 
     void redrawPicture();
+    void syncStatusLine();
 
     // windowlayout.cpp
     void buildControls();
     void buildPictureSide();
     void buildListSide();
+    void buildStatusLine();
 
     // windowplacement.cpp
     void placeWindow();
@@ -119,18 +127,24 @@ private:
 
     // windowinput.cpp
     bool rowsMousePressed(const QAbstractItemView& view, const QMouseEvent& event);
-    bool pictureMousePressed(const QMouseEvent& event);
     bool rowsKeyPressed(const QAbstractItemView& view, const QKeyEvent& event);
     bool rowsKeyReleased(const QKeyEvent& event);
     bool spaceHeld(const QKeyEvent& event, bool pressed);
     void rowsLostFocus();
-    bool pictureKeyPressed(const QKeyEvent& event);
-    bool pictureWheelTurned(const QWheelEvent& event);
+    // Ctrl+wheel on the picture: a fitted picture steps from the whole zoom
+    // nearest below the one it has.
+    void zoomFromWheel(int step);
     void openListPopup(const QPoint& at);
     void openPicturePopup(const QPoint& at);
 
     // droptarget.cpp
     [[nodiscard]] std::optional<int> askDroppedDepth(const QPoint& at);
+    // The row a drop of these files at the point would replace; -1 for none.
+    [[nodiscard]] int replacedRowAt(const QList<QUrl>& urls, const QPoint& at) const;
+    void offerDroppedPatch(const std::string& path, const QPoint& at);
+    // The patch pop-up's entries act on the dropped patch while it is open,
+    // else on a patch chosen in the file dialog.
+    CommandResult runOnPatch(ControlId entry);
 
     void openSettings();
     void openChannels(bool save);
@@ -142,8 +156,7 @@ private:
     QGroupBox* picFrame_ = nullptr;
     QCheckBox* transCheck_ = nullptr;
     QSplitter* splitter_ = nullptr;
-    QScrollArea* pictureScroll_ = nullptr;
-    DrawingArea* picture1_ = nullptr;
+    PictureArea* pictureArea_ = nullptr;
     QGroupBox* ffInfo_ = nullptr;
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
@@ -154,10 +167,13 @@ private:
     ThumbnailGrid* grid_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* position_ = nullptr; // "Entry 7 of 32 · X3"
     // Keys whose press the list or the grid received: a release without one
     // belongs to whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInRows_;
     bool showOriginalBeforeSpace_ = false;
+    std::optional<std::string> droppedPatch_;
 
     ToolkitTranslations translations_;
 };

@@ -2,8 +2,10 @@
 
 // std
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "patching/patchtext.h"
 
@@ -12,8 +14,19 @@ namespace pictavo {
 namespace {
 
 constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::size_t kBlock = 4 * kWord;
 constexpr std::size_t kPiece = std::size_t { 1 } << 18;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+// The longest line: offset, ": ", 16 old bytes, " ", 16 new bytes, CR LF.
+constexpr std::size_t kLongestLine = 8 + 2 + 2 * kPatchLineBytes + 1 + 2 * kPatchLineBytes + 2;
+
+// Two hex digits per byte value: a diff of a whole flash writes millions.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs {};
+    for (std::size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = { digits[value >> 4], digits[value & 0xF] };
+    return pairs;
+}();
 
 std::uint64_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -22,14 +35,14 @@ std::uint64_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at)
     return word;
 }
 
-// The lines of runs of differing bytes, written as they are found.
+// The lines of runs of differing bytes, written as they are found, in the
+// form PatchLine gives.
 class DiffLines {
 public:
     DiffLines(std::span<const std::uint8_t> older, std::span<const std::uint8_t> newer,
         const std::function<void(std::string_view)>& take)
-        : older_(older), newer_(newer), take_(take)
+        : older_(older), newer_(newer), take_(take), text_(kPiece + kLongestLine)
     {
-        text_.reserve(kPiece + 128);
     }
 
     void differs(std::size_t at)
@@ -47,8 +60,8 @@ public:
     FlashDiff finish()
     {
         flush();
-        if (!text_.empty())
-            take_(text_);
+        if (used_ > 0)
+            take_({ text_.data(), used_ });
         return diff_;
     }
 
@@ -56,42 +69,62 @@ private:
     std::span<const std::uint8_t> older_;
     std::span<const std::uint8_t> newer_;
     const std::function<void(std::string_view)>& take_;
-    std::string text_;
+    std::vector<char> text_;
+    std::size_t used_ = 0;
     FlashDiff diff_;
     std::size_t runStart_ = 0;
     std::size_t count_ = 0;
 
-    void hex(std::uint64_t value, int digits)
+    char* put(char* at, std::uint8_t value)
     {
-        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-            text_.push_back(kHexDigits[(value >> shift) & 0xF]);
+        std::memcpy(at, kHexPairs[value].data(), 2);
+        return at + 2;
     }
 
-    void bytes(std::span<const std::uint8_t> from)
+    char* bytes(char* at, std::span<const std::uint8_t> from)
     {
         for (std::size_t i = 0; i < count_; ++i)
-            hex(from[runStart_ + i], 2);
+            at = put(at, from[runStart_ + i]);
+        return at;
     }
 
-    // "OOOOOOOO: old new" as PatchLine writes it.
     void flush()
     {
         if (count_ == 0)
             return;
-        hex(runStart_, 8);
-        text_ += ": ";
-        bytes(older_);
-        text_.push_back(' ');
-        bytes(newer_);
-        text_ += kPatchLineEnd;
+        char* at = text_.data() + used_;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            at = put(at, static_cast<std::uint8_t>(runStart_ >> shift));
+        *at++ = ':';
+        *at++ = ' ';
+        at = bytes(at, older_);
+        *at++ = ' ';
+        at = bytes(at, newer_);
+        *at++ = '\r';
+        *at++ = '\n';
+        used_ = static_cast<std::size_t>(at - text_.data());
         ++diff_.lines;
         count_ = 0;
-        if (text_.size() >= kPiece) {
-            take_(text_);
-            text_.clear();
+        if (used_ >= kPiece) {
+            take_({ text_.data(), used_ });
+            used_ = 0;
         }
     }
 };
+
+// The differing bytes of one word at, in order.
+void DiffersInWord(std::size_t at, std::uint64_t differing, DiffLines& lines)
+{
+    while (differing != 0) {
+        // The lowest set bit stands in the word's first byte in memory on a
+        // little-endian machine, in its last on a big-endian one.
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                   : 63 - std::countl_zero(differing);
+        const std::size_t byte = static_cast<std::size_t>(bit) / 8;
+        lines.differs(at + (std::endian::native == std::endian::little ? byte : kWord - 1 - byte));
+        differing &= ~(std::uint64_t { 0xFF } << (8 * byte));
+    }
+}
 
 } // namespace
 
@@ -101,12 +134,18 @@ FlashDiff DiffFlash(std::span<const std::uint8_t> older, std::span<const std::ui
     DiffLines lines(older, newer, take);
     const std::size_t size = std::min(older.size(), newer.size());
     std::size_t at = 0;
-    for (; at + kWord <= size; at += kWord) {
-        if (WordAt(older, at) == WordAt(newer, at))
+    // Four words at a time: most blocks of a fullflash are equal.
+    for (; at + kBlock <= size; at += kBlock) {
+        std::array<std::uint64_t, kBlock / kWord> differing {};
+        std::uint64_t any = 0;
+        for (std::size_t w = 0; w < differing.size(); ++w) {
+            differing[w] = WordAt(older, at + w * kWord) ^ WordAt(newer, at + w * kWord);
+            any |= differing[w];
+        }
+        if (any == 0)
             continue;
-        for (std::size_t i = at; i < at + kWord; ++i)
-            if (older[i] != newer[i])
-                lines.differs(i);
+        for (std::size_t w = 0; w < differing.size(); ++w)
+            DiffersInWord(at + w * kWord, differing[w], lines);
     }
     for (; at < size; ++at)
         if (older[at] != newer[at])

@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
@@ -26,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 // GoogleTest
 #include <gtest/gtest.h>
@@ -38,6 +42,7 @@
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
@@ -213,30 +218,41 @@ TEST_F(MainWindowTest, StartsWithTheBuiltInStateAndTitle)
     EXPECT_TRUE(child<QCheckBox>("TransCheck")->isChecked());
     EXPECT_EQ(list()->model()->headerData(6, Qt::Horizontal).toString(), "PICoffset");
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->maximum(), 100);
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
+    EXPECT_TRUE(child<QProgressBar>("ProgressBar1")->isHidden());
+    EXPECT_EQ(child<QLabel>("EntryPosition")->text(), "");
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_GT(window.maximumWidth(), window.width());
 }
 
-TEST_F(MainWindowTest, OpensAtTheStartLayoutAndGivesExtraRoomToBothSides)
+TEST_F(MainWindowTest, ExtraRoomGoesToThePictureAndTheSplitterHandleCanBeGrabbed)
 {
     window.show();
-    const auto at = [this](const char* name) { return child<QWidget>(name)->geometry(); };
-    EXPECT_EQ(window.centralWidget()->size(), QSize(656, 525));
-    EXPECT_EQ(at("PICframe"), QRect(5, 5, 275, 360));
-    EXPECT_EQ(at("FFinfo"), QRect(5, 364, 275, 138));
-    EXPECT_EQ(at("TransCheck"), QRect(16, 339, 121, 17));
-    EXPECT_EQ(child<QWidget>("TabStrip1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(282, 0));
-    EXPECT_EQ(child<QWidget>("TabStrip1")->size(), QSize(370, 502));
-    EXPECT_EQ(child<QWidget>("Picture1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(20, 20));
-    EXPECT_EQ(at("ProgressBar1"), QRect(3, 505, 650, 17));
+    QCoreApplication::processEvents();
+    const auto width = [this](const char* name) { return child<QWidget>(name)->width(); };
+    const int list = width("TabStrip1");
+    const int frame = width("PICframe");
+    EXPECT_EQ(window.centralWidget()->width(), 656);
+    EXPECT_EQ(list, 370);
+    auto* splitter = child<QSplitter>("Splitter");
+    EXPECT_EQ(splitter->handleWidth(), 6);
     window.resize(window.width() + 200, window.height() + 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(at("ProgressBar1"), QRect(3, 605, 850, 17));
-    EXPECT_EQ(at("PICframe").height(), 460);
-    EXPECT_GT(at("PICframe").width(), 275);
-    EXPECT_GT(child<QWidget>("TabStrip1")->width(), 370);
+    EXPECT_EQ(width("TabStrip1"), list);
+    EXPECT_EQ(width("PICframe"), frame + 200);
+    EXPECT_TRUE(child<QWidget>("FFinfo")->isVisible());
+
+    // The handle moves the line between the two sides.
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    for (const auto& [type, at, buttons] : { std::tuple { QEvent::MouseButtonPress, grip, Qt::LeftButton },
+             std::tuple { QEvent::MouseMove, grip - QPoint(60, 0), Qt::LeftButton },
+             std::tuple { QEvent::MouseButtonRelease, grip - QPoint(60, 0), Qt::NoButton } }) {
+        QMouseEvent event(type, QPointF(at), QPointF(handle->mapToGlobal(at)), Qt::LeftButton,
+            Qt::MouseButtons(buttons), Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    }
+    EXPECT_EQ(width("TabStrip1"), list + 60);
 }
 
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
@@ -265,26 +281,26 @@ TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
     EXPECT_EQ(again.currentPlacement().splitter, closed.splitter);
 }
 
-TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
+TEST_F(MainWindowTest, ThePictureSitsInTheMiddleZoomsAboutTheMouseAndFitsTheWindow)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 100, 120, 0x05, 0, 0x200000 });
     builder.bytesAt(0x200000, Bytes(12000, '\x01'));
     ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "large.bin").string()).outcome, Outcome::Completed);
     showRow(0);
-    auto* scroll = child<QWidget>("Picture1")->parentWidget()->parentWidget();
-    auto* area = qobject_cast<QScrollArea*>(scroll);
+    auto* area = child<PictureArea>("Picture1");
     ASSERT_NE(area, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(area->viewport()->size(), QSize(242, 322));
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
-    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    const QRect room = area->viewport()->rect();
+    EXPECT_EQ(area->canvas()->size(), QSize(100, 120));
+    EXPECT_EQ(area->canvas()->pos(), QPoint((room.width() - 100) / 2, (room.height() - 120) / 2));
+    const auto* position = child<QLabel>("EntryPosition");
+    EXPECT_EQ(position->text(), "Entry 1 of 1 \u00B7 X1");
     action("mnu_View_X3")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(300, 360));
-    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->canvas()->size(), QSize(300, 360));
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 300 - area->viewport()->width());
+    EXPECT_EQ(position->text(), "Entry 1 of 1 \u00B7 X3");
 
     struct Turn {
         int delta;
@@ -299,6 +315,23 @@ TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
         QApplication::sendEvent(area->viewport(), &wheel);
         EXPECT_EQ(t->magnify, turn.zoom) << turn.delta;
     }
+
+    // The largest whole zoom that fits, shown where X2 was; Ctrl+wheel goes
+    // on from it.
+    EXPECT_EQ(action("mnu_View_Fit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    action("mnu_View_Fit")->trigger();
+    QCoreApplication::processEvents();
+    const int fitted = std::min(room.width() / 100, room.height() / 120);
+    ASSERT_GE(fitted, 1);
+    EXPECT_TRUE(action("mnu_View_Fit")->isChecked());
+    EXPECT_FALSE(action("mnu_View_X2")->isChecked());
+    EXPECT_EQ(area->canvas()->size(), QSize(100, 120) * fitted);
+    EXPECT_EQ(position->text(), QStringLiteral("Entry 1 of 1 \u00B7 X%1").arg(fitted));
+    QWheelEvent wheel(QPointF(5, 5), QPointF(area->viewport()->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120),
+        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_FALSE(action("mnu_View_Fit")->isChecked());
+    EXPECT_EQ(t->magnify, std::min(fitted + 1, 4));
 }
 
 TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
@@ -349,7 +382,8 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
     WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
     t.prompter.fileAnswers = { patch.string() };
     action("mnu_Fullflash_PreviewPatch")->trigger();
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_TRUE(window.isWindowModified());
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "1");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
@@ -370,7 +404,7 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
     EXPECT_TRUE(action("mnu_PopupPictures_SaveAsBMP")->isEnabled());
 
     action("mnu_FileClose")->trigger();
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "3");
     EXPECT_FALSE(fontOf(1).italic());
@@ -475,6 +509,123 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
     EXPECT_FALSE(action("mnu_PopupPictures_SavePatch")->isEnabled());
     EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
+{
+    struct Case {
+        const char* name;
+        int choice; // of Save Patch, Discard, Cancel (-1)
+        bool patchChosen;
+        bool closed;
+    };
+    const Case cases[] = {
+        { "Cancel", -1, false, false },
+        { "Save Patch, cancelled at its dialog", 0, false, false },
+        { "Save Patch", 0, true, true },
+        { "Discard", 1, false, true },
+    };
+    t.loadEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (t->flash.isOpen()) {
+            t.prompter.choiceAnswers = { 1 };
+            action("mnu_FileClose")->trigger();
+        }
+        replaceRowOne();
+        const std::filesystem::path patch = t.work() / "pending.vkp";
+        std::filesystem::remove(patch);
+        if (c.patchChosen)
+            t.prompter.fileAnswers = { patch.string() };
+        t.prompter.choiceAnswers = { c.choice };
+        action("mnu_FileClose")->trigger();
+        ASSERT_FALSE(t.prompter.questions().empty());
+        const Prompt asked = t.prompter.questions().front();
+        EXPECT_EQ(asked.question, Question::PendingChanges);
+        EXPECT_EQ(asked.text, "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch?");
+        EXPECT_EQ(asked.title, "&Save Patch|&Discard|&Cancel");
+        EXPECT_EQ(std::filesystem::exists(patch), c.patchChosen);
+        EXPECT_EQ(t->flash.isOpen(), !c.closed);
+        EXPECT_EQ(list()->model()->rowCount(), c.closed ? 0 : 2);
+        // Nothing of a closed file stays on screen.
+        EXPECT_EQ(child<PictureArea>("Picture1")->picture().isNull(), c.closed);
+        EXPECT_EQ(t->pictureDescription().empty(), c.closed);
+    }
+    t.prompter.prompts.clear();
+    ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->rows[1].bold);
+    action("mnu_FileClose")->trigger();
+    EXPECT_TRUE(t.prompter.questions().empty());
+}
+
+TEST_F(MainWindowTest, WithShowOriginalTickedALoadedReplacementLeavesTheStoredPictureShown)
+{
+    showRow(1);
+    action("mnu_View_ShowOrig")->trigger();
+    const std::filesystem::path source = t.work() / "new.gpf2";
+    WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    t.prompter.fileAnswers = { source.string() };
+    action("mnu_PopupPictures_Load_16bit")->trigger();
+    ASSERT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(3, 1));
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(10, 6));
+}
+
+TEST_F(MainWindowTest, FolderExportsAndSavePatchLeaveTheSelectionAndThePictureAsTheyWere)
+{
+    t.loadEnglish();
+    replaceRowOne();
+    showRow(0);
+    const std::string rowZero = t->pictureDescription();
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(2, 2));
+
+    t.prompter.fileAnswers = { (t.work() / "saved.vkp").string() };
+    action("mnu_Fullflash_SavePatch")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(t.work() / "saved.vkp"));
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+}
+
+TEST_F(MainWindowTest, AFolderExportStopsAtCancelKeepingWhatItWroteAndSaysWhere)
+{
+    t.loadEnglish();
+    showRow(1);
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    t.progress.cancelAfter = t.progress.values.size() + 1; // after the first entry
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t.prompter.messageTexts(),
+        std::vector<std::string> {
+            "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string() + "/" });
+    EXPECT_EQ(t.prompter.messages().back().tone, MessageTone::Notice);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement)
+{
+    replaceRowOne();
+    t.prompter.choiceAnswers = { -1 };
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(t->rows[1].bold);
+    t.prompter.choiceAnswers = { 1 };
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
@@ -603,6 +754,148 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     }
 }
 
+TEST_F(MainWindowTest, DraggingOverARowHighlightsTheRowADropThereWouldReplace)
+{
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    const QUrl pictureUrl = QUrl::fromLocalFile(QString::fromStdString(picture.string()));
+    const QUrl patchUrl = QUrl::fromLocalFile(QString::fromStdString((t.work() / "some.vkp").string()));
+    const auto highlighted = [this] {
+        std::vector<int> rows;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            for (int column : { 0, 6 })
+                if (cell(row, column).data(Qt::BackgroundRole).isValid())
+                    rows.push_back(row * 10 + column);
+        return rows;
+    };
+    const auto dragOver = [this](const QList<QUrl>& urls, const QPoint& at) {
+        QMimeData files;
+        files.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        EXPECT_TRUE(move.isAccepted());
+    };
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        showRow(0);
+        bringToFront(view);
+        const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
+        const QImage before = view->viewport()->grab().toImage();
+        struct Case {
+            QList<QUrl> urls;
+            QPoint at;
+            std::vector<int> highlighted; // row * 10 + column
+        };
+        const Case cases[]
+            = { { { pictureUrl }, middleOf(view, 1), { 10, 16 } }, { { pictureUrl }, middleOf(view, 0), { 0, 6 } },
+                  { { pictureUrl, pictureUrl }, middleOf(view, 1), {} }, { { patchUrl }, middleOf(view, 1), {} },
+                  { { pictureUrl }, picturePoint, {} }, { { pictureUrl }, middleOf(view, 1), { 10, 16 } } };
+        for (const Case& c : cases) {
+            dragOver(c.urls, c.at);
+            EXPECT_EQ(highlighted(), c.highlighted) << c.at.x() << "," << c.at.y();
+        }
+        // The cell is drawn in the highlight, apart from the selection.
+        const QPoint corner = view->visualRect(cell(1)).topLeft() + QPoint(1, 1);
+        const QImage during = view->viewport()->grab().toImage();
+        EXPECT_NE(during.pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_NE(during.pixelColor(corner).name(), view->palette().highlight().color().name());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&window, &leave);
+        EXPECT_EQ(highlighted(), std::vector<int> {});
+        EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_FALSE(t->rows[1].bold);
+    }
+    // During a preview no drop replaces a row.
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(t->preview.has_value());
+    dragOver({ pictureUrl }, middleOf(grid(), 1));
+    EXPECT_EQ(highlighted(), std::vector<int> {});
+}
+
+TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
+{
+    t.loadEnglish();
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    const Bytes data(4, 'p');
+    WriteFile(patch,
+        "; ##### Picture 001 #####\r\n00100008: " + entry(3, 1) + " " + entry(1, 3)
+            + "\r\n00200010: " + BytesToHex(Bytes(4, '\xFF'), false) + " " + BytesToHex(data, false) + "\r\n");
+    const QList<QUrl> dropped { QUrl::fromLocalFile(QString::fromStdString(patch.string())) };
+    const auto pick = [](const char* name) {
+        return [name](QWidget& menu) {
+            QStringList texts;
+            for (const QAction* shown : menu.actions())
+                if (!shown->isSeparator())
+                    texts << shown->text() + (shown->isEnabled() ? "" : " (off)");
+            EXPECT_EQ(texts, (QStringList { "Check patch...", "Preview patch...", "Extract from &Graph.Patch" }));
+            auto& popup = static_cast<QMenu&>(menu);
+            popup.setActiveAction(menu.findChild<QAction*>(QString::fromLatin1(name)));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &enter);
+        };
+    };
+    const QPoint rowOne = middleOf(list(), 1);
+
+    noteWhatOpens(pick("mnu_PopupPatch_Check"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
+    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
+    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->rows[1].bold);
+
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.prompts.clear();
+    t.prompter.folderAnswers = { out.string() };
+    noteWhatOpens(pick("mnu_PopupPatch_Extract"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 2u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Folder);
+    EXPECT_EQ(t.prompter.prompts[1].text, "Done successfully");
+    // The extraction's own tests check what it writes; here, that it read the dropped patch.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    EXPECT_EQ(ReadFile(out / "0001.gpf").substr(0, 16), "GraphicPatchFile");
+
+    t.prompter.prompts.clear();
+    noteWhatOpens(pick("mnu_PopupPatch_Preview"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_EQ(cell(1, 3).data().toString(), "3");
+
+    // Without a fullflash only the extraction is offered.
+    action("mnu_FileClose")->trigger();
+    action("mnu_FileClose")->trigger();
+    ASSERT_FALSE(t->flash.isOpen());
+    noteWhatOpens([](QWidget& menu) {
+        QStringList off;
+        for (const QAction* shown : menu.actions())
+            if (!shown->isSeparator() && !shown->isEnabled())
+                off << shown->objectName();
+        EXPECT_EQ(off, (QStringList { "mnu_PopupPatch_Check", "mnu_PopupPatch_Preview" }));
+    });
+    window.dropFiles(dropped, QPoint(5, 5));
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+}
+
 TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAndSelection)
 {
     FullflashBuilder builder(FlashKind::SGold);
@@ -666,6 +959,97 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAn
     child<QLineEdit>("FilterBox")->setText(QStringLiteral("3x1"));
     ASSERT_EQ(grid()->model()->rowCount(), 1);
     EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "0001");
+}
+
+TEST_F(MainWindowTest, ListAndGridCellsShowTheRowsDescriptionAsTheirTooltip)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "three.bin").string()).outcome, Outcome::Completed);
+    replaceRowOne();
+    const std::pair<int, std::string> tips[] = { { 0, "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        { 1, t->pictureDescription() }, { 2, "0002 :: 4 x 4 :: 0bit :: uncompressed" } };
+    for (const auto& [row, tip] : tips)
+        for (int column : { 0, 6 })
+            EXPECT_EQ(cell(row, column).data(Qt::ToolTipRole).toString().toStdString(), tip) << row << " " << column;
+    EXPECT_EQ(tips[1].second.substr(0, 24), "0 :: 10 x 6 :: 16bit :: ");
+    // Working out a tooltip leaves what the picture area shows as it was.
+    EXPECT_EQ(t->pictureDescription(), tips[1].second);
+    EXPECT_EQ(t->picture.width, 10);
+
+    bringToFront(grid());
+    const QPoint middle = grid()->visualRect(cell(0)).center();
+    QHelpEvent hover(QEvent::ToolTip, middle, grid()->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(grid()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), tips[0].second);
+    QToolTip::hideText();
+}
+
+// Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3; its frame is
+// drawn in the list's preview colour, row 0's in the palette's.
+TEST_F(MainWindowTest, TheGridMarksRowsAPreviewChangesAsTheListDoes)
+{
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(ChangedInPreview(*t, 1));
+    t->selectedRow = -1;
+    window.refresh();
+    bringToFront(grid());
+    const QImage drawn = grid()->viewport()->grab().toImage();
+    const auto frameEdge = [this, &drawn](int row) {
+        const QRect rect = grid()->visualRect(cell(row));
+        const int frameSide = grid()->thumbnailSide() + 4;
+        return drawn.pixelColor(rect.left() + (rect.width() - frameSide) / 2, rect.top() + 2 + frameSide / 2).name();
+    };
+    EXPECT_EQ(frameEdge(1), "#1e6fd9");
+    EXPECT_EQ(frameEdge(0), grid()->palette().mid().color().name());
+}
+
+TEST_F(MainWindowTest, CtrlWheelOnTheGridSizesItsCellsAndDecodesTheThumbnailsAnew)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 100, 50, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 });
+    builder.bytesAt(0x200000, Bytes(5000, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "wide.bin").string()).outcome, Outcome::Completed);
+    showRow(1);
+    bringToFront(grid());
+    const auto thumbnail = [this] { return cell(0).data(PictureListModel::ThumbnailRole).value<QImage>().size(); };
+    EXPECT_EQ(thumbnail(), QSize(64, 32));
+    EXPECT_EQ(grid()->gridSize(), QSize(78, 92));
+    struct Turn {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int side;
+        QSize thumbnail;
+    };
+    const Turn turns[] = { { 120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::NoModifier, 96, { 96, 48 } },
+        { 120, Qt::ControlModifier, 128, { 128, 64 } }, { 120, Qt::ControlModifier, 160, { 160, 80 } },
+        { 120, Qt::ControlModifier, 160, { 160, 80 } }, { -120, Qt::ControlModifier, 128, { 128, 64 } },
+        { -120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::ControlModifier, 64, { 64, 32 } },
+        { -120, Qt::ControlModifier, 48, { 48, 24 } }, { -120, Qt::ControlModifier, 32, { 32, 16 } },
+        { -120, Qt::ControlModifier, 32, { 32, 16 } } };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.side) + " " + std::to_string(turn.delta));
+        const QPoint at = grid()->visualRect(cell(0)).center();
+        QWheelEvent wheel(QPointF(at), QPointF(grid()->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, turn.delta),
+            Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &wheel);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grid()->thumbnailSide(), turn.side);
+        EXPECT_EQ(grid()->gridSize(), QSize(turn.side + 14, turn.side + 28));
+        EXPECT_EQ(thumbnail(), turn.thumbnail);
+        EXPECT_EQ(t->magnify, 1);
+    }
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
+    EXPECT_EQ(t->selectedRow, 1);
 }
 
 TEST_F(MainWindowTest, TheThumbnailsTabShowsTheSelectedCellTheFirstTimeItOpensOnALongList)
@@ -908,7 +1292,8 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.magnify) + ChannelMarks(program) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ChannelMarks(program)
+            + (program.controls.checked(ControlId::ViewFit) ? ", fitted" : "") + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:
@@ -920,11 +1305,9 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
     case Prompt::Kind::Message:
         return "message " + first.title + " | " + first.text.substr(0, first.text.find('\r'));
     case Prompt::Kind::Report:
-        return "report " + first.title;
+        return "report " + first.title + " | " + first.text.substr(0, first.text.find('\n'));
     case Prompt::Kind::Question:
         return "question " + first.text;
-    case Prompt::Kind::Document:
-        return "document " + std::filesystem::path(first.text).filename().string();
     case Prompt::Kind::Menu:
     case Prompt::Kind::Status:
         break;
@@ -959,7 +1342,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 }
 
 const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, " },
     Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
@@ -972,6 +1355,7 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_View_X2", "2 rows, zoom 2, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_View_X3", "2 rows, zoom 3, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_Fit", "2 rows, zoom 1, fitted, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
     Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
     Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
@@ -983,8 +1367,9 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
     Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
-    Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
+    Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
+    Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
         "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
     Wiring { "mnu_PopupPictures_Load_8bit",
@@ -1011,7 +1396,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
-    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" } };
+    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" },
+    Wiring { "mnu_PopupPatch_Check", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Preview", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Extract", "open Select File to open | ViKlay Patch File (*.vkp)" } };
 
 // Every entry of the control table that a person can choose has its case.
 TEST(MainWindowWiring, EveryEntryOfTheControlTableHasItsCase)

@@ -4,6 +4,7 @@
 
 // std
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace pictavo::test {
 
 struct Prompt {
-    enum class Kind { OpenFile, SaveFile, Folder, Message, Report, Question, Menu, Status, Document } kind;
+    enum class Kind { OpenFile, SaveFile, Folder, Message, Report, Question, Menu, Status } kind;
     std::string text; // the message or question text, or the dialog's default name
     std::string title; // the title, or the folder dialog's title
     MessageTone tone = MessageTone::Notice;
@@ -27,8 +28,9 @@ public:
     std::deque<std::string> fileAnswers;
     std::deque<std::string> folderAnswers;
     std::deque<bool> questionAnswers;
+    std::deque<int> choiceAnswers; // an empty queue: Cancel (-1)
+    std::deque<bool> dontAskAnswers; // the box of an offer; an empty queue leaves it clear
     std::deque<PictureCommand> menuAnswers;
-    std::deque<bool> documentAnswers; // an empty queue: no program took it
 
     std::vector<Prompt> prompts;
 
@@ -47,15 +49,21 @@ public:
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Recorded as a question, the buttons joined by "|" as its title.
+    int choose(Question kind, const std::string& text, const std::vector<std::string>& buttons) override;
+    // Recorded as a question, the box's caption as its title.
+    OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     void status(const std::string& text) override;
-    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 };
 
 class RecordingProgress final : public Progress {
 public:
     std::vector<int> values;
+    // The person presses Cancel once this many values were reported.
+    std::optional<std::size_t> cancelAfter;
     void setValue(int percent) override { values.push_back(percent); }
+    bool cancelRequested() override { return cancelAfter && values.size() >= *cancelAfter; }
 };
 
 } // namespace pictavo::test
