@@ -16,6 +16,8 @@ struct EntryStates {
     bool tableFiles = false; // BuckUp PIT, Rebuild PIT
     bool savePatch = false;
     bool discardReplacement = false;
+    bool undo = false;
+    bool redo = false;
 
     // What the control table asks of an entry.
     [[nodiscard]] bool allow(Availability availability) const;

@@ -15,6 +15,7 @@
 
 #include "app/commandresult.h"
 #include "app/controls.h"
+#include "app/edithistory.h"
 #include "app/replacementstore.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
@@ -100,6 +101,7 @@ public:
     BatchState batch;
     std::optional<PatchPreview> preview;
     ReplacementStore replacements;
+    EditHistory history; // of the replacement store
     // The fullflash file the person opened, which a preview stands in for;
     // nullptr when none is open.
     [[nodiscard]] const ByteSource* openedFullflash() const;

@@ -148,6 +148,9 @@ constexpr const char* kCaptionKeys[] = {
     "cap_Filter",
     "cap_mnFit",
     "cap_Find",
+    "cap_mnEdit",
+    "cap_mnUndo",
+    "cap_mnRedo",
 };
 
 const std::string kEmpty;
