@@ -70,13 +70,16 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
     }
     if (file->size() < kIdentityBlockEnd) {
         CloseFullflash(program);
-        program.showMessage("Not a fullflash!");
+        program.showMessage(program.text("str_NotFF") + "!");
         return CommandResult::stopped();
     }
     program.flash.file = std::move(file);
     program.flash.path = path;
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    // Any file opens; the person learns when it is hardly what they meant.
+    if (!HoldsPhoneIdentity(program.flash.identity))
+        program.prompter.status(program.text("str_NoIdent"));
     ReadPictureList(program);
     if (program.flash.identity.newSGold)
         program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;
@@ -154,6 +157,11 @@ void EndPreview(Program& program)
         static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
         return;
     }
+    ClearShownPicture(program);
+}
+
+void ClearShownPicture(Program& program)
+{
     program.picture = PictureBuffer {};
     program.setPictureDescription({});
     DrawPicture(program);
