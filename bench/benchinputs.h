@@ -6,6 +6,7 @@
 // std
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "foundations/bytestring.h"
 #include "fullflash/flashimagewriter.h"
@@ -23,5 +24,10 @@ namespace pictavo::bench {
 // over and over, each entry with its own copy of the data. Only E71 tables
 // (12-byte entries) hold more than 2,000 entries.
 [[nodiscard]] Bytes PictureTableFlash(FlashKind kind, std::int64_t size, int entries);
+
+// A picture patch of about lines lines for a fullflash of PictureTableFlash:
+// every entry's data copied into the erased second half and the entry moved
+// there, then lines of new data over erased flash after the copies.
+[[nodiscard]] std::string PicturePatch(const Bytes& flash, std::int64_t lines);
 
 } // namespace pictavo::bench

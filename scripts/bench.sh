@@ -9,6 +9,8 @@
 #     export alone;
 #   - info and list of a 128 MiB fullflash with a 2,500-entry table: time and
 #     peak resident memory, against one `cat` of the file;
+#   - check-patch and apply-patch of a picture patch of two million lines on a
+#     64 MiB fullflash: time and peak resident memory against the patch's size;
 #   - decode and encode of a 240 x 320 picture per type code (gpfcodec_bench's
 #     screen picture of flat areas, gradient steps and noise).
 # Every command of a row runs in the same rounds, taking turns, several times;
@@ -176,6 +178,23 @@ for command in info list; do
     share=$(awk -v p="${peak[$command]}" -v f="$file_kib" 'BEGIN { printf "%.0f", 100 * p / f }')
     row "$command, 128 MiB fullflash, $entries entries" "$(timing "$command")" "cat (reads the file once)" \
         "$(timing cat)" "$(ratio "$command" cat)" "peak RSS $(mebibytes "${peak[$command]}") ($share% of the file)"
+done
+
+# A picture patch that moves every picture of a 64 MiB fullflash, checked and
+# applied; its memory is held against the patch's size.
+flash64=$work/table-2500-64m.bin
+picture_patch=$work/pictures-1750k.vkp
+patch_kib=$(($(stat -c %s "$picture_patch") / 1024))
+patch_lines=$(wc -l < "$picture_patch")
+race "$runs" \
+    check "" "'$cli' check-patch '$flash64' '$picture_patch' > /dev/null" \
+    apply "rm -f '$work/applied.bin'" "'$cli' apply-patch '$flash64' '$picture_patch' -o '$work/applied.bin'" \
+    catpatch "" "cat '$picture_patch' > /dev/null"
+for command in check apply; do
+    share=$(awk -v p="${peak[$command]}" -v f="$patch_kib" 'BEGIN { printf "%.2f", p / f }')
+    row "$command-patch, 64 MiB fullflash, $patch_lines-line patch ($(mebibytes "$patch_kib"))" \
+        "$(timing "$command")" "cat of the patch" "$(timing catpatch)" "$(ratio "$command" catpatch)" \
+        "peak RSS $(mebibytes "${peak[$command]}") (${share}x the patch); goal 2.5 s, 1.5x the patch + 16 MiB"
 done
 
 # name,iterations,real_time,...,"Mpixel/s","stored": one line per repetition.
