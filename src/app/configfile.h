@@ -22,7 +22,8 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
 // Sets the window placement lines of an existing file, every other line kept.
 void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlacement& placement);
 
-// Appends the visible recent-file entries as MRU lines.
-void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls);
+// Appends the visible recent-file entries as MRU lines, and puts their
+// installed patches in place of the lines that named them before.
+void AppendRecentFiles(const std::filesystem::path& path, const Settings& settings, const Controls& controls);
 
 } // namespace pictavo

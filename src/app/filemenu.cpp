@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -57,6 +58,18 @@ CommandResult FileOpen(Program& program)
     return OpenChosenFile(program, answer);
 }
 
+namespace {
+CommandResult OpenFullflashOfferingPatches(Program& program, const std::string& path)
+{
+    const CommandResult opened = OpenFullflash(program, path);
+    if (!opened.isCompleted())
+        return opened;
+    const CommandResult installed = OfferRememberedPatches(program);
+    // Declining the remembered patches still leaves the fullflash open.
+    return installed.outcome == Outcome::Cancelled ? opened : installed;
+}
+} // namespace
+
 CommandResult OpenChosenFile(Program& program, const std::string& name)
 {
     const std::string path = TrimDialogAnswer(name);
@@ -66,10 +79,9 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         program.showMissingFile(path);
         return CommandResult::stopped();
     }
-    EndPreview(program);
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
-        return OpenFullflash(program, path);
+        return OpenFullflashOfferingPatches(program, path);
     if (IsGpfEnding(ending))
         return ResultOf(LoadGPFfile(program, path));
     if (IsOutsidePictureEnding(ending))
@@ -79,10 +91,7 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview)
-        EndPreview(program);
-    else
-        CloseFullflash(program);
+    CloseFullflash(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)
@@ -91,7 +100,7 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
         return CommandResult::stopped();
     const std::string path = entry.caption; // the entry's caption changes while the file opens
-    return OpenFullflash(program, path);
+    return OpenFullflashOfferingPatches(program, path);
 }
 
 std::string AboutText(const Catalogue& catalogue)

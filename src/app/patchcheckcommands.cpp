@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fullflashcommands.h"
+#include "foundations/dialoganswer.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"
@@ -15,28 +15,41 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 
-// The patch the person chose and its check; without a check, how the
-// command ended: cancelled, or stopped at a message.
-struct ChosenPatch {
+// The patches the person chose and the check of the set: the installed
+// patches first, then the chosen ones; without a check, how the command
+// ended: cancelled, or stopped at a message.
+struct ChosenPatches {
     Outcome outcome = Outcome::Stopped;
-    std::string path;
-    std::optional<PatchSetReport> report; // the patch named by its file name
+    std::vector<std::string> paths;
+    std::optional<PatchSetReport> report; // the patches named by their file names
 };
 
-ChosenPatch ChooseAndCheckPatch(Program& program)
+ChosenPatches ChooseAndCheckPatches(Program& program)
 {
     if (!program.flash.isOpen())
         return {};
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
-    const ExistingFileAnswer answer = program.askForExistingFile(request);
-    if (!answer.chosen())
-        return { answer.outcome, {}, std::nullopt };
-    auto report = CheckPatchFiles(program, std::span(&answer.path, 1), PatchDirection::Apply);
+    std::vector<std::string> chosen;
+    for (const std::string& answer : program.prompter.openFiles(request))
+        if (std::string path = TrimDialogAnswer(answer); !path.empty())
+            chosen.push_back(std::move(path));
+    if (chosen.empty())
+        return { Outcome::Cancelled, {}, std::nullopt };
+    for (const std::string& path : chosen) {
+        if (FileMissing(TextPath(path))) {
+            program.showMissingFile(path);
+            return {};
+        }
+    }
+    std::vector<std::string> set = program.installed ? program.installed->paths : std::vector<std::string> {};
+    set.insert(set.end(), chosen.begin(), chosen.end());
+    auto report = CheckPatchFiles(program, set, PatchDirection::Apply);
     if (report)
-        report->names.front() = PathText(TextPath(answer.path).filename());
-    return { report ? Outcome::Completed : Outcome::Stopped, answer.path, std::move(report) };
+        for (std::string& name : report->names)
+            name = PathText(TextPath(name).filename());
+    return { report ? Outcome::Completed : Outcome::Stopped, std::move(chosen), std::move(report) };
 }
 
 // "Check patch..." as a dialog title: "Check patch".
@@ -48,21 +61,11 @@ std::string TitleOf(const Program& program, ControlId entry)
     return title;
 }
 
-void Report(Program& program, const ChosenPatch& chosen, ControlId entry)
+void Report(Program& program, const ChosenPatches& chosen)
 {
     const PatchSetReport& report = *chosen.report;
-    std::string text = chosen.path + CR;
-    for (const std::string& line : report.lines())
-        text += CR + line;
-    program.showReport(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
-}
-
-std::vector<int> ChangedRows(const PatchEffect& effect)
-{
-    std::vector<int> rows;
-    for (const ChangedEntry& entry : effect.entries)
-        rows.push_back(entry.number);
-    return rows;
+    program.showReport(ReportText(chosen.paths, report), TitleOf(program, ControlId::CheckPatch),
+        report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 } // namespace
 
@@ -74,6 +77,16 @@ std::vector<std::string> PatchSetReport::lines() const
     const std::vector<std::string> outcomeLines = OutcomeLines(names, check);
     lines.insert(lines.end(), outcomeLines.begin(), outcomeLines.end());
     return lines;
+}
+
+std::string ReportText(std::span<const std::string> paths, const PatchSetReport& report)
+{
+    std::string text;
+    for (const std::string& path : paths)
+        text += path + CR;
+    for (const std::string& line : report.lines())
+        text += CR + line;
+    return text;
 }
 
 std::optional<PatchSetReport> CheckPatchFiles(
@@ -125,26 +138,11 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 
 CommandResult CheckPatch(Program& program)
 {
-    const ChosenPatch chosen = ChooseAndCheckPatch(program);
+    const ChosenPatches chosen = ChooseAndCheckPatches(program);
     if (!chosen.report)
         return CommandResult::of(chosen.outcome);
-    Report(program, chosen, ControlId::CheckPatch);
+    Report(program, chosen);
     return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
-}
-
-CommandResult PreviewPatch(Program& program)
-{
-    const ChosenPatch chosen = ChooseAndCheckPatch(program);
-    if (!chosen.report)
-        return CommandResult::of(chosen.outcome);
-    const PatchSetReport& report = *chosen.report;
-    if (!report.check.ok()) {
-        Report(program, chosen, ControlId::PreviewPatch);
-        return CommandResult::stopped();
-    }
-    program.prompter.status(OutcomeLines(report.names, report.check).back());
-    ShowPreview(program, report.check.patched.copy(), report.names.front(), ChangedRows(report.effect));
-    return CommandResult::completed();
 }
 
 } // namespace pictavo

@@ -23,6 +23,7 @@
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
@@ -32,6 +33,7 @@
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
 #include "mainwindow/drawingarea.h"
+#include "mainwindow/installedpatchesdialog.h"
 #include "mainwindow/menubuilder.h"
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
@@ -134,7 +136,7 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
-    onTriggered(ControlId::PreviewPatch, [this] { return PreviewPatch(program_); });
+    onChosen(ControlId::InstalledPatches, [this] { openInstalledPatches(); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::DiscardReplacement, [this] { return DiscardReplacement(program_); });
@@ -186,6 +188,15 @@ void MainWindow::openSettings()
     OpenSettingsDialog(program_);
     SettingsDialog dialog(program_, this);
     dialog.exec();
+}
+
+void MainWindow::openInstalledPatches()
+{
+    InstalledPatchesDialog dialog(program_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const InstallPatchesRequest request { dialog.paths() };
+    static_cast<void>(program_.run([this, &request] { return InstallPatches(program_, request); }));
 }
 
 void MainWindow::openChannels(bool save)

@@ -134,6 +134,7 @@ private:
 
     void openSettings();
     void openChannels(bool save);
+    void openInstalledPatches();
 
     Program& program_;
     BuiltMenus menus_;

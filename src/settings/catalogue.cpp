@@ -34,6 +34,18 @@ constexpr const char* kMessageKeys[] = {
     "str_PtchChk",
     "str_CutShort",
     "str_NoMem",
+    "str_Patches",
+    "str_Reinst",
+    "str_EntDiff",
+    "str_NoDiff",
+    "str_SizeDiff",
+    "str_MapCell",
+    "str_MapPit",
+    "str_MapData",
+    "str_MapFree",
+    "str_MapOther",
+    "str_MapConfl",
+    "str_MapSel",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
@@ -78,6 +90,18 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
     { "str_NotNow", "This command is not available now" },
     { "str_NoPatch", "Nothing to patch: no picture is replaced and no PNG is changed" },
+    { "str_Patches", "patches" },
+    { "str_Reinst", "Install the patches this fullflash had again" },
+    { "str_EntDiff", "entries differ" },
+    { "str_NoDiff", "no byte differs" },
+    { "str_SizeDiff", "The two fullflashes differ in size" },
+    { "str_MapCell", "one cell" },
+    { "str_MapPit", "picture table" },
+    { "str_MapData", "picture data" },
+    { "str_MapFree", "erased flash" },
+    { "str_MapOther", "other data" },
+    { "str_MapConfl", "conflict" },
+    { "str_MapSel", "selected entry" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -99,7 +123,6 @@ constexpr const char* kCaptionKeys[] = {
     "cap_mnFrPIT",
     "cap_mnSaPa",
     "cap_mnChkP",
-    "cap_mnPrvP",
     "cap_mnSett",
     "cap_mnHelp",
     "cap_mnHAbout",
@@ -126,6 +149,15 @@ constexpr const char* kCaptionKeys[] = {
     "cap_ShowOrig",
     "cap_Thumbs",
     "cap_Filter",
+    "cap_mnInst",
+    "cap_mnCmp",
+    "cap_SaveDiff",
+    "cap_Rebase",
+    "cap_Map",
+    "cap_Add",
+    "cap_Remove",
+    "cap_Up",
+    "cap_Down",
 };
 
 const std::string kEmpty;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -337,47 +338,83 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 }
 
 // Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3.
-TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
+TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsStateOnOk)
 {
     t.loadEnglish();
     showRow(0);
     t->rows[0].bold = true;
-    const std::filesystem::path patch = t.work() / "tall.vkp";
     const auto entry = [](int width, int height) {
         return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
     };
-    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
-    t.prompter.fileAnswers = { patch.string() };
-    action("mnu_Fullflash_PreviewPatch")->trigger();
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
+    const std::string line = "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n";
+    const std::filesystem::path tall = t.work() / "tall.vkp";
+    const std::filesystem::path again = t.work() / "again.vkp";
+    WriteFile(tall, line);
+    WriteFile(again, line);
+    t.prompter.fileAnswers = { tall.string(), again.string() };
+    const QString holds = QString::fromStdString(" do not match the file, which holds " + entry(1, 3) + " at 00100008; ");
+    struct Shown {
+        QString text;
+        QColor colour;
+    };
+    std::vector<std::vector<Shown>> steps;
+    noteWhatOpens([&steps](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("List1"));
+        const auto note = [&steps, list] {
+            std::vector<Shown> shown;
+            for (int row = 0; row < list->count(); ++row)
+                shown.push_back({ list->item(row)->text(), list->item(row)->foreground().color() });
+            steps.push_back(shown);
+        };
+        const auto click = [&dialog](const char* name) {
+            dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        };
+        click("Command1");
+        click("Command1");
+        note();
+        click("Command3"); // again.vkp, selected, goes up
+        note();
+        click("Command2"); // and goes
+        note();
+        static_cast<QDialog&>(dialog).accept();
+    });
+    action("mnu_Fullflash_Installed")->trigger();
+    EXPECT_EQ(opened(), "FormInst");
+    const QColor red(0xC6, 0x28, 0x28);
+    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(steps[0].size(), 2u);
+    EXPECT_EQ(steps[0][0].text, "tall.vkp: 1 line applies, 2 bytes change");
+    EXPECT_EQ(steps[0][1].text,
+        "again.vkp: refused (1 problem): again.vkp line 1: old bytes " + QString::fromStdString(entry(3, 1)) + holds
+            + "tall.vkp line 1 changed them");
+    EXPECT_EQ(steps[0][1].colour, red);
+    ASSERT_EQ(steps[1].size(), 2u);
+    EXPECT_EQ(steps[1][0].text, "again.vkp: 1 line applies, 2 bytes change");
+    EXPECT_NE(steps[1][0].colour, red);
+    EXPECT_TRUE(steps[1][1].text.endsWith("again.vkp line 1 changed them")) << steps[1][1].text.toStdString();
+    EXPECT_EQ(steps[1][1].colour, red);
+    ASSERT_EQ(steps[2].size(), 1u);
+    EXPECT_EQ(steps[2][0].text, "tall.vkp: 1 line applies, 2 bytes change");
+
+    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 + 1 patches");
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "1");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
     for (int column : { 0, 6 }) {
         EXPECT_TRUE(fontOf(1, column).italic()) << column;
-        EXPECT_FALSE(fontOf(1, column).bold()) << column;
         EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x1E, 0x6F, 0xD9)) << column;
     }
     EXPECT_FALSE(fontOf(0).italic());
-    EXPECT_FALSE(fontOf(0).bold());
-    EXPECT_EQ(cell(0).data(Qt::ForegroundRole), QVariant());
-    EXPECT_EQ(selectedRows(), std::vector { 1 });
-    for (const char* entry :
+    EXPECT_TRUE(fontOf(0).bold());
+    for (const char* name :
         { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
             "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" })
-        EXPECT_FALSE(action(entry)->isEnabled()) << entry;
-    EXPECT_TRUE(action("mnu_Fullflash_PreviewPatch")->isEnabled());
-    EXPECT_TRUE(action("mnu_PopupPictures_SaveAsBMP")->isEnabled());
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
 
     action("mnu_FileClose")->trigger();
     EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
-    ASSERT_EQ(list()->model()->rowCount(), 2);
-    EXPECT_EQ(cell(1, 2).data().toString(), "3");
-    EXPECT_FALSE(fontOf(1).italic());
-    EXPECT_EQ(cell(1).data(Qt::ForegroundRole), QVariant());
-    EXPECT_TRUE(fontOf(0).bold());
-    EXPECT_TRUE(action("mnu_Fullflash_Change_PNG")->isEnabled());
-    EXPECT_TRUE(action("mnu_PopupPictures_Load")->isEnabled());
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+    EXPECT_FALSE(t->installed.has_value());
 }
 
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
@@ -847,14 +884,14 @@ TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_File")->text(), "&File");
     EXPECT_EQ(action("mnu_PopupPic_SaveAsGPF")->text(), "Save as &GPF");
-    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Check patch...");
-    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Preview patch...");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "&Check patches...");
+    EXPECT_EQ(action("mnu_Fullflash_Installed")->text(), "&Installed patches...");
     t->settings.language = "Russian";
     ReadLanguage(*t);
     EXPECT_EQ(action("mnu_File")->text(), "&Файл");
     EXPECT_EQ(action("mnu_FullFlash")->text(), "Ф&улфлеш");
-    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Проверить патч...");
-    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Просмотр патча...");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "&Проверить патчи...");
+    EXPECT_EQ(action("mnu_Fullflash_Installed")->text(), "&Установленные патчи...");
 }
 
 TEST_F(MainWindowTest, TheLanguageFilesLocaleTranslatesQtsOwnDialogs)
@@ -982,7 +1019,7 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_Fullflash_Installed", "window FormInst" },
     Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
     Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
     Wiring { "mnu_PopupPictures_Load_1bit",
