@@ -85,6 +85,21 @@ Bytes PictureTableFlash(FlashKind kind, std::int64_t size, int entries)
     return image;
 }
 
+Bytes WithChangedRuns(Bytes bytes, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> at(0, bytes.size() - 33);
+    std::uniform_int_distribution<std::size_t> length(1, 32);
+    for (std::size_t changed = 0; changed < bytes.size() / 100;) {
+        const std::size_t start = at(random);
+        const std::size_t count = length(random);
+        for (std::size_t i = start; i < start + count; ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        changed += count;
+    }
+    return bytes;
+}
+
 std::string PicturePatch(const Bytes& flash, std::int64_t lines)
 {
     const ByteSource source = ByteSource::fromBytes(flash);

@@ -31,6 +31,8 @@ const Input kInputs[] = {
     { "table-2500.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500); } },
     { "table-2500-512m.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 512 * kMiB, 2500); } },
     { "table-2500-64m.bin", [] { return PatchedFlash64(); } },
+    { "table-2500-changed.bin",
+        [] { return bench::WithChangedRuns(bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500), 1); } },
     { "pictures-1750k.vkp", [] { return bench::PicturePatch(PatchedFlash64(), 1750000); } },
 };
 } // namespace

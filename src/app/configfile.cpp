@@ -44,6 +44,9 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", ControlId::ChannelAlpha },
 };
 
+// Written only once the person ticked "Don't ask again", so a first run's
+// file stays as it always was.
+constexpr const char* kOfferFileTypesKey = "OfferFileTypes";
 constexpr const char* kGeometryKey = "WindowGeometry";
 constexpr const char* kSplitterKey = "WindowSplitter";
 
@@ -151,6 +154,11 @@ bool IsInstalledLine(const std::string& line)
     return line.starts_with(kInstalledKey);
 }
 
+std::string OfferFileTypesLine(bool offer)
+{
+    return offer ? std::string() : std::string(kOfferFileTypesKey) + "=false" + CRLF;
+}
+
 bool IsPlacementLine(const std::string& line)
 {
     return line.starts_with(kGeometryKey) || line.starts_with(kSplitterKey);
@@ -160,7 +168,7 @@ bool IsPlacementLine(const std::string& line)
 bool IsKnownLine(const std::string& line)
 {
     if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
-        || IsPlacementLine(line) || IsInstalledLine(line))
+        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line) || IsInstalledLine(line))
         return true;
     for (const FlagKey& flag : kFlagKeys)
         if (line.starts_with(flag.key))
@@ -191,6 +199,8 @@ std::string OtherKeyLines(const std::vector<std::string>& lines, bool (*known)(c
 void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
 {
     ApplyPlacementLine(line, settings.placement);
+    if (line.starts_with(kOfferFileTypesKey))
+        settings.offerFileTypes = FlagValue(line);
     if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
         controls.setCaption(ControlId::ConverterPath, settings.nConvert);
@@ -260,6 +270,7 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
     text += InstalledPatchLines(settings, controls);
+    text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
     // A failed write (a full disk, a folder turned read-only) keeps the old
@@ -276,6 +287,18 @@ void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlaceme
         if (!IsPlacementLine(line))
             text += line + CRLF;
     text += PlacementLines(placement);
+    static_cast<void>(WriteFileSafely(path, text));
+}
+
+void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
+{
+    if (FileMissing(path))
+        return;
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!line.starts_with(kOfferFileTypesKey))
+            text += line + CRLF;
+    text += OfferFileTypesLine(offer);
     static_cast<void>(WriteFileSafely(path, text));
 }
 

@@ -45,6 +45,7 @@ enum class ControlId : std::uint8_t {
     ViewX2,
     ViewX3,
     ViewX4,
+    ViewFit,
     ViewShowOriginal,
     ToolsMenu,
     ExtractFromGraphPatch,
@@ -121,6 +122,7 @@ enum class ControlId : std::uint8_t {
     InstalledDown,
     InstalledOk,
     InstalledCancel,
+    ReportFind,
     None, // no control: the parent of what stands on its own
 };
 
@@ -213,6 +215,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_View_X2", nullptr, nullptr, "X&2", "Ctrl+2", ControlId::ViewX2, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X3", nullptr, nullptr, "X&3", "Ctrl+3", ControlId::ViewX3, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X4", nullptr, nullptr, "X&4", "Ctrl+4", ControlId::ViewX4, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
+    { "mnu_View_Fit", "cap_mnFit", "{value}", "&Fit to window", "Ctrl+0", ControlId::ViewFit, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_ShowOrig", "cap_ShowOrig", "{value}", "Show &original", nullptr, ControlId::ViewShowOriginal, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, true },
     { "mnu_Tools", "cap_mnTools", "{value}", "&Tools", nullptr, ControlId::ToolsMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
     { "mnu_Tools_ExtractFgrP", "cap_mnTExtrFgrP", "{value}", "Extract from &Graph.Patch", nullptr, ControlId::ExtractFromGraphPatch, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
@@ -289,6 +292,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "FormInst.Command4", "cap_Down", "{value}", "&Down", nullptr, ControlId::InstalledDown, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "FormInst.Command5", nullptr, nullptr, "OK", nullptr, ControlId::InstalledOk, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "FormInst.Command6", "cap_btnCan", "{value}", "&Cancel", nullptr, ControlId::InstalledCancel, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "ReportFind", "cap_Find", "{value}", "&Find:", nullptr, ControlId::ReportFind, ControlId::None, ControlKind::Widget, Availability::Always, { true, true, false }, false },
 };
 // clang-format on
 

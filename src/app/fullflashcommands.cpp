@@ -124,8 +124,8 @@ void ShowSelectedOrFirstChangedRow(Program& program)
 {
     if (program.selected() == nullptr && program.installed) {
         const std::vector<int>& changed = program.installed->changedRows;
-        const auto shown = std::find_if(
-            changed.begin(), changed.end(), [&program](int row) { return program.row(row) != nullptr; });
+        const auto shown
+            = std::find_if(changed.begin(), changed.end(), [&program](int row) { return program.row(row) != nullptr; });
         if (shown != changed.end())
             program.selectedRow = *shown;
     }
@@ -176,12 +176,22 @@ bool ChangedByInstalledPatches(const Program& program, int row)
         && std::binary_search(program.installed->changedRows.begin(), program.installed->changedRows.end(), row);
 }
 
+bool HasPendingChanges(const Program& program)
+{
+    return program.replacements.pngPending()
+        || std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& row) { return row.bold; });
+}
+
 std::string WindowTitle(const Program& program)
 {
     const std::string& caption = program.controls.caption(ControlId::MainWindow);
-    if (!program.installed)
+    const std::string& path = program.installed ? program.installed->opened.path : program.flash.path;
+    if (path.empty())
         return caption;
-    return caption + " + " + std::to_string(program.installed->paths.size()) + " " + program.text("str_Patches");
+    std::string title = PathText(TextPath(path).filename()) + "[*]";
+    if (program.installed)
+        title += " + " + std::to_string(program.installed->paths.size()) + " " + program.text("str_Patches");
+    return title + " \u2014 " + caption;
 }
 
 } // namespace pictavo

@@ -32,7 +32,12 @@ void ShowInstalledPatches(Program& program, ByteSource state, InstalledPatches p
 // nothing without installed patches.
 void RemoveInstalledPatches(Program& program);
 [[nodiscard]] bool ChangedByInstalledPatches(const Program& program, int row);
-// The program's caption; with installed patches, ending in "+ N patches".
+// Replacement pictures or PNG changes that no patch holds yet.
+[[nodiscard]] bool HasPendingChanges(const Program& program);
+// "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs
+// have it; with installed patches, "demo.bin[*] + 2 patches — Pictavo v1.3";
+// the caption alone while no fullflash is open. Qt shows "[*]" as "*" while
+// the window is marked modified.
 [[nodiscard]] std::string WindowTitle(const Program& program);
 
 } // namespace pictavo

@@ -111,9 +111,16 @@ std::optional<PatchSetReport> CheckPatchFiles(
         texts.push_back(&reader);
         identities.push_back(reader.identity());
     }
+    PatchSetReport report = CheckPatchTexts(program, { paths.begin(), paths.end() }, texts, direction);
+    report.patchFiles = std::move(identities);
+    return report;
+}
+
+PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
+    std::span<const RandomAccessBytes* const> texts, PatchDirection direction)
+{
     const ByteSource& flash = *program.openedFullflash();
-    PatchSetReport report { { paths.begin(), paths.end() }, CheckPatchSet(flash.view(), texts, { direction, true }), {},
-        std::move(identities) };
+    PatchSetReport report { std::move(names), CheckPatchSet(flash.view(), texts, { direction, true }), {}, {} };
     report.effect = DescribePatchEffect(flash, report.check.patched);
     return report;
 }

@@ -36,6 +36,9 @@ struct PatchSetReport {
 // patch without a single offset line is refused.
 [[nodiscard]] std::optional<PatchSetReport> CheckPatchFiles(
     Program& program, std::span<const std::string> paths, PatchDirection direction);
+// The same for patch texts at hand, named as given.
+[[nodiscard]] PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
+    std::span<const RandomAccessBytes* const> texts, PatchDirection direction);
 
 // Writes the fullflash as the patches of a sound check leave it to out,
 // never over the fullflash or a patch; cancelled when the answer keeps a file

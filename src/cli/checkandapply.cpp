@@ -1,5 +1,6 @@
 // check-patch and apply-patch: ViKlay patches, Pictavo's or anyone's, held in
-// order against a fullflash, and the patched copy written as a new file.
+// order against a fullflash, and the patched copy written as a new file; and
+// diff-flash, the patch between two fullflashes.
 
 // std
 #include <climits>
@@ -9,10 +10,14 @@
 #include "app/patchcheckcommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
+#include "foundations/bytesource.h"
 #include "foundations/fileinfo.h"
+#include "foundations/filewriter.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "patching/flashdiff.h"
 #include "patching/patchreport.h"
+#include "patching/patchtext.h"
 
 namespace pictavo::cli {
 
@@ -119,17 +124,22 @@ std::optional<PatchSetReport> CheckedPatches(Context& context, PatchDirection di
     return report;
 }
 
+void PrintReport(const PatchSetReport& report, Context& context)
+{
+    if (context.args.has("--json")) {
+        PrintJson(report, context.out);
+    } else {
+        PrintLines(EffectLines(report.effect), context.out);
+        PrintLines(OutcomeLines(report.names, report.check), context.out);
+    }
+}
+
 CommandResult RunCheckPatch(Context& context)
 {
     const auto report = CheckedPatches(context, PatchDirection::Apply);
     if (!report)
         return CommandResult::stopped();
-    if (context.args.has("--json")) {
-        PrintJson(*report, context.out);
-    } else {
-        PrintLines(EffectLines(report->effect), context.out);
-        PrintLines(OutcomeLines(report->names, report->check), context.out);
-    }
+    PrintReport(*report, context);
     return report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
@@ -139,15 +149,23 @@ bool SameFile(const std::string& a, const std::string& b)
     return identity && identity == IdentityOf(TextPath(b));
 }
 
+// False after the note when out names one of the inputs.
+bool OutputOfItsOwn(Context& context, const std::string& command, const std::string& out, const char* what)
+{
+    for (const std::string& input : context.args.positional)
+        if (SameFile(out, input)) {
+            context.err << "pictavo-cli " << command << ": " << out << " is the input " << input << "; " << what
+                        << " needs a file of its own\n";
+            return false;
+        }
+    return true;
+}
+
 CommandResult RunApplyPatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "NEW");
-    for (const std::string& input : context.args.positional)
-        if (SameFile(out, input)) {
-            context.err << "pictavo-cli apply-patch: " << out << " is the input " << input
-                        << "; the patched copy needs a file of its own\n";
-            return CommandResult::stopped();
-        }
+    if (!OutputOfItsOwn(context, "apply-patch", out, "the patched copy"))
+        return CommandResult::stopped();
     const auto report
         = CheckedPatches(context, context.args.has("--revert") ? PatchDirection::Revert : PatchDirection::Apply);
     if (!report || !report->check.ok())
@@ -157,7 +175,97 @@ CommandResult RunApplyPatch(Context& context)
     return result;
 }
 
+// Whether the patch, applied to the open fullflash, gives newer byte for byte.
+bool GivesNewer(const PatchSetReport& report, std::span<const std::uint8_t> newer)
+{
+    bool same = report.check.ok();
+    std::size_t at = 0;
+    report.check.patched.forEachBlock([&](std::string_view block) {
+        same = same
+            && std::equal(block.begin(), block.end(), newer.begin() + static_cast<std::ptrdiff_t>(at),
+                [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+        at += block.size();
+    });
+    return same;
+}
+
+CommandResult RunDiffFlash(Context& context)
+{
+    const std::string out = RequiredValue(context.args, "-o", "PATCH");
+    if (!OutputOfItsOwn(context, "diff-flash", out, "the patch"))
+        return CommandResult::stopped();
+    const std::string& newerPath = context.args.positional[1];
+    if (!OpenFlashArgument(context, context.args.positional[0]))
+        return CommandResult::stopped();
+    InputStatus status = InputStatus::Readable;
+    const auto newer = ByteSource::open(TextPath(newerPath), status);
+    if (!newer) {
+        context.program.showMissingFile(newerPath);
+        return CommandResult::stopped();
+    }
+    Program& program = context.program;
+    const ByteSource& older = *program.flash.file;
+    if (older.size() != newer->size()) {
+        context.err << "pictavo-cli diff-flash: " << context.args.positional[0] << " holds " << older.size()
+                    << " bytes and " << newerPath << " " << newer->size()
+                    << "; a patch cannot change the size of a fullflash\n";
+        return CommandResult::stopped();
+    }
+    if (!Program::mayWrite(TextPath(out), ForceAnswer(context.args))) {
+        CommandResult kept = CommandResult::cancelled();
+        NoteKeptFile(context, kept, out + " exists; --force writes over it");
+        return kept;
+    }
+    std::vector<FileIdentity> inputs = program.protectedInputs();
+    if (newer->identity())
+        inputs.push_back(*newer->identity());
+    FileWriter writer(TextPath(out), inputs);
+    writer.append(PatchHeader(program.controls.caption(ControlId::MainWindow), program.flash.identity));
+    const FlashDiff diff
+        = DiffFlash(older.view(), newer->view(), [&writer](std::string_view text) { writer.append(text); });
+    const std::optional<ByteSource> written = writer.readBack();
+    if (!written) {
+        program.showWriteFailure(TextPath(out));
+        return CommandResult::stopped();
+    }
+    std::optional<PatchSetReport> report;
+    if (diff.lines > 0) {
+        const SpanBytes text(written->view());
+        const RandomAccessBytes* const texts[] = { &text };
+        report = CheckPatchTexts(program, { out }, texts, PatchDirection::Apply);
+        // The patch is ours: one that does not give NEW never replaces a file.
+        if (!GivesNewer(*report, newer->view())) {
+            PrintLines(ProblemLines(report->names, report->check), context.err);
+            context.err << "pictavo-cli diff-flash: the patch made does not turn " << context.args.positional[0]
+                        << " into " << newerPath << "; nothing written\n";
+            return CommandResult::stopped();
+        }
+    }
+    if (writer.commit() != WriteStatus::Written) {
+        program.showWriteFailure(TextPath(out));
+        return CommandResult::stopped();
+    }
+    CommandResult result;
+    result.written.push_back(TextPath(out));
+    if (report)
+        PrintReport(*report, context);
+    else
+        context.err << "no byte differs\n";
+    return result;
+}
+
 } // namespace
+
+Command DiffFlashCommand()
+{
+    return { "diff-flash", "diff-flash OLD NEW -o PATCH",
+        "Writes the patch that turns the fullflash OLD into NEW, two files of the same size: the header of Save "
+        "Patch, then one line per run of changed bytes, at most 16 bytes a line, in offset order, with the old and "
+        "new bytes. The patch is checked before it is written: applied to OLD it must give NEW byte for byte. Then "
+        "prints what check-patch OLD PATCH prints. Identical files give a patch of the header only, and \"no byte "
+        "differs\" on stderr.",
+        { "-o" }, 2, 2, RunDiffFlash };
+}
 
 Command CheckPatchCommand()
 {

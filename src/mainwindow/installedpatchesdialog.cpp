@@ -32,8 +32,7 @@ QPushButton* Button(QWidget* parent, QBoxLayout& layout, const Program& program,
 }
 } // namespace
 
-InstalledPatchesDialog::InstalledPatchesDialog(Program& program, QWidget* parent)
-    : QDialog(parent), program_(program)
+InstalledPatchesDialog::InstalledPatchesDialog(Program& program, QWidget* parent) : QDialog(parent), program_(program)
 {
     setObjectName(QStringLiteral("FormInst"));
     setWindowTitle(Text(program.controls.caption(ControlId::InstalledDialog)));

@@ -18,7 +18,7 @@ namespace pictavo {
 namespace {
 // Rows the installed patches change are blue italics, apart from the bold of a loaded
 // replacement and readable on a light and on a dark palette.
-const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
+const QColor kInstalledChangeColour(0x1E, 0x6F, 0xD9);
 
 const auto kColumnCount = static_cast<int>(kPictureListColumns.size());
 } // namespace
@@ -52,8 +52,10 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
         font.setItalic(ChangedByInstalledPatches(program_, index.row()));
         return font;
     }
+    case Qt::ToolTipRole:
+        return Text(RowDescription(program_, index.row(), scratch_));
     case Qt::ForegroundRole:
-        return ChangedByInstalledPatches(program_, index.row()) ? QVariant(kPreviewChangeColour) : QVariant();
+        return ChangedByInstalledPatches(program_, index.row()) ? QVariant(kInstalledChangeColour) : QVariant();
     case ThumbnailRole: {
         const auto found = thumbnails_.find(index.row());
         return found == thumbnails_.end() ? QVariant() : QVariant(found->second);
@@ -82,6 +84,13 @@ void PictureListModel::reload()
     beginResetModel();
     thumbnails_.clear();
     endResetModel();
+}
+
+void PictureListModel::forgetThumbnails()
+{
+    thumbnails_.clear();
+    if (rowCount({}) > 0)
+        emit dataChanged(index(0, 0), index(rowCount({}) - 1, 0), { ThumbnailRole });
 }
 
 void PictureListModel::decodeThumbnail(int row, QColor background, int side)

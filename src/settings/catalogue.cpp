@@ -46,9 +46,18 @@ constexpr const char* kMessageKeys[] = {
     "str_MapOther",
     "str_MapConfl",
     "str_MapSel",
+    "str_NotNow",
+    "str_NoPatch",
+    "str_LeftOut",
+    "str_Overlap",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
+    "str_AbtTxt",
+    "str_Licence",
+    "str_TnxWho",
+    "str_DontAsk",
+    "str_EntryOf",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -102,6 +111,15 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_MapOther", "other data" },
     { "str_MapConfl", "conflict" },
     { "str_MapSel", "selected entry" },
+    { "str_AbtTxt",
+        "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes "
+        "the patches that put new pictures on the phone" },
+    { "str_Licence", "Free software under the MIT licence, (c) 2026 the Pictavo developers" },
+    { "str_TnxWho",
+        "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their "
+        "phones" },
+    { "str_DontAsk", "&Don't ask again" },
+    { "str_EntryOf", "Entry %1 of %2" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -158,6 +176,8 @@ constexpr const char* kCaptionKeys[] = {
     "cap_Remove",
     "cap_Up",
     "cap_Down",
+    "cap_mnFit",
+    "cap_Find",
 };
 
 const std::string kEmpty;

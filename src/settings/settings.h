@@ -31,6 +31,7 @@ struct Settings {
     WindowPlacement placement;
     // The installed patches of the recent files 1..3, in install order.
     std::array<std::vector<std::string>, 3> installedPatches;
+    bool offerFileTypes = true; // false once the person asked not to be asked again
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };

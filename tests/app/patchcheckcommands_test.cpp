@@ -168,7 +168,8 @@ TEST_F(PatchCheckCommandsTest, InstalledPatchesShowTheirStateAndEveryCommandWork
     const Bytes before = test::ReadFile(flash);
     Install();
     ASSERT_TRUE(t->installed.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3 + 1 patches");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] + 1 patches \u2014 Pictavo v1.3");
+    EXPECT_TRUE(HasPendingChanges(*t)); // row 0, marked before
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_EQ(t->rows[1].height, 3);
     // The person's mark and selection stand over the new state.
@@ -192,8 +193,8 @@ TEST_F(PatchCheckCommandsTest, TheBackedUpTableIsTheOneTheInstalledPatchesLeave)
     Install();
     const std::filesystem::path folder = t.work() / "pit";
     std::filesystem::create_directories(folder);
-    EXPECT_EQ(BuckUpPIT(*t, { folder, [](const std::filesystem::path&) { return false; } }).outcome,
-        Outcome::Completed);
+    EXPECT_EQ(
+        BuckUpPIT(*t, { folder, [](const std::filesystem::path&) { return false; } }).outcome, Outcome::Completed);
     const std::string table = HexText(static_cast<std::uint64_t>(t->flash.identity.pitOffset), 7);
     const Bytes written = test::ReadFile(folder / ("0x" + table + ".bin"));
     EXPECT_EQ(written.substr(8, 8), FullflashBuilder::EntryBytes(FlashKind::SGold, kTall));
@@ -209,8 +210,7 @@ TEST_F(PatchCheckCommandsTest, APatchSavedOnTopOfInstalledPatchesChecksAgainstTh
     t->selectedRow = 1;
     ASSERT_EQ(LoadPicture(*t, { 1, PathText(picture), 0x85, [] { return false; } }).outcome, Outcome::Completed);
     const std::filesystem::path out = t.work() / "onTop.vkp";
-    ASSERT_EQ(SavePatch(*t, { out, [](const std::filesystem::path&) { return false; } }).outcome,
-        Outcome::Completed);
+    ASSERT_EQ(SavePatch(*t, { out, [](const std::filesystem::path&) { return false; } }).outcome, Outcome::Completed);
     const std::string text = test::ReadFile(out);
     EXPECT_NE(text.find("; ###   tall.vkp"), std::string::npos);
 
@@ -241,9 +241,10 @@ TEST_F(PatchCheckCommandsTest, ACollidingPatchIsRefusedInRedWithTheEarlierPatchN
     EXPECT_EQ(lines[0].conflictsWith, std::nullopt);
     const std::string offset = HexText(static_cast<std::uint64_t>(builder.entryOffset(1)), 8);
     EXPECT_EQ(lines[1].text,
-        "again.vkp: refused (1 problem): again.vkp line 1: old bytes " + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kWide))
-            + " do not match the file, which holds " + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kTall))
-            + " at " + offset + "; tall.vkp line 1 changed them");
+        "again.vkp: refused (1 problem): again.vkp line 1: old bytes "
+            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kWide)) + " do not match the file, which holds "
+            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kTall)) + " at " + offset
+            + "; tall.vkp line 1 changed them");
     EXPECT_TRUE(lines[1].refused);
     EXPECT_EQ(lines[1].conflictsWith, "tall.vkp");
     EXPECT_EQ(InstallPatches(*t, { { tall, again } }).outcome, Outcome::Stopped);
@@ -259,7 +260,8 @@ TEST_F(PatchCheckCommandsTest, ChecksAfterInstalledPatchesHoldTheChosenOnesAgain
     ASSERT_EQ(t.prompter.reports().size(), 1u);
     const std::string text = t.prompter.reports()[0].text;
     EXPECT_NE(text.find("tall.vkp line 1 changed them"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with(std::string("tall.vkp: 1 line applies, 2 bytes change") + CR + "tall.vkp: refused (1 problem)"))
+    EXPECT_TRUE(
+        text.ends_with(std::string("tall.vkp: 1 line applies, 2 bytes change") + CR + "tall.vkp: refused (1 problem)"))
         << text;
 }
 
@@ -268,7 +270,7 @@ TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
     Install();
     EXPECT_EQ(InstallPatches(*t, {}).outcome, Outcome::Completed);
     EXPECT_FALSE(t->installed.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(t->rows.size(), 2u);
     EXPECT_EQ(t->rows[1].width, 3);
     EXPECT_TRUE(t->rows[0].bold);
@@ -278,6 +280,8 @@ TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
+    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
 }
 
 TEST_F(PatchCheckCommandsTest, TheSetOfARecentFullflashIsRememberedAndOfferedAgainWhenItOpens)
@@ -308,7 +312,8 @@ TEST_F(PatchCheckCommandsTest, TheSetOfARecentFullflashIsRememberedAndOfferedAga
     EXPECT_FALSE(t->installed.has_value());
     ASSERT_EQ(t.prompter.questions().size(), 1u);
     EXPECT_EQ(t.prompter.questions()[0].question, Question::InstallPatches);
-    EXPECT_EQ(t.prompter.questions()[0].text, "Install the patches this fullflash had again?" + std::string(1, CR) + tall);
+    EXPECT_EQ(
+        t.prompter.questions()[0].text, "Install the patches this fullflash had again?" + std::string(1, CR) + tall);
     EXPECT_EQ(t.prompter.questions()[0].title, "Installed patches");
     // Declining forgets nothing: the next open asks again.
     EXPECT_EQ(OpenChosenFile(*t, flash).outcome, Outcome::Completed);
@@ -326,7 +331,8 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFullflashForgetsTheInstalledPatches
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "other.bin[*] \u2014 Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // what a hostile patch can make the check print or hold.
 
 // std
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -275,6 +276,77 @@ TEST_F(PatchSetCli, TenMillionBadLinesShowAHundredAndCountTheRest)
 }
 
 static_assert(std::is_same_v<decltype(PatchRecord::line), std::int64_t>, "lines past 2^31 keep their numbers");
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+using DiffFlashCli = PatchSetCli;
+
+TEST_F(DiffFlashCli, ThePatchTurnsOldIntoNewByteForByte)
+{
+    const std::int64_t last = static_cast<std::int64_t>(image.size()) - 1;
+    const Bytes run(40, '\x5A');
+    const auto hexOf = [&](std::int64_t offset, std::size_t count, const Bytes& bytes) {
+        return Hex(offset) + ": " + BytesToHex(image.substr(static_cast<std::size_t>(offset), count), false) + " "
+            + BytesToHex(bytes, false) + "\r\n";
+    };
+    Bytes newer = image;
+    newer[0] = static_cast<char>(~image[0]);
+    newer[static_cast<std::size_t>(last)] = '\x01';
+    newer.replace(0x1000, run.size(), run);
+    // Two changed bytes with an unchanged one between them are two lines.
+    newer[0x2000] = static_cast<char>(~image[0x2000]);
+    newer[0x2002] = static_cast<char>(~image[0x2002]);
+    ASSERT_NE(image.substr(0x1000, 40).find('\x5A'), 0u);
+    test::WriteFile(path("new.bin"), newer);
+
+    const CliRun run1 = RunCli({ "diff-flash", demo, path("new.bin"), "-o", path("diff.vkp") });
+    ASSERT_EQ(run1.exitCode, 0) << run1.err;
+    EXPECT_EQ(run1.err, "");
+    const std::string text = test::ReadFile(path("diff.vkp"));
+    const std::string header = text.substr(0, text.find("\r\n00000000:") + 2);
+    EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 8);
+    EXPECT_TRUE(header.starts_with("; ####")) << header;
+    EXPECT_EQ(text.substr(header.size()),
+        hexOf(0, 1, newer.substr(0, 1)) + hexOf(0x1000, 16, run.substr(0, 16)) + hexOf(0x1010, 16, run.substr(0, 16))
+            + hexOf(0x1020, 8, run.substr(0, 8)) + hexOf(0x2000, 1, newer.substr(0x2000, 1))
+            + hexOf(0x2002, 1, newer.substr(0x2002, 1)) + hexOf(last, 1, "\x01"));
+    const CliRun checked = RunCli({ "check-patch", demo, path("diff.vkp") });
+    EXPECT_EQ(run1.out, checked.out);
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_TRUE(run1.out.ends_with(path("diff.vkp") + ": 7 lines apply, 44 bytes change\n")) << run1.out;
+
+    ASSERT_EQ(RunCli({ "apply-patch", demo, path("diff.vkp"), "-o", path("x.bin") }).exitCode, 0);
+    EXPECT_TRUE(test::ReadFile(path("x.bin")) == newer);
+}
+
+TEST_F(DiffFlashCli, IdenticalFilesGiveTheHeaderAlone)
+{
+    test::WriteFile(path("same.bin"), image);
+    const CliRun run = RunCli({ "diff-flash", demo, path("same.bin"), "-o", path("same.vkp") });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "no byte differs\n");
+    const std::string text = test::ReadFile(path("same.vkp"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+}
+
+TEST_F(DiffFlashCli, FilesOfTwoSizesAreRefused)
+{
+    test::WriteFile(path("short.bin"), image.substr(0, image.size() - 1));
+    const CliRun run = RunCli({ "diff-flash", demo, path("short.bin"), "-o", path("d.vkp") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        "pictavo-cli diff-flash: " + demo + " holds " + std::to_string(image.size()) + " bytes and " + path("short.bin")
+            + " " + std::to_string(image.size() - 1) + "; a patch cannot change the size of a fullflash\n");
+    EXPECT_FALSE(std::filesystem::exists(path("d.vkp")));
+    const CliRun self = RunCli({ "diff-flash", demo, path("short.bin"), "-o", demo });
+    EXPECT_EQ(self.exitCode, 1);
+    EXPECT_TRUE(test::ReadFile(demo) == image);
+}
 
 } // namespace
 } // namespace pictavo
