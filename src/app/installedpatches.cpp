@@ -64,6 +64,15 @@ std::optional<PatchSetReport> CheckInstalledPatches(Program& program, const std:
     return report;
 }
 
+InstallPatchesRequest WithPatchesAdded(const Program& program, std::vector<std::string> paths)
+{
+    InstallPatchesRequest request;
+    if (program.installed)
+        request.paths = program.installed->paths;
+    request.paths.insert(request.paths.end(), paths.begin(), paths.end());
+    return request;
+}
+
 CommandResult InstallPatches(Program& program, const InstallPatchesRequest& request)
 {
     if (!EntryAvailable(program, &EntryStates::fullflashOpen))

@@ -33,6 +33,9 @@ struct InstallPatchesRequest {
     std::vector<std::string> paths; // in install order; none: the fullflash as opened
 };
 
+// The installed patches shown, then these.
+[[nodiscard]] InstallPatchesRequest WithPatchesAdded(const Program& program, std::vector<std::string> paths);
+
 // Checks the set against the opened fullflash: when every patch applies, the
 // fullflash is shown as they leave it and the set is remembered for it; else
 // the report of the faults (stopped), and nothing changes.

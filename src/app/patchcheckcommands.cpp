@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/entrystates.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
@@ -24,19 +25,9 @@ struct ChosenPatches {
     std::optional<PatchSetReport> report; // the patches named by their file names
 };
 
-ChosenPatches ChooseAndCheckPatches(Program& program)
+// Checks the chosen patches after the installed ones.
+ChosenPatches CheckChosenPatches(Program& program, std::vector<std::string> chosen)
 {
-    if (!program.flash.isOpen())
-        return {};
-    FileDialogRequest request;
-    request.title = program.openDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
-    std::vector<std::string> chosen;
-    for (const std::string& answer : program.prompter.openFiles(request))
-        if (std::string path = TrimDialogAnswer(answer); !path.empty())
-            chosen.push_back(std::move(path));
-    if (chosen.empty())
-        return { Outcome::Cancelled, {}, std::nullopt };
     for (const std::string& path : chosen) {
         if (FileMissing(TextPath(path))) {
             program.showMissingFile(path);
@@ -50,6 +41,22 @@ ChosenPatches ChooseAndCheckPatches(Program& program)
         for (std::string& name : report->names)
             name = PathText(TextPath(name).filename());
     return { report ? Outcome::Completed : Outcome::Stopped, std::move(chosen), std::move(report) };
+}
+
+ChosenPatches ChooseAndCheckPatches(Program& program)
+{
+    if (!program.flash.isOpen())
+        return {};
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    std::vector<std::string> chosen;
+    for (const std::string& answer : program.prompter.openFiles(request))
+        if (std::string path = TrimDialogAnswer(answer); !path.empty())
+            chosen.push_back(std::move(path));
+    if (chosen.empty())
+        return { Outcome::Cancelled, {}, std::nullopt };
+    return CheckChosenPatches(program, std::move(chosen));
 }
 
 // "Check patch..." as a dialog title: "Check patch".
@@ -66,6 +73,14 @@ void Report(Program& program, const ChosenPatches& chosen)
     const PatchSetReport& report = *chosen.report;
     program.showReport(ReportText(chosen.paths, report), TitleOf(program, ControlId::CheckPatch),
         report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
+}
+
+CommandResult ReportCheck(Program& program, const ChosenPatches& chosen)
+{
+    if (!chosen.report)
+        return CommandResult::of(chosen.outcome);
+    Report(program, chosen);
+    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 } // namespace
 
@@ -145,11 +160,16 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 
 CommandResult CheckPatch(Program& program)
 {
-    const ChosenPatches chosen = ChooseAndCheckPatches(program);
-    if (!chosen.report)
-        return CommandResult::of(chosen.outcome);
-    Report(program, chosen);
-    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
+    return ReportCheck(program, ChooseAndCheckPatches(program));
+}
+
+CommandResult CheckPatchFile(Program& program, const std::string& path)
+{
+    // A patch named without a dialog (dropped on the window) needs what the
+    // entries need.
+    if (!EntryAvailable(program, &EntryStates::fullflashOpen))
+        return CommandResult::stopped();
+    return ReportCheck(program, CheckChosenPatches(program, { path }));
 }
 
 } // namespace pictavo

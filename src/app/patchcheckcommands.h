@@ -50,5 +50,7 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 // faults by patch and line, the entries and PNGs they change, and a line per
 // patch. Stopped when a patch has a fault.
 CommandResult CheckPatch(Program& program);
+// The same for a patch named without a dialog (one dropped on the window).
+CommandResult CheckPatchFile(Program& program, const std::string& path);
 
 } // namespace pictavo

@@ -140,7 +140,10 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
-    onChosen(ControlId::InstalledPatches, [this] { openInstalledPatches(); });
+    onTriggered(ControlId::InstalledPatches, [this] { return openInstalledPatches(); });
+    for (const ControlId entry :
+        { ControlId::PatchPopupCheck, ControlId::PatchPopupInstall, ControlId::PatchPopupExtract })
+        onTriggered(entry, [this, entry] { return runOnPatch(entry); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::DiscardReplacement, [this] { return DiscardReplacement(program_); });
@@ -199,13 +202,12 @@ void MainWindow::openSettings()
     dialog.exec();
 }
 
-void MainWindow::openInstalledPatches()
+CommandResult MainWindow::openInstalledPatches()
 {
     InstalledPatchesDialog dialog(program_, this);
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    const InstallPatchesRequest request { dialog.paths() };
-    static_cast<void>(program_.run([this, &request] { return InstallPatches(program_, request); }));
+        return CommandResult::cancelled();
+    return InstallPatches(program_, { dialog.paths() });
 }
 
 void MainWindow::openChannels(bool save)

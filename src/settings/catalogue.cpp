@@ -168,6 +168,7 @@ constexpr const char* kCaptionKeys[] = {
     "cap_Thumbs",
     "cap_Filter",
     "cap_mnInst",
+    "cap_mnInsP",
     "cap_mnCmp",
     "cap_SaveDiff",
     "cap_Rebase",

@@ -108,6 +108,34 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_FALSE(t->installed.has_value());
 }
 
+// A patch dropped on the window is checked without a dialog, and needs an
+// open fullflash as the menu entries do.
+TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedAsAChosenOne)
+{
+    const std::string patch = WritePatch("tall.vkp", TallPatch());
+    EXPECT_EQ(CheckPatchFile(*t, patch).outcome, Outcome::Stopped);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].text, "This command is not available now");
+    Open();
+    EXPECT_EQ(CheckPatchFile(*t, patch).outcome, Outcome::Completed);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
+    EXPECT_EQ(t.prompter.prompts[0].text,
+        patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+            + "tall.vkp: 1 line applies, 2 bytes change");
+    t.prompter.prompts.clear();
+    EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { patch })).outcome, Outcome::Completed);
+    // Entry 0 turns from 2 x 2 into 1 x 4 on top of it.
+    const std::string more = HexText(static_cast<std::uint64_t>(builder.entryOffset(0)), 8) + ": "
+        + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, { 2, 2, 0x05, 0, 0x200000 })) + " "
+        + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, { 1, 4, 0x05, 0, 0x200000 })) + "\r\n";
+    EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { WritePatch("more.vkp", more) })).outcome, Outcome::Completed);
+    ASSERT_TRUE(t->installed.has_value());
+    EXPECT_EQ(t->installed->paths, (std::vector<std::string> { patch, PathText(t.work() / "more.vkp") }));
+    EXPECT_EQ(t->rows[1].width, 1);
+    EXPECT_TRUE(t.prompter.reports().empty());
+}
+
 TEST_F(PatchCheckCommandsTest, CheckAndInstallReportTheFaultsOfABrokenPatchByLine)
 {
     struct Case {
