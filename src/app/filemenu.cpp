@@ -8,6 +8,7 @@
 
 #include "app/fullflashcommands.h"
 #include "app/installedpatches.h"
+#include "app/pendingchanges.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -67,6 +68,8 @@ CommandResult FileOpen(Program& program)
 namespace {
 CommandResult OpenFullflashOfferingPatches(Program& program, const std::string& path)
 {
+    if (!MayLeavePendingChanges(program))
+        return CommandResult::cancelled();
     CommandResult opened = OpenFullflash(program, path);
     if (!opened.isCompleted())
         return opened;
@@ -97,7 +100,10 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
+    if (!MayLeavePendingChanges(program))
+        return;
     CloseFullflash(program);
+    ClearShownPicture(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)

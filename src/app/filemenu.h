@@ -26,7 +26,8 @@ CommandResult FileOpen(Program& program);
 // Other endings open nothing; a missing file gets the missing-file message.
 CommandResult OpenChosenFile(Program& program, const std::string& name);
 
-// Closes the fullflash and forgets its installed patches.
+// Closes the fullflash and forgets its installed patches, once pending
+// changes are saved or let go, and shows no picture.
 void FileClose(Program& program);
 
 // index 1..3; a file that no longer exists is silently left alone.

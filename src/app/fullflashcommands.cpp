@@ -102,6 +102,13 @@ void CloseFullflash(Program& program)
     program.notify(Change::Controls);
 }
 
+void ClearShownPicture(Program& program)
+{
+    program.picture = PictureBuffer {};
+    program.setPictureDescription({});
+    DrawPicture(program);
+}
+
 namespace {
 // The marks of the replaced pictures are the person's work, not the table's:
 // they stand over whichever state is shown.
@@ -135,9 +142,7 @@ void ShowSelectedOrFirstChangedRow(Program& program)
         static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
         return;
     }
-    program.picture = PictureBuffer {};
-    program.setPictureDescription({});
-    DrawPicture(program);
+    ClearShownPicture(program);
 }
 
 void ShowState(Program& program, FullflashState state)

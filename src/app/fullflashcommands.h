@@ -32,6 +32,8 @@ void ShowInstalledPatches(Program& program, ByteSource state, InstalledPatches p
 // nothing without installed patches.
 void RemoveInstalledPatches(Program& program);
 [[nodiscard]] bool ChangedByInstalledPatches(const Program& program, int row);
+// No picture on screen, no description.
+void ClearShownPicture(Program& program);
 // Replacement pictures or PNG changes that no patch holds yet.
 [[nodiscard]] bool HasPendingChanges(const Program& program);
 // "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs

@@ -58,6 +58,9 @@ constexpr const char* kMessageKeys[] = {
     "str_TnxWho",
     "str_DontAsk",
     "str_EntryOf",
+    "str_PendQ",
+    "str_Discard",
+    "str_ExpStop",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -120,6 +123,9 @@ const std::map<std::string, std::string> kBuiltInTexts {
         "phones" },
     { "str_DontAsk", "&Don't ask again" },
     { "str_EntryOf", "Entry %1 of %2" },
+    { "str_PendQ", "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch" },
+    { "str_Discard", "&Discard" },
+    { "str_ExpStop", "Stopped after %1 of %2 entries; the files written so far stay in" },
 };
 
 constexpr const char* kCaptionKeys[] = {

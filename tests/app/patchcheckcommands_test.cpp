@@ -304,6 +304,7 @@ TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
     EXPECT_TRUE(t->rows[0].bold);
     EXPECT_EQ(t->selectedRow, 0);
     Install();
+    t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     FileClose(*t);
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_TRUE(t->rows.empty());
@@ -356,6 +357,7 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFullflashForgetsTheInstalledPatches
     other.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string otherPath = PathText(other.write(t.work() / "other.bin"));
     Install();
+    t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
