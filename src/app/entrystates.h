@@ -9,7 +9,7 @@
 namespace pictavo {
 
 struct EntryStates {
-    bool fullflashOpen = false; // File > Close, the FullFlash menu, Check patch, Preview patch
+    bool fullflashOpen = false; // File > Close, the FullFlash menu, Check patch, Installed patches
     bool loadPicture = false;
     bool loadPictures = false;
     bool changePng = false;
@@ -18,6 +18,7 @@ struct EntryStates {
     bool discardReplacement = false;
     bool undo = false;
     bool redo = false;
+    bool comparing = false; // Save difference as patch
 
     // What the control table asks of an entry.
     [[nodiscard]] bool allow(Availability availability) const;

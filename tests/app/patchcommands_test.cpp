@@ -13,7 +13,6 @@
 #include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
-#include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/pitcommands.h"
@@ -757,15 +756,6 @@ TEST_F(EditHistoryTest, TheEntriesNameTheirStepAndNeedAnEditableFullflash)
     ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
     EXPECT_EQ(states(), std::pair(true, true));
     EXPECT_EQ(captions(), "&Undo: Load picture | &Redo: Change PNG");
-
-    // A preview shows a fullflash no patch is made for.
-    const std::string patch = PathText(program.work() / "nothing.vkp");
-    test::WriteFile(patch, "00300008: 22 23\r\n");
-    program.prompter.fileAnswers = { patch };
-    ASSERT_EQ(PreviewPatch(*program).outcome, Outcome::Completed);
-    EXPECT_EQ(states(), std::pair(false, false));
-    EndPreview(*program);
-    EXPECT_EQ(states(), std::pair(true, true));
 
     Save();
     EXPECT_EQ(states(), std::pair(false, false));
