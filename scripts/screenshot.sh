@@ -18,7 +18,8 @@
 #                  (a negative N counts from the last entry)
 #   type=TEXT      type TEXT and Return into what has the focus (a file dialog)
 #   fit            View > Fit to window (Ctrl+0)
-#   key=KEYS       press the keys (xdotool names: ctrl+z, F1, ...)
+#   key=KEYS       press the keys, as xdotool names them (alt+e opens the Edit
+#                  menu and leaves it open)
 #   size=WxH       resize the window to W x H
 #   wait=S         wait S seconds
 # PICTAVO_LANGUAGE names the language file to start with (default English).
@@ -31,7 +32,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,29p' "$0"
+    sed -n '2,30p' "$0"
     exit 2
 fi
 file=$1
@@ -67,6 +68,7 @@ if [ "$file" = "-" ]; then "$work/pictavo" "${qt_args[@]}" & else "$work/pictavo
 app=$!
 window=""
 for _ in $(seq 50); do
+    # The title names the open file before the program's name.
     window=$(xdotool search --onlyvisible --name "Pictavo v1.3$" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     # Questions before the window (the file-type offer) are answered Cancel.
@@ -114,7 +116,6 @@ for step in "$@"; do
         alpha) view_entry 4 ;;
         x[1-4]) view_entry $((4 + ${step#x})) ;;
         fit) keys ctrl+0 ;;
-        key=*) keys "${step#key=}" ;;
         transparency) click 30 $((menu_bar + 5 + 339 + 8)) ;;
         settings) xdotool mousemove --window "$window" 222 10 click 1 & sleep 1 ;;
         rclick=*)
@@ -128,6 +129,7 @@ for step in "$@"; do
         menu=*)
             at=${step#menu=}
             menu_entry "${at%,*}" "${at#*,}" & sleep 1 ;;
+        key=*) sleep 0.3; xdotool key --delay 100 ${step#key=}; sleep 0.8 ;;
         type=*) sleep 0.5; xdotool type --delay 20 "${step#type=}"; xdotool key Return; sleep 1 ;;
         size=*)
             at=${step#size=}

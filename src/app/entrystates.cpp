@@ -16,9 +16,9 @@ EntryStates EntryStatesOf(const Program& program)
 {
     EntryStates states;
     states.fullflashOpen = program.flash.isOpen();
-    // Against a preview, a patch or table file would describe a fullflash
-    // that no phone holds.
-    const bool editing = states.fullflashOpen && !program.preview;
+    // With installed patches every command works on the state they leave:
+    // what it makes is meant for a phone that carries them.
+    const bool editing = states.fullflashOpen;
     const PictureRow* selected = program.selected();
     states.loadPicture = editing && selected != nullptr;
     states.loadPictures = editing && !program.rows.empty();
@@ -27,6 +27,8 @@ EntryStates EntryStatesOf(const Program& program)
     states.savePatch
         = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
     states.discardReplacement = editing && selected != nullptr && selected->bold;
+    states.undo = editing && program.history.canUndo();
+    states.redo = editing && program.history.canRedo();
     return states;
 }
 
@@ -49,6 +51,12 @@ bool EntryStates::allow(Availability availability) const
         return savePatch;
     case Availability::DiscardReplacement:
         return discardReplacement;
+    case Availability::Undo:
+        return undo;
+    case Availability::Redo:
+        return redo;
+    case Availability::Comparing:
+        return comparing;
     }
     return false;
 }
@@ -57,7 +65,7 @@ bool EntryAvailable(Program& program, bool(EntryStates::*entry))
 {
     if (EntryStatesOf(program).*entry)
         return true;
-    if (entry == &EntryStates::savePatch && program.flash.isOpen() && !program.preview)
+    if (entry == &EntryStates::savePatch && program.flash.isOpen())
         program.showMessage(program.text("str_NoPatch"));
     else
         program.showMessage(program.text("str_NotNow"));

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/edithistory.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
+#include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
 #include "app/replacementcommands.h"
 #include "mainwindow/picturelistmodel.h"
@@ -102,7 +104,9 @@ void MainWindow::dropFiles(const QList<QUrl>& urls, const QPoint& at)
     run([this, row] { showRow(row); });
     if (const std::optional<int> typeCode = askDroppedDepth(mapToGlobal(at)))
         run([this, row, typeCode, path = urls.constFirst().toLocalFile().toStdString()] {
-            return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
+            return program_.history.record(program_, ControlId::LoadPicture, [&] {
+                return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
+            });
         });
 }
 
@@ -140,8 +144,10 @@ CommandResult MainWindow::runOnPatch(ControlId entry)
     switch (entry) {
     case ControlId::PatchPopupCheck:
         return droppedPatch_ ? CheckPatchFile(program_, *droppedPatch_) : CheckPatch(program_);
-    case ControlId::PatchPopupPreview:
-        return droppedPatch_ ? PreviewPatchFile(program_, *droppedPatch_) : PreviewPatch(program_);
+    case ControlId::PatchPopupInstall:
+        if (!droppedPatch_)
+            return openInstalledPatches();
+        return InstallPatches(program_, WithPatchesAdded(program_, { *droppedPatch_ }));
     default:
         return droppedPatch_ ? ExtractFromGraphPatchFile(program_, *droppedPatch_) : ExtractFromGraphPatch(program_);
     }
