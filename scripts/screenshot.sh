@@ -100,7 +100,7 @@ menu_entry() {
     fi
     keys Return
 }
-view_entry() { menu_entry 2 "$1"; }
+view_entry() { menu_entry 3 "$1"; }
 
 for step in "$@"; do
     case "$step" in
