@@ -27,6 +27,8 @@ EntryStates EntryStatesOf(const Program& program)
     states.savePatch
         = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
     states.discardReplacement = editing && selected != nullptr && selected->bold;
+    states.undo = editing && program.history.canUndo();
+    states.redo = editing && program.history.canRedo();
     return states;
 }
 
@@ -49,6 +51,10 @@ bool EntryStates::allow(Availability availability) const
         return savePatch;
     case Availability::DiscardReplacement:
         return discardReplacement;
+    case Availability::Undo:
+        return undo;
+    case Availability::Redo:
+        return redo;
     case Availability::Comparing:
         return comparing;
     }

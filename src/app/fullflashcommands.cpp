@@ -32,6 +32,7 @@ void ResetForOpen(Program& program)
     program.installed.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
+    program.history.clear();
 }
 
 void ReadPictureList(Program& program)
@@ -101,6 +102,7 @@ void CloseFullflash(Program& program)
     ForgetOpenFullflash(program);
     program.rows.clear();
     program.selectedRow = -1;
+    program.history.clear();
     program.notify(Change::List);
     program.notify(Change::Controls);
 }
