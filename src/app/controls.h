@@ -36,6 +36,9 @@ enum class ControlId : std::uint8_t {
     RecentFile1,
     RecentFile2,
     RecentFile3,
+    EditMenu,
+    EditUndo,
+    EditRedo,
     ViewMenu,
     ViewRed,
     ViewGreen,
@@ -84,6 +87,8 @@ enum class ControlId : std::uint8_t {
     ListSaveAsBmps,
     ListSaveAsPng,
     ListSavePatch,
+    ListUndo,
+    ListRedo,
     PicturePopup,
     PictureSaveAsBmp,
     PictureSaveAsPng,
@@ -157,6 +162,8 @@ enum class Availability : std::uint8_t {
     TableFiles, // BuckUp PIT, Rebuild PIT
     SavePatch,
     DiscardReplacement,
+    Undo,
+    Redo,
     Comparing, // a second fullflash is compared with the open one
 };
 
@@ -212,6 +219,9 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_File_MRU(1)", nullptr, nullptr, "", nullptr, ControlId::RecentFile1, ControlId::FileMenu, ControlKind::Entry, Availability::Always, { true, false, false }, true },
     { "mnu_File_MRU(2)", nullptr, nullptr, "", nullptr, ControlId::RecentFile2, ControlId::FileMenu, ControlKind::Entry, Availability::Always, { true, false, false }, false },
     { "mnu_File_MRU(3)", nullptr, nullptr, "", nullptr, ControlId::RecentFile3, ControlId::FileMenu, ControlKind::Entry, Availability::Always, { true, false, false }, false },
+    { "mnu_Edit", "cap_mnEdit", "{value}", "&Edit", nullptr, ControlId::EditMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
+    { "mnu_Edit_Undo", "cap_mnUndo", "{value}", "&Undo", "Ctrl+Z", ControlId::EditUndo, ControlId::EditMenu, ControlKind::Entry, Availability::Undo, { true, true, false }, false },
+    { "mnu_Edit_Redo", "cap_mnRedo", "{value}", "&Redo", "Ctrl+Shift+Z", ControlId::EditRedo, ControlId::EditMenu, ControlKind::Entry, Availability::Redo, { true, true, false }, false },
     { "mnu_View", "cap_mnView", "{value}", "&View", nullptr, ControlId::ViewMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
     { "mnu_View_R", nullptr, nullptr, "&R", nullptr, ControlId::ViewRed, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, true }, false },
     { "mnu_View_G", nullptr, nullptr, "&G", nullptr, ControlId::ViewGreen, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, true }, false },
@@ -260,6 +270,8 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_PopupPictures_SaveAsBMPs", "cap_mnSBMP", "{value}{all}", "Save as &BMPs", nullptr, ControlId::ListSaveAsBmps, ControlId::ListPopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPictures_SaveAsPNG", "cap_mnSPNG", "{value}", "Save as &PNG", nullptr, ControlId::ListSaveAsPng, ControlId::ListPopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPictures_SavePatch", "cap_mnSaPa", "{value}", "&Save Patch", nullptr, ControlId::ListSavePatch, ControlId::ListPopup, ControlKind::Entry, Availability::SavePatch, { true, true, false }, false },
+    { "mnu_PopupPictures_Undo", "cap_mnUndo", "{value}", "&Undo", nullptr, ControlId::ListUndo, ControlId::ListPopup, ControlKind::Entry, Availability::Undo, { true, true, false }, true },
+    { "mnu_PopupPictures_Redo", "cap_mnRedo", "{value}", "&Redo", nullptr, ControlId::ListRedo, ControlId::ListPopup, ControlKind::Entry, Availability::Redo, { true, true, false }, false },
     { "mnu_PopupPic", nullptr, nullptr, "PicturePopup", nullptr, ControlId::PicturePopup, ControlId::None, ControlKind::Popup, Availability::Always, { true, false, false }, false },
     { "mnu_PopupPic_SaveAsBMP", "cap_mnSBMP", "{value}", "Save as &BMP", nullptr, ControlId::PictureSaveAsBmp, ControlId::PicturePopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPic_SaveAsPNG", "cap_mnSPNG", "{value}", "Save as &PNG", nullptr, ControlId::PictureSaveAsPng, ControlId::PicturePopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },

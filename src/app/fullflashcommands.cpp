@@ -33,6 +33,7 @@ void ResetForOpen(Program& program)
     program.comparison.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
+    program.history.clear();
 }
 
 void ReadPictureList(Program& program)
@@ -103,6 +104,7 @@ void CloseFullflash(Program& program)
     ForgetOpenFullflash(program);
     program.rows.clear();
     program.selectedRow = -1;
+    program.history.clear();
     program.notify(Change::List);
     program.notify(Change::Controls);
 }

@@ -15,6 +15,7 @@
 
 #include "app/commandresult.h"
 #include "app/controls.h"
+#include "app/edithistory.h"
 #include "app/replacementstore.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
@@ -114,6 +115,7 @@ public:
     std::optional<InstalledPatches> installed;
     std::optional<Comparison> comparison;
     ReplacementStore replacements;
+    EditHistory history; // of the replacement store
     // The fullflash file the person opened, which the installed patches' state
     // stands in for;
     // nullptr when none is open.

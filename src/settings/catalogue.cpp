@@ -195,6 +195,9 @@ constexpr const char* kCaptionKeys[] = {
     "cap_Down",
     "cap_mnFit",
     "cap_Find",
+    "cap_mnEdit",
+    "cap_mnUndo",
+    "cap_mnRedo",
 };
 
 const std::string kEmpty;
