@@ -4,6 +4,7 @@
 #include <QUndoStack>
 
 // std
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -21,7 +22,9 @@ namespace {
 // only those its command changed; the rest stays as it is.
 struct StoreState {
     std::map<int, std::optional<Bytes>> pictures; // number: the file's bytes; nullopt: no file
-    std::vector<bool> marks; // per row
+    // The marked picture numbers: the marks stand over whichever table the
+    // installed patches leave, as long as it has the entry.
+    std::vector<int> marked;
     std::optional<Bytes> pngPatch;
     bool pngPending = false;
     bool folderLoaded = false;
@@ -32,7 +35,8 @@ StoreState CaptureStore(const Program& program)
     const ReplacementStore& store = program.replacements;
     StoreState state;
     for (const PictureRow& row : program.rows) {
-        state.marks.push_back(row.bold);
+        if (row.bold)
+            state.marked.push_back(row.position);
         if (auto bytes = store.picture(row.position))
             state.pictures.emplace(row.position, std::move(bytes));
     }
@@ -59,7 +63,7 @@ bool KeepChanges(StoreState& before, StoreState& after)
             ++at;
         }
     }
-    return !before.pictures.empty() || before.marks != after.marks || before.pngPatch != after.pngPatch
+    return !before.pictures.empty() || before.marked != after.marked || before.pngPatch != after.pngPatch
         || before.pngPending != after.pngPending || before.folderLoaded != after.folderLoaded;
 }
 
@@ -78,8 +82,8 @@ void RestoreStore(Program& program, const StoreState& state)
     ReplacementStore& store = program.replacements;
     for (const auto& [number, bytes] : state.pictures)
         RestoreFile(program, store.pictureFile(number), bytes);
-    for (std::size_t row = 0; row < program.rows.size() && row < state.marks.size(); ++row)
-        program.rows[row].bold = state.marks[row];
+    for (PictureRow& row : program.rows)
+        row.bold = std::binary_search(state.marked.begin(), state.marked.end(), row.position);
     RestoreFile(program, store.pngPatchFile(), state.pngPatch);
     store.restoreFlags(state.pngPending, state.folderLoaded);
     program.notify(Change::List);
