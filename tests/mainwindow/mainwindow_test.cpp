@@ -488,6 +488,30 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     EXPECT_FALSE(t->installed.has_value());
 }
 
+TEST_F(MainWindowTest, CompareWithMarksTheRowsThatDifferAndOffersTheirPatch)
+{
+    t.loadEnglish();
+    showRow(1);
+    FullflashBuilder changed(FlashKind::SGold);
+    changed.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 1, 3, 0x05, 0, 0x200010 });
+    changed.bytesAt(0x200000, Bytes(16, '\x01'));
+    EXPECT_FALSE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+    t.prompter.prompts.clear();
+    t.prompter.fileAnswers = { changed.write(t.work() / "changed.bin").string() };
+    action("mnu_Fullflash_Compare")->trigger();
+    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "1 entries differ, 2 bytes" });
+    for (int column : { 0, 6 }) {
+        EXPECT_TRUE(fontOf(1, column).underline()) << column;
+        EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x9C, 0x27, 0xB0)) << column;
+        EXPECT_FALSE(fontOf(0, column).underline()) << column;
+        EXPECT_EQ(cell(0, column).data(Qt::ForegroundRole), QVariant()) << column;
+    }
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_TRUE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+}
+
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
@@ -1541,7 +1565,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Fullflash_Installed", "window FormInst" }, Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Fullflash_Installed", "window FormInst" },
+    Wiring { "mnu_Fullflash_Compare", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Fullflash_SaveDiff", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Settings", "window Form2" },
     Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
     Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
