@@ -25,6 +25,7 @@ namespace pictavo::cli {
 [[nodiscard]] Command CheckPatchCommand();
 [[nodiscard]] Command ApplyPatchCommand();
 [[nodiscard]] Command DiffFlashCommand();
+[[nodiscard]] Command MapCommand();
 [[nodiscard]] Command AssociateCommand();
 
 // In the order the usage lists them.

@@ -17,6 +17,7 @@
 
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "interchange/pngpixels.h"
 #include "patching/patchreader.h"
 #include "support/runcli.h"
 #include "support/testprogram.h"
@@ -346,6 +347,70 @@ TEST_F(DiffFlashCli, FilesOfTwoSizesAreRefused)
     const CliRun self = RunCli({ "diff-flash", demo, path("short.bin"), "-o", demo });
     EXPECT_EQ(self.exitCode, 1);
     EXPECT_TRUE(test::ReadFile(demo) == image);
+}
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+using MapCli = PatchSetCli;
+
+// The map of the demo fullflash at 256 cells a row, as the installed A.vkp,
+// B.vkp (which conflicts with A) and C.vkp leave it.
+TEST_F(MapCli, CellsShowTheTableThePatchesAndTheirConflicts)
+{
+    writeSet();
+    const std::int64_t table = 0x100000;
+    const std::string map = path("map.png");
+    const CliRun run = RunCli({ "map", demo, "--installed", path("A.vkp"), "--installed", path("B.vkp"), "--installed",
+        path("C.vkp"), "-o", map, "--width", "256" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::int64_t block = static_cast<std::int64_t>(image.size()) / (256 * 256);
+    std::string legend = "1 cell = ";
+    legend += std::to_string(block);
+    legend += " bytes, 256 x 256 cells\n#3CAA3C picture data\n#005AC8 picture table\n#EBEBEB erased flash\n"
+              "#6E6E6E other data\n#FF9600 $A.vkp\n#963CC8 $B.vkp\n#00B4C8 $C.vkp\n#DC0000 conflict\n";
+    EXPECT_EQ(run.out, in(legend));
+    EXPECT_EQ(run.err,
+        in("$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n"));
+
+    const Bytes file = test::ReadFile(map);
+    const auto pixels = ReadPngPixels(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), SizeLimit { 256, 256 });
+    ASSERT_TRUE(pixels.has_value());
+    ASSERT_EQ(pixels->width, 256);
+    ASSERT_EQ(pixels->height, 256);
+    const auto cell = [&](std::int64_t offset) {
+        const std::int64_t c = offset / block;
+        return pixels->at(static_cast<int>(c % 256), static_cast<int>(c / 256));
+    };
+    std::string tableColumn(1, '\t');
+    tableColumn += HexText(static_cast<std::uint64_t>(table));
+    ASSERT_NE(RunCli({ "list", demo }).out.find(tableColumn + '\t'), std::string::npos);
+    EXPECT_EQ(cell(table), (Pixel { 0, 90, 200, 255 }));
+    // B's line lies in the same cell as A's and C's: the conflict shows.
+    EXPECT_EQ(cell(erased), (Pixel { 220, 0, 0, 255 }));
+    EXPECT_EQ(cell(erased - 4 * block), (Pixel { 235, 235, 235, 255 }));
+    ASSERT_TRUE(image.substr(static_cast<std::size_t>(erased - 4 * block), static_cast<std::size_t>(block))
+        == Bytes(static_cast<std::size_t>(block), '\xFF'));
+
+    const CliRun alone = RunCli({ "map", demo, "--installed", path("C.vkp"), "-o", map, "--force" });
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(alone.out.starts_with("1 cell = 16 bytes, 1024 x ")) << alone.out;
+    const Bytes again = test::ReadFile(map);
+    const auto wide = ReadPngPixels(
+        std::span(reinterpret_cast<const std::uint8_t*>(again.data()), again.size()), SizeLimit { 1024, 1024 });
+    ASSERT_TRUE(wide.has_value());
+    const std::int64_t c = (erased + 16) / 16;
+    EXPECT_EQ(wide->at(static_cast<int>(c % 1024), static_cast<int>(c / 1024)), (Pixel { 255, 150, 0, 255 }));
+}
+
+TEST_F(MapCli, AWidthOutsideItsRangeIsAUsageError)
+{
+    for (const char* width : { "0", "x", "16385" })
+        EXPECT_EQ(RunCli({ "map", demo, "-o", path("m.png"), "--width", width }).exitCode, 2) << width;
 }
 
 } // namespace
