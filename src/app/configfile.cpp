@@ -44,6 +44,9 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", ControlId::ChannelAlpha },
 };
 
+// Written only once the person ticked "Don't ask again", so a first run's
+// file stays as it always was.
+constexpr const char* kOfferFileTypesKey = "OfferFileTypes";
 constexpr const char* kGeometryKey = "WindowGeometry";
 constexpr const char* kSplitterKey = "WindowSplitter";
 
@@ -125,6 +128,11 @@ std::string PlacementLines(const WindowPlacement& placement)
     return lines;
 }
 
+std::string OfferFileTypesLine(bool offer)
+{
+    return offer ? std::string() : std::string(kOfferFileTypesKey) + "=false" + CRLF;
+}
+
 bool IsPlacementLine(const std::string& line)
 {
     return line.starts_with(kGeometryKey) || line.starts_with(kSplitterKey);
@@ -134,7 +142,7 @@ bool IsPlacementLine(const std::string& line)
 bool IsKnownLine(const std::string& line)
 {
     if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
-        || IsPlacementLine(line))
+        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line))
         return true;
     for (const FlagKey& flag : kFlagKeys)
         if (line.starts_with(flag.key))
@@ -165,6 +173,8 @@ std::string OtherKeyLines(const std::vector<std::string>& lines, bool (*known)(c
 void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
 {
     ApplyPlacementLine(line, settings.placement);
+    if (line.starts_with(kOfferFileTypesKey))
+        settings.offerFileTypes = FlagValue(line);
     if (line.starts_with("nConvert")) {
         settings.nConvert = TextValue(line, "nConvert");
         controls.setCaption(ControlId::ConverterPath, settings.nConvert);
@@ -227,6 +237,7 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
+    text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
     // A failed write (a full disk, a folder turned read-only) keeps the old
@@ -243,6 +254,18 @@ void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlaceme
         if (!IsPlacementLine(line))
             text += line + CRLF;
     text += PlacementLines(placement);
+    static_cast<void>(WriteFileSafely(path, text));
+}
+
+void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
+{
+    if (FileMissing(path))
+        return;
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!line.starts_with(kOfferFileTypesKey))
+            text += line + CRLF;
+    text += OfferFileTypesLine(offer);
     static_cast<void>(WriteFileSafely(path, text));
 }
 

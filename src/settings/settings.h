@@ -28,6 +28,7 @@ struct Settings {
     bool hexNames = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
     WindowPlacement placement;
+    bool offerFileTypes = true; // false once the person asked not to be asked again
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };

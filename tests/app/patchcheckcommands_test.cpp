@@ -158,7 +158,8 @@ TEST_F(PatchCheckCommandsTest, PreviewShowsTheCopyWithItsChangedRowsAndWritesNot
     const Bytes before = test::ReadFile(flash);
     Preview();
     ASSERT_TRUE(t->preview.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3 - tall.vkp (preview)");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_TRUE(HasPendingChanges(*t)); // row 0 of the fullflash under the preview
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_EQ(t->rows[1].height, 3);
     EXPECT_FALSE(t->rows[0].bold);
@@ -214,7 +215,7 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     Preview();
     FileClose(*t);
     EXPECT_FALSE(t->preview.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(t->rows.size(), 2u);
     EXPECT_EQ(t->rows[1].width, 3);
     EXPECT_TRUE(t->rows[0].bold);
@@ -226,6 +227,8 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     FileClose(*t);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
+    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
 }
 
 TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
@@ -237,7 +240,8 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
     EXPECT_FALSE(t->preview.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "other.bin[*] \u2014 Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
     EXPECT_TRUE(EntryStatesOf(*t).changePng);
     EXPECT_FALSE(EntryStatesOf(*t).savePatch);
 }
