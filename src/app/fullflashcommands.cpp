@@ -136,6 +136,16 @@ void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::
     SelectFirstChangedRow(program);
 }
 
+void ShowInstalledState(Program& program, ByteSource state, std::vector<std::string> patchNames)
+{
+    program.flash.file = std::move(state);
+    program.flash.identity = IdentifyFullflash(*program.flash.file);
+    program.flash.installedPatches = std::move(patchNames);
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    ReadPictureList(program);
+    program.notify(Change::Controls);
+}
+
 void EndPreview(Program& program)
 {
     if (!program.preview)

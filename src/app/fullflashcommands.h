@@ -28,6 +28,10 @@ void CloseFullflash(Program& program);
 // written. A preview shown already gives way to this one, over the same
 // fullflash.
 void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::vector<int> changedRows);
+// Shows the fullflash as installed patches leave it, its table read again as
+// opening reads it: every command then works on those bytes, and a patch
+// saved is made to install after those patches.
+void ShowInstalledState(Program& program, ByteSource state, std::vector<std::string> patchNames);
 // Shows the fullflash the preview stood in for as it was: its list, marks,
 // selection and entries; nothing without a preview.
 void EndPreview(Program& program);

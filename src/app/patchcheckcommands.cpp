@@ -130,6 +130,25 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
     return result;
 }
 
+CommandResult InstallPatches(Program& program, std::span<const std::string> paths)
+{
+    std::optional<PatchSetReport> report = CheckPatchFiles(program, paths, PatchDirection::Apply);
+    if (!report)
+        return CommandResult::stopped();
+    if (!report->check.ok()) {
+        std::string text;
+        for (const std::string& line : ProblemLines(report->names, report->check))
+            text += (text.empty() ? "" : std::string(1, CR)) + line;
+        program.showMessage(text);
+        return CommandResult::stopped();
+    }
+    std::vector<std::string> names;
+    for (const std::string& path : paths)
+        names.push_back(PathText(TextPath(path).filename()));
+    ShowInstalledState(program, report->check.patched.copy(), std::move(names));
+    return CommandResult::completed();
+}
+
 CommandResult CheckPatch(Program& program)
 {
     const ChosenPatch chosen = ChooseAndCheckPatch(program);

@@ -43,6 +43,12 @@ struct PatchSetReport {
 CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
     const OverwriteAnswer& mayOverwrite);
 
+// The fullflash as the patches, checked as check-patch checks them, leave it
+// takes the open one's place (ShowInstalledState); stopped after the message
+// with their problems when a patch does not apply, the fullflash left as it
+// was.
+CommandResult InstallPatches(Program& program, std::span<const std::string> paths);
+
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.
 CommandResult CheckPatch(Program& program);

@@ -102,7 +102,7 @@ std::optional<PatchDocument> PatchFor(Program& program, const std::vector<EntryR
 {
     const Bytes pendingPng = program.replacements.pendingPng();
     PatchInputs inputs { TableOf(program), marked, pendingPng, program.flash.freeSpacePosition,
-        program.controls.caption(ControlId::MainWindow), program.flash.identity };
+        program.controls.caption(ControlId::MainWindow), program.flash.identity, program.flash.installedPatches };
     MadePatch made = MakePatch(inputs);
     if (auto* document = std::get_if<PatchDocument>(&made))
         return std::move(*document);

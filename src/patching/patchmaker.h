@@ -34,6 +34,7 @@ struct PatchInputs {
     std::int64_t freeSpacePosition = 0; // where the search for free flash begins
     std::string caption; // the main window's title, for the header
     FullflashIdentity identity;
+    std::span<const std::string> installedPatches; // named after the header, in the order installed
 };
 
 struct PatchDocument {

@@ -64,6 +64,14 @@ std::string PatchHeader(const std::string& caption, const FullflashIdentity& ide
         + HeaderRule();
 }
 
+std::string InstalledPatchLines(std::span<const std::string> names)
+{
+    std::string lines;
+    for (const std::string& name : names)
+        lines += "; Made to install after " + CommentText(name) + kPatchLineEnd;
+    return lines;
+}
+
 std::string CommentText(std::string_view text)
 {
     std::string printable(text);

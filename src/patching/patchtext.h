@@ -4,6 +4,7 @@
 
 // std
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ inline constexpr int kPatchLineBytes = 16;
 // The eight comment lines every patch starts with; caption is the main
 // window's title.
 [[nodiscard]] std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity);
+
+// One comment line per patch a patch is made to install after.
+[[nodiscard]] std::string InstalledPatchLines(std::span<const std::string> names);
 
 // The text made fit for a comment line of an ASCII patch: bytes outside
 // printable ASCII (a CR or LF from the fullflash would end the comment and

@@ -415,3 +415,67 @@ TEST_F(MapCli, AWidthOutsideItsRangeIsAUsageError)
 
 } // namespace
 } // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+class InstalledCli : public PatchSetCli {
+protected:
+    void SetUp() override
+    {
+        PatchSetCli::SetUp();
+        const CliRun exported
+            = RunCli({ "export", demo, "--format", "gpf2", "--entry", "2", "--entry", "5", "-o", path("pictures") });
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        std::filesystem::create_directories(dir / "tmp");
+    }
+
+    CliRun patchOf(const std::string& out, const std::string& replacement, const std::vector<std::string>& installed)
+    {
+        std::vector<std::string> arguments { "patch", demo, "-o", path(out), "--replace", replacement };
+        for (const std::string& name : installed) {
+            arguments.emplace_back("--installed");
+            arguments.push_back(path(name));
+        }
+        return RunCli(arguments, path("tmp"));
+    }
+};
+
+TEST_F(InstalledCli, APatchPlannedOnInstalledPatchesInstallsAfterThem)
+{
+    ASSERT_EQ(patchOf("A.vkp", "1=" + path("pictures/0005.gpf2"), {}).exitCode, 0);
+    const CliRun made = patchOf("B.vkp", "1=" + path("pictures/0002.gpf2"), { "A.vkp" });
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    const std::string text = test::ReadFile(path("B.vkp"));
+    const std::size_t afterHeader = text.find("###\r\n; ####") + 5;
+    const std::size_t headerEnd = text.find("\r\n", afterHeader) + 2;
+    EXPECT_EQ(
+        text.substr(headerEnd, text.find("\r\n", headerEnd) + 2 - headerEnd), "; Made to install after A.vkp\r\n");
+
+    const CliRun both = check({ "A.vkp", "B.vkp" });
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.err, "");
+    const CliRun alone = check({ "B.vkp" });
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_TRUE(alone.err.starts_with(path("B.vkp") + " line ")) << alone.err;
+
+    // The same replacement planned on the bare fullflash collides with A.
+    ASSERT_EQ(patchOf("Bare.vkp", "1=" + path("pictures/0002.gpf2"), {}).exitCode, 0);
+    const CliRun collides = check({ "A.vkp", "Bare.vkp" });
+    EXPECT_EQ(collides.exitCode, 1);
+    EXPECT_NE(collides.err.find("changed them"), std::string::npos) << collides.err;
+}
+
+TEST_F(InstalledCli, AnInstalledPatchWithAProblemStopsTheCommand)
+{
+    writeSet();
+    const CliRun run = patchOf("New.vkp", "1=" + path("pictures/0002.gpf2"), { "A.vkp", "B.vkp" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        in("$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n"));
+    EXPECT_FALSE(std::filesystem::exists(path("New.vkp")));
+}
+
+} // namespace
+} // namespace pictavo
