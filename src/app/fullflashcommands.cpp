@@ -24,6 +24,7 @@ void ForgetOpenFullflash(Program& program)
     program.flash.identity.newSGold = false;
     program.flash.file.reset();
     program.flash.path.clear();
+    program.flash.installedPatches.clear();
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
 }
 
