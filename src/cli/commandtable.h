@@ -24,6 +24,7 @@ namespace pictavo::cli {
 [[nodiscard]] Command MakeDemoCommand();
 [[nodiscard]] Command CheckPatchCommand();
 [[nodiscard]] Command ApplyPatchCommand();
+[[nodiscard]] Command RebasePatchCommand();
 [[nodiscard]] Command DiffFlashCommand();
 [[nodiscard]] Command MapCommand();
 [[nodiscard]] Command AssociateCommand();

@@ -6,6 +6,7 @@
 // std
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "fullflash/pit.h"
 #include "interchange/pngpixels.h"
 #include "patching/patchreader.h"
 #include "support/runcli.h"
@@ -475,6 +477,117 @@ TEST_F(InstalledCli, AnInstalledPatchWithAProblemStopsTheCommand)
     EXPECT_EQ(run.err,
         in("$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n"));
     EXPECT_FALSE(std::filesystem::exists(path("New.vkp")));
+}
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+// A moves entry 6's new picture into free flash; B, made for the bare
+// fullflash, keeps entry 3's in place and moves entry 4's to the same free
+// flash, where A's lies.
+class RebaseCli : public InstalledCli {
+protected:
+    void SetUp() override
+    {
+        InstalledCli::SetUp();
+        ASSERT_EQ(patchOf("A.vkp", "6=" + path("pictures/0002.gpf2"), {}).exitCode, 0);
+        const CliRun made = RunCli({ "patch", demo, "-o", path("B.vkp"), "--replace", "3=" + path("pictures/0005.gpf2"),
+                                       "--replace", "4=" + path("pictures/0002.gpf2") },
+            path("tmp"));
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    }
+
+    // The row's seven texts in the fullflash as the patches leave it.
+    std::vector<std::string> rowAfter(const std::vector<std::string>& patches, int row)
+    {
+        std::vector<std::string> arguments { "apply-patch", demo };
+        for (const std::string& name : patches)
+            arguments.push_back(path(name));
+        arguments.insert(arguments.end(), { "-o", path("after.bin"), "--force" });
+        EXPECT_EQ(RunCli(arguments).exitCode, 0);
+        const CliRun listed = RunCli({ "list", path("after.bin") });
+        std::vector<std::string> lines;
+        std::istringstream stream(listed.out);
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line);
+        std::vector<std::string> texts;
+        std::istringstream columns(lines.at(static_cast<std::size_t>(row) + 1));
+        for (std::string text; std::getline(columns, text, '\t');)
+            texts.push_back(text);
+        return texts;
+    }
+
+    Bytes exported(const std::vector<std::string>& patches, int row)
+    {
+        rowAfter(patches, row);
+        std::filesystem::remove_all(dir / "out");
+        EXPECT_EQ(RunCli({ "export", path("after.bin"), "--format", "gpf2", "--entry", std::to_string(row), "-o",
+                             path("out") })
+                      .exitCode,
+            0);
+        return test::ReadFile(dir / "out" / (RowNumberText(row) + ".gpf2"));
+    }
+};
+
+TEST_F(RebaseCli, APatchMovedOntoAnInstalledOneKeepsItsPicturesAndInstallsAfterIt)
+{
+    ASSERT_EQ(check({ "A.vkp", "B.vkp" }).exitCode, 1);
+    const CliRun run
+        = RunCli({ "rebase-patch", demo, path("B.vkp"), "-o", path("B2.vkp"), "--installed", path("A.vkp") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string stays = rowAfter({ "B.vkp" }, 3)[6];
+    const std::string from = rowAfter({ "B.vkp" }, 4)[6];
+    const std::string to = rowAfter({ "A.vkp", "B2.vkp" }, 4)[6];
+    EXPECT_NE(from, to);
+    EXPECT_EQ(run.out, "entry 3: data stays at " + stays + "\nentry 4: data " + from + " -> " + to + "\n");
+    EXPECT_EQ(check({ "A.vkp", "B2.vkp" }).exitCode, 0);
+    for (const int row : { 3, 4 })
+        EXPECT_TRUE(exported({ "B.vkp" }, row) == exported({ "A.vkp", "B2.vkp" }, row)) << row;
+    EXPECT_NE(test::ReadFile(path("B2.vkp")).find("; Made to install after A.vkp\r\n"), std::string::npos);
+}
+
+// The entry both change, a code line both change, and a patch that does not
+// apply alone.
+TEST_F(RebaseCli, WhatAnInstalledPatchChangedTooCannotBeMoved)
+{
+    const std::string text = test::ReadFile(path("A.vkp"));
+    const std::size_t at = text.find(Hex(0x100000 + 6 * 8) + ": ");
+    const std::string tableLine
+        = std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+    const std::string other = Hex(0x200);
+    const std::string byte = BytesToHex(image.substr(0x200, 1), false);
+    const std::string wrong = BytesToHex(Bytes(1, static_cast<char>(image[0x200] ^ 1)), false);
+    test::WriteFile(path("code.vkp"), other + ": " + byte + " 00\r\n");
+    test::WriteFile(path("code2.vkp"), other + ": " + byte + " 01\r\n");
+    test::WriteFile(path("wrong.vkp"), other + ": " + wrong + " 00\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { path("A.vkp"), "--installed", path("A.vkp") },
+            path("A.vkp") + " line " + tableLine + ": entry 6 is changed by an installed patch too; " + path("A.vkp")
+                + " line " + tableLine + " changed them\n" },
+        { { path("code2.vkp"), "--installed", path("code.vkp") },
+            path("code2.vkp") + " line 1: old bytes " + byte + " do not match, which hold 00 at " + other + "; "
+                + path("code.vkp") + " line 1 changed them\n" },
+        { { path("wrong.vkp") },
+            path("wrong.vkp") + " line 1: old bytes " + wrong + " do not match the file, which holds " + byte + " at "
+                + other + "\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> arguments { "rebase-patch", demo, "-o", path("out.vkp") };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(path("out.vkp")));
+    }
 }
 
 } // namespace
