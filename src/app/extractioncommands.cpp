@@ -29,6 +29,22 @@ template <typename Input> struct ExtractionTarget {
     Outcome outcome = Outcome::Completed;
 };
 
+// The output folder for an input the person named; the input is opened once
+// the folder is chosen.
+template <typename Input> ExtractionTarget<Input> TargetFor(Program& program, const std::string& path)
+{
+    const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    if (folder.empty())
+        return { std::nullopt, std::nullopt, Outcome::Cancelled };
+    InputStatus status = InputStatus::Readable;
+    std::optional<Input> input = Input::open(TextPath(path), status);
+    if (!input) {
+        program.showMissingFile(path);
+        return { std::nullopt, std::nullopt, Outcome::Stopped };
+    }
+    return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
+}
+
 template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program, std::vector<FileFilter> filters)
 {
     FileDialogRequest request;
@@ -37,16 +53,7 @@ template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program,
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return { std::nullopt, std::nullopt, answer.outcome };
-    const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
-    if (folder.empty())
-        return { std::nullopt, std::nullopt, Outcome::Cancelled };
-    InputStatus status = InputStatus::Readable;
-    std::optional<Input> input = Input::open(TextPath(answer.path), status);
-    if (!input) {
-        program.showMissingFile(answer.path);
-        return { std::nullopt, std::nullopt, Outcome::Stopped };
-    }
-    return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
+    return TargetFor<Input>(program, answer.path);
 }
 
 // Where the named output goes once the overwrite question allows it;
@@ -111,6 +118,27 @@ std::string_view Text(const ByteSource& source)
     const auto bytes = source.view();
     return { reinterpret_cast<const char*>(bytes.data()), bytes.size() };
 }
+// The pictures a graphic patch carries, written to the chosen folder.
+CommandResult ExtractPictures(Program& program, const ExtractionTarget<ByteSource>& target)
+{
+    if (target.outcome != Outcome::Completed)
+        return CommandResult::of(target.outcome);
+    const InputInUse inUse(program, *target.input->identity());
+    CommandResult result;
+    bool failed = false;
+    ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
+        if (failed)
+            return;
+        if (file.refusal)
+            program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
+        else
+            failed = !WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
+    });
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
+    program.showSuccess();
+    return result;
+}
 } // namespace
 
 CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
@@ -138,24 +166,12 @@ CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 
 CommandResult ExtractFromGraphPatch(Program& program)
 {
-    const auto target = AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } });
-    if (target.outcome != Outcome::Completed)
-        return CommandResult::of(target.outcome);
-    const InputInUse inUse(program, *target.input->identity());
-    CommandResult result;
-    bool failed = false;
-    ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
-        if (failed)
-            return;
-        if (file.refusal)
-            program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
-        else
-            failed = !WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
-    });
-    if (failed)
-        return std::move(result).endedAs(Outcome::Stopped);
-    program.showSuccess();
-    return result;
+    return ExtractPictures(program, AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } }));
+}
+
+CommandResult ExtractFromGraphPatchFile(Program& program, const std::string& path)
+{
+    return ExtractPictures(program, TargetFor<ByteSource>(program, path));
 }
 
 CommandResult ExtractFromGPN(Program& program)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
+#include "app/pendingchanges.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -75,7 +76,7 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
     EndPreview(program);
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
-        return OpenFullflash(program, path);
+        return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
     if (IsGpfEnding(ending))
         return ResultOf(LoadGPFfile(program, path));
     if (IsOutsidePictureEnding(ending))
@@ -85,10 +86,14 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview)
+    if (program.preview) {
         EndPreview(program);
-    else
-        CloseFullflash(program);
+        return;
+    }
+    if (!MayLeavePendingChanges(program))
+        return;
+    CloseFullflash(program);
+    ClearShownPicture(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)
@@ -97,7 +102,7 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
         return CommandResult::stopped();
     const std::string path = entry.caption; // the entry's caption changes while the file opens
-    return OpenFullflash(program, path);
+    return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
 }
 
 std::string AboutText(const Catalogue& catalogue)

@@ -163,6 +163,11 @@ void EndPreview(Program& program)
         static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
         return;
     }
+    ClearShownPicture(program);
+}
+
+void ClearShownPicture(Program& program)
+{
     program.picture = PictureBuffer {};
     program.setPictureDescription({});
     DrawPicture(program);

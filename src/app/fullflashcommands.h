@@ -36,6 +36,8 @@ void ShowInstalledState(Program& program, ByteSource state, std::vector<std::str
 // selection and entries; nothing without a preview.
 void EndPreview(Program& program);
 [[nodiscard]] bool ChangedInPreview(const Program& program, int row);
+// No picture on screen, no description.
+void ClearShownPicture(Program& program);
 // Replacement pictures or PNG changes that no patch holds yet.
 [[nodiscard]] bool HasPendingChanges(const Program& program);
 // "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs

@@ -84,6 +84,21 @@ std::string PictureDescription(
     return EntryDescription(number, width, height, type) + " :: " + std::to_string(dataSize) + " bytes";
 }
 
+ShownPictureKept::ShownPictureKept(Program& program)
+    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture),
+      description_(program.pictureDescription())
+{
+}
+
+ShownPictureKept::~ShownPictureKept()
+{
+    program_.selectedRow = selectedRow_;
+    program_.picture = picture_;
+    program_.setPictureDescription(description_);
+    program_.notify(Change::Selection);
+    DrawPicture(program_);
+}
+
 ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
 {
     const PictureRow* row = program.selected();

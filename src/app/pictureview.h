@@ -51,4 +51,20 @@ enum class RowMessages { Shown, Held };
 // message naming the file when it could not be written.
 [[nodiscard]] bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
 
+// The selection and the picture on screen as the person left them, back
+// when this goes: a command that shows each row in turn ends where it began.
+class ShownPictureKept {
+public:
+    explicit ShownPictureKept(Program& program);
+    ~ShownPictureKept();
+    ShownPictureKept(const ShownPictureKept&) = delete;
+    ShownPictureKept& operator=(const ShownPictureKept&) = delete;
+
+private:
+    Program& program_;
+    int selectedRow_;
+    PictureBuffer picture_;
+    std::string description_;
+};
+
 } // namespace pictavo

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -510,6 +511,123 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     EXPECT_TRUE(t.prompter.prompts.empty());
 }
 
+TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
+{
+    struct Case {
+        const char* name;
+        int choice; // of Save Patch, Discard, Cancel (-1)
+        bool patchChosen;
+        bool closed;
+    };
+    const Case cases[] = {
+        { "Cancel", -1, false, false },
+        { "Save Patch, cancelled at its dialog", 0, false, false },
+        { "Save Patch", 0, true, true },
+        { "Discard", 1, false, true },
+    };
+    t.loadEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (t->flash.isOpen()) {
+            t.prompter.choiceAnswers = { 1 };
+            action("mnu_FileClose")->trigger();
+        }
+        replaceRowOne();
+        const std::filesystem::path patch = t.work() / "pending.vkp";
+        std::filesystem::remove(patch);
+        if (c.patchChosen)
+            t.prompter.fileAnswers = { patch.string() };
+        t.prompter.choiceAnswers = { c.choice };
+        action("mnu_FileClose")->trigger();
+        ASSERT_FALSE(t.prompter.questions().empty());
+        const Prompt asked = t.prompter.questions().front();
+        EXPECT_EQ(asked.question, Question::PendingChanges);
+        EXPECT_EQ(asked.text, "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch?");
+        EXPECT_EQ(asked.title, "&Save Patch|&Discard|&Cancel");
+        EXPECT_EQ(std::filesystem::exists(patch), c.patchChosen);
+        EXPECT_EQ(t->flash.isOpen(), !c.closed);
+        EXPECT_EQ(list()->model()->rowCount(), c.closed ? 0 : 2);
+        // Nothing of a closed file stays on screen.
+        EXPECT_EQ(child<PictureArea>("Picture1")->picture().isNull(), c.closed);
+        EXPECT_EQ(t->pictureDescription().empty(), c.closed);
+    }
+    t.prompter.prompts.clear();
+    ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->rows[1].bold);
+    action("mnu_FileClose")->trigger();
+    EXPECT_TRUE(t.prompter.questions().empty());
+}
+
+TEST_F(MainWindowTest, WithShowOriginalTickedALoadedReplacementLeavesTheStoredPictureShown)
+{
+    showRow(1);
+    action("mnu_View_ShowOrig")->trigger();
+    const std::filesystem::path source = t.work() / "new.gpf2";
+    WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    t.prompter.fileAnswers = { source.string() };
+    action("mnu_PopupPictures_Load_16bit")->trigger();
+    ASSERT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(3, 1));
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(10, 6));
+}
+
+TEST_F(MainWindowTest, FolderExportsAndSavePatchLeaveTheSelectionAndThePictureAsTheyWere)
+{
+    t.loadEnglish();
+    replaceRowOne();
+    showRow(0);
+    const std::string rowZero = t->pictureDescription();
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(2, 2));
+
+    t.prompter.fileAnswers = { (t.work() / "saved.vkp").string() };
+    action("mnu_Fullflash_SavePatch")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(t.work() / "saved.vkp"));
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+}
+
+TEST_F(MainWindowTest, AFolderExportStopsAtCancelKeepingWhatItWroteAndSaysWhere)
+{
+    t.loadEnglish();
+    showRow(1);
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    t.progress.cancelAfter = t.progress.values.size() + 1; // after the first entry
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t.prompter.messageTexts(),
+        std::vector<std::string> {
+            "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string() + "/" });
+    EXPECT_EQ(t.prompter.messages().back().tone, MessageTone::Notice);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement)
+{
+    replaceRowOne();
+    t.prompter.choiceAnswers = { -1 };
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(t->rows[1].bold);
+    t.prompter.choiceAnswers = { 1 };
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
 {
     replaceRowOne();
@@ -634,6 +752,148 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
         EXPECT_FALSE(t->rows[1].bold);
         EXPECT_EQ(t->pictureDescription().substr(0, 15), "0 :: 10 x 6 :: ");
     }
+}
+
+TEST_F(MainWindowTest, DraggingOverARowHighlightsTheRowADropThereWouldReplace)
+{
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    const QUrl pictureUrl = QUrl::fromLocalFile(QString::fromStdString(picture.string()));
+    const QUrl patchUrl = QUrl::fromLocalFile(QString::fromStdString((t.work() / "some.vkp").string()));
+    const auto highlighted = [this] {
+        std::vector<int> rows;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            for (int column : { 0, 6 })
+                if (cell(row, column).data(Qt::BackgroundRole).isValid())
+                    rows.push_back(row * 10 + column);
+        return rows;
+    };
+    const auto dragOver = [this](const QList<QUrl>& urls, const QPoint& at) {
+        QMimeData files;
+        files.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        EXPECT_TRUE(move.isAccepted());
+    };
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        showRow(0);
+        bringToFront(view);
+        const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
+        const QImage before = view->viewport()->grab().toImage();
+        struct Case {
+            QList<QUrl> urls;
+            QPoint at;
+            std::vector<int> highlighted; // row * 10 + column
+        };
+        const Case cases[]
+            = { { { pictureUrl }, middleOf(view, 1), { 10, 16 } }, { { pictureUrl }, middleOf(view, 0), { 0, 6 } },
+                  { { pictureUrl, pictureUrl }, middleOf(view, 1), {} }, { { patchUrl }, middleOf(view, 1), {} },
+                  { { pictureUrl }, picturePoint, {} }, { { pictureUrl }, middleOf(view, 1), { 10, 16 } } };
+        for (const Case& c : cases) {
+            dragOver(c.urls, c.at);
+            EXPECT_EQ(highlighted(), c.highlighted) << c.at.x() << "," << c.at.y();
+        }
+        // The cell is drawn in the highlight, apart from the selection.
+        const QPoint corner = view->visualRect(cell(1)).topLeft() + QPoint(1, 1);
+        const QImage during = view->viewport()->grab().toImage();
+        EXPECT_NE(during.pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_NE(during.pixelColor(corner).name(), view->palette().highlight().color().name());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&window, &leave);
+        EXPECT_EQ(highlighted(), std::vector<int> {});
+        EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_FALSE(t->rows[1].bold);
+    }
+    // During a preview no drop replaces a row.
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(t->preview.has_value());
+    dragOver({ pictureUrl }, middleOf(grid(), 1));
+    EXPECT_EQ(highlighted(), std::vector<int> {});
+}
+
+TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
+{
+    t.loadEnglish();
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    const Bytes data(4, 'p');
+    WriteFile(patch,
+        "; ##### Picture 001 #####\r\n00100008: " + entry(3, 1) + " " + entry(1, 3)
+            + "\r\n00200010: " + BytesToHex(Bytes(4, '\xFF'), false) + " " + BytesToHex(data, false) + "\r\n");
+    const QList<QUrl> dropped { QUrl::fromLocalFile(QString::fromStdString(patch.string())) };
+    const auto pick = [](const char* name) {
+        return [name](QWidget& menu) {
+            QStringList texts;
+            for (const QAction* shown : menu.actions())
+                if (!shown->isSeparator())
+                    texts << shown->text() + (shown->isEnabled() ? "" : " (off)");
+            EXPECT_EQ(texts, (QStringList { "Check patch...", "Preview patch...", "Extract from &Graph.Patch" }));
+            auto& popup = static_cast<QMenu&>(menu);
+            popup.setActiveAction(menu.findChild<QAction*>(QString::fromLatin1(name)));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &enter);
+        };
+    };
+    const QPoint rowOne = middleOf(list(), 1);
+
+    noteWhatOpens(pick("mnu_PopupPatch_Check"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
+    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
+    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->rows[1].bold);
+
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.prompts.clear();
+    t.prompter.folderAnswers = { out.string() };
+    noteWhatOpens(pick("mnu_PopupPatch_Extract"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 2u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Folder);
+    EXPECT_EQ(t.prompter.prompts[1].text, "Done successfully");
+    // The extraction's own tests check what it writes; here, that it read the dropped patch.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    EXPECT_EQ(ReadFile(out / "0001.gpf").substr(0, 16), "GraphicPatchFile");
+
+    t.prompter.prompts.clear();
+    noteWhatOpens(pick("mnu_PopupPatch_Preview"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_EQ(cell(1, 3).data().toString(), "3");
+
+    // Without a fullflash only the extraction is offered.
+    action("mnu_FileClose")->trigger();
+    action("mnu_FileClose")->trigger();
+    ASSERT_FALSE(t->flash.isOpen());
+    noteWhatOpens([](QWidget& menu) {
+        QStringList off;
+        for (const QAction* shown : menu.actions())
+            if (!shown->isSeparator() && !shown->isEnabled())
+                off << shown->objectName();
+        EXPECT_EQ(off, (QStringList { "mnu_PopupPatch_Check", "mnu_PopupPatch_Preview" }));
+    });
+    window.dropFiles(dropped, QPoint(5, 5));
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
 }
 
 TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAndSelection)
@@ -1082,7 +1342,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 }
 
 const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, " },
     Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
@@ -1136,7 +1396,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
-    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" } };
+    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" },
+    Wiring { "mnu_PopupPatch_Check", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Preview", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Extract", "open Select File to open | ViKlay Patch File (*.vkp)" } };
 
 // Every entry of the control table that a person can choose has its case.
 TEST(MainWindowWiring, EveryEntryOfTheControlTableHasItsCase)
