@@ -62,6 +62,7 @@ CommandResult RunRebasePatch(Context& context)
         return CommandResult::stopped();
     }
     std::vector<std::string> names;
+    names.reserve(installed.size());
     for (const std::string& path : installed)
         names.push_back(PathText(TextPath(path).filename()));
     const RebaseInputs inputs { &*program.flash.file, &alone->check.patched, under ? &under->check.patched : &bare,
