@@ -128,6 +128,32 @@ std::string PlacementLines(const WindowPlacement& placement)
     return lines;
 }
 
+// One line per installed patch of a recent file, in install order: a patch
+// path may hold any character a file name may.
+constexpr char kInstalledKey[] = "Installed";
+
+std::string InstalledKey(int index)
+{
+    return kInstalledKey + std::to_string(index);
+}
+
+std::string InstalledPatchLines(const Settings& settings, const Controls& controls)
+{
+    std::string lines;
+    for (int index = 1; index <= 3; ++index) {
+        if (!controls.visible(RecentFileControl(index)))
+            continue;
+        for (const std::string& patch : settings.installedPatches[static_cast<std::size_t>(index - 1)])
+            lines += InstalledKey(index) + "=" + patch + CRLF;
+    }
+    return lines;
+}
+
+bool IsInstalledLine(const std::string& line)
+{
+    return line.starts_with(kInstalledKey);
+}
+
 std::string OfferFileTypesLine(bool offer)
 {
     return offer ? std::string() : std::string(kOfferFileTypesKey) + "=false" + CRLF;
@@ -142,7 +168,7 @@ bool IsPlacementLine(const std::string& line)
 bool IsKnownLine(const std::string& line)
 {
     if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
-        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line))
+        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line) || IsInstalledLine(line))
         return true;
     for (const FlagKey& flag : kFlagKeys)
         if (line.starts_with(flag.key))
@@ -204,6 +230,11 @@ void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
         if (line.starts_with(channel.key))
             controls.setChecked(channel.control, FlagValue(line));
     }
+    for (int index = 1; index <= 3; ++index) {
+        const std::string key = InstalledKey(index);
+        if (line.starts_with(key + "="))
+            settings.installedPatches[static_cast<std::size_t>(index - 1)].push_back(TextValue(line, key));
+    }
 }
 
 std::string RecentFileLines(const Controls& controls)
@@ -223,6 +254,7 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
     if (FileMissing(path))
         WriteConfigurationFile(path, settings, controls);
     const bool transparencyBefore = controls.checked(ControlId::TransparencyBox);
+    settings.installedPatches = {};
     for (const std::string& line : FileLines(path))
         ApplyLine(line, settings, controls);
     return controls.checked(ControlId::TransparencyBox) != transparencyBefore;
@@ -237,6 +269,7 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
     text += RecentFileLines(controls);
+    text += InstalledPatchLines(settings, controls);
     text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
@@ -269,13 +302,16 @@ void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
     static_cast<void>(WriteFileSafely(path, text));
 }
 
-void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls)
+void AppendRecentFiles(const std::filesystem::path& path, const Settings& settings, const Controls& controls)
 {
-    const std::optional<ByteSource> old = ByteSource::openFile(path);
     // The file is read and written whole in one encoding: lines in two
     // encodings would make the reader take all of them in the wrong one.
-    const std::string before = old ? SystemTextToUtf8(old->read(0, old->size())) : std::string();
-    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(before + RecentFileLines(controls))));
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!IsInstalledLine(line))
+            text += line + CRLF;
+    text += RecentFileLines(controls) + InstalledPatchLines(settings, controls);
+    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(text)));
 }
 
 } // namespace pictavo

@@ -24,7 +24,8 @@ void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlaceme
 // Sets whether the file-type question comes at start, every other line kept.
 void WriteOfferFileTypes(const std::filesystem::path& path, bool offer);
 
-// Appends the visible recent-file entries as MRU lines.
-void AppendRecentFiles(const std::filesystem::path& path, const Controls& controls);
+// Appends the visible recent-file entries as MRU lines, and puts their
+// installed patches in place of the lines that named them before.
+void AppendRecentFiles(const std::filesystem::path& path, const Settings& settings, const Controls& controls);
 
 } // namespace pictavo

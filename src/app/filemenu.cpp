@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/pendingchanges.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
@@ -64,6 +65,20 @@ CommandResult FileOpen(Program& program)
     return OpenChosenFile(program, answer);
 }
 
+namespace {
+CommandResult OpenFullflashOfferingPatches(Program& program, const std::string& path)
+{
+    if (!MayLeavePendingChanges(program))
+        return CommandResult::cancelled();
+    CommandResult opened = OpenFullflash(program, path);
+    if (!opened.isCompleted())
+        return opened;
+    CommandResult installed = OfferRememberedPatches(program);
+    // Declining the remembered patches still leaves the fullflash open.
+    return installed.outcome == Outcome::Cancelled ? opened : installed;
+}
+} // namespace
+
 CommandResult OpenChosenFile(Program& program, const std::string& name)
 {
     const std::string path = TrimDialogAnswer(name);
@@ -73,10 +88,9 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         program.showMissingFile(path);
         return CommandResult::stopped();
     }
-    EndPreview(program);
     const std::string ending = LowerCaseEnding(path);
     if (ending == ".bin")
-        return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
+        return OpenFullflashOfferingPatches(program, path);
     if (IsGpfEnding(ending))
         return ResultOf(LoadGPFfile(program, path));
     if (IsOutsidePictureEnding(ending))
@@ -86,10 +100,6 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview) {
-        EndPreview(program);
-        return;
-    }
     if (!MayLeavePendingChanges(program))
         return;
     CloseFullflash(program);
@@ -102,7 +112,7 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
         return CommandResult::stopped();
     const std::string path = entry.caption; // the entry's caption changes while the file opens
-    return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
+    return OpenFullflashOfferingPatches(program, path);
 }
 
 std::string AboutText(const Catalogue& catalogue)

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/patchcheckcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcommands.h"
 #include "app/pitcommands.h"
 #include "app/replacementcommands.h"
@@ -80,7 +80,7 @@ bool InstallPatchArguments(Context& context)
     if (installed.empty())
         return true;
     Program& program = context.program;
-    return program.run([&] { return InstallPatches(program, installed); }).wentThrough();
+    return program.run([&] { return InstallPatches(program, { installed }); }).wentThrough();
 }
 
 CommandResult RunPatch(Context& context)

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "foundations/bytesource.h"
 #include "fullflash/identity.h"
@@ -21,9 +20,6 @@ struct FullflashState {
     FullflashIdentity identity;
     std::int16_t picnum = 0;
     std::int64_t freeSpacePosition = 0;
-    // The file names of the patches the bytes carry, in the order installed:
-    // a patch made here is made for the fullflash as they leave it.
-    std::vector<std::string> installedPatches;
 
     [[nodiscard]] bool isOpen() const { return file.has_value(); }
     [[nodiscard]] EntryLayout layout() const { return EntryLayoutFor(identity.newSGold, identity.model); }

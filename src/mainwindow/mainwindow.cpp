@@ -25,6 +25,7 @@
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
@@ -34,8 +35,10 @@
 #include "app/statustexts.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
+#include "mainwindow/installedpatchesdialog.h"
 #include "mainwindow/menubuilder.h"
 #include "mainwindow/picturearea.h"
+#include "mainwindow/picturelistmodel.h"
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
@@ -138,9 +141,9 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
-    onTriggered(ControlId::PreviewPatch, [this] { return PreviewPatch(program_); });
+    onTriggered(ControlId::InstalledPatches, [this] { return openInstalledPatches(); });
     for (const ControlId entry :
-        { ControlId::PatchPopupCheck, ControlId::PatchPopupPreview, ControlId::PatchPopupExtract })
+        { ControlId::PatchPopupCheck, ControlId::PatchPopupInstall, ControlId::PatchPopupExtract })
         onTriggered(entry, [this, entry] { return runOnPatch(entry); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
@@ -200,6 +203,14 @@ void MainWindow::openSettings()
     dialog.exec();
 }
 
+CommandResult MainWindow::openInstalledPatches()
+{
+    InstalledPatchesDialog dialog(program_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return CommandResult::cancelled();
+    return InstallPatches(program_, { dialog.paths() });
+}
+
 void MainWindow::openChannels(bool save)
 {
     OpenChannelsDialog(program_);
@@ -242,6 +253,9 @@ void MainWindow::syncStatusLine()
         zoom = scale >= 1.0 ? QStringLiteral("X%1").arg(static_cast<int>(scale))
                             : QStringLiteral("%1%").arg(static_cast<int>(std::lround(scale * 100)));
     }
+    filterCount_->setText(filterBox_->text().isEmpty()
+            ? QString()
+            : Text(FilterCountText(program_, static_cast<std::size_t>(shownRows_->rowCount()))));
     const QString entry = Text(EntryPositionText(program_));
     position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
 }

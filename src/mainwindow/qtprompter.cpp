@@ -42,6 +42,10 @@ QString TitleOrDefault(const std::string& title)
 {
     return title.empty() ? QString::fromLatin1(kMessageTitle) : DisplayText(title);
 }
+std::string FirstOf(std::vector<std::string> files)
+{
+    return files.empty() ? std::string() : std::move(files.front());
+}
 } // namespace
 
 QString DisplayText(const std::string& text)
@@ -65,6 +69,26 @@ QString QtFilter(const FileFilter& filter)
     return label + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+DialogKind KindOfDialog(const FileDialogRequest& request)
+{
+    if (request.filters.empty())
+        return DialogKind::Other;
+    const QString patterns = Text(request.filters.front().pattern).toLower();
+    const auto lists = [&patterns](std::initializer_list<const char*> endings) {
+        return std::any_of(endings.begin(), endings.end(),
+            [&patterns](const char* ending) { return patterns.contains(QLatin1String(ending)); });
+    };
+    if (lists({ "*.bin" }))
+        return DialogKind::Fullflash;
+    if (lists({ "*.vkp", "*.gpn" }))
+        return DialogKind::Patches;
+    if (lists({ "*.lng" }))
+        return DialogKind::LanguageFiles;
+    if (lists({ "*.gpf", "*.bmp", "*.png", "*.gif", "*.jpg" }))
+        return DialogKind::Pictures;
+    return DialogKind::Other;
+}
+
 DialogFolders::Start DialogFolders::startFor(const FileDialogRequest& request) const
 {
     const QString name = Text(request.defaultName);
@@ -72,31 +96,39 @@ DialogFolders::Start DialogFolders::startFor(const FileDialogRequest& request) c
         const QFileInfo proposed(QDir::current(), name);
         return { proposed.absolutePath(), proposed.absoluteFilePath() };
     }
-    const QString folder = request.startFolder.empty() ? lastFolder() : Text(request.startFolder);
+    const QString folder = request.startFolder.empty() ? lastFolder(KindOfDialog(request)) : Text(request.startFolder);
     return { folder, name.isEmpty() ? QString() : QDir(folder).absoluteFilePath(name) };
 }
 
-QString DialogFolders::lastFolder() const
+QString DialogFolders::lastFolder(DialogKind kind) const
 {
-    return last_.isEmpty() ? QDir::currentPath() : last_;
+    const auto found = last_.find(kind);
+    if (found != last_.end())
+        return found->second;
+    return latest_.isEmpty() ? QDir::currentPath() : latest_;
 }
 
-void DialogFolders::rememberFile(const QString& path)
+void DialogFolders::rememberFile(DialogKind kind, const QString& path)
 {
-    rememberFolder(QFileInfo(path).absolutePath());
+    rememberFolder(kind, QFileInfo(path).absolutePath());
 }
 
-void DialogFolders::rememberFolder(const QString& folder)
+void DialogFolders::rememberFolder(DialogKind kind, const QString& folder)
 {
-    if (!folder.isEmpty())
-        last_ = QDir(folder).absolutePath();
+    if (folder.isEmpty())
+        return;
+    latest_ = QDir(folder).absolutePath();
+    last_[kind] = latest_;
 }
 
-std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
+std::vector<std::string> QtPrompter::fileDialog(const FileDialogRequest& request, FileChoice choice)
 {
+    const bool save = choice == FileChoice::Save;
     QFileDialog dialog(parent_, DisplayText(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save                     ? QFileDialog::AnyFile
+            : choice == FileChoice::OpenSeveral ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -111,26 +143,34 @@ std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
         dialog.selectFile(start.file);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    folders_.rememberFile(chosen);
-    return QDir::toNativeSeparators(chosen).toStdString();
+    folders_.rememberFile(KindOfDialog(request), dialog.selectedFiles().constFirst());
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen.push_back(QDir::toNativeSeparators(file).toStdString());
+    return chosen;
 }
 
 std::string QtPrompter::openFile(const FileDialogRequest& request)
 {
-    return fileDialog(request, false);
+    return FirstOf(fileDialog(request, FileChoice::Open));
+}
+
+std::vector<std::string> QtPrompter::openFiles(const FileDialogRequest& request)
+{
+    return fileDialog(request, FileChoice::OpenSeveral);
 }
 
 std::string QtPrompter::saveFile(const FileDialogRequest& request)
 {
-    return fileDialog(request, true);
+    return FirstOf(fileDialog(request, FileChoice::Save));
 }
 
 std::string QtPrompter::chooseFolder(const std::string& title, int flags)
 {
     (void)flags; // the platform's folder dialog always offers a new folder
-    const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder());
-    folders_.rememberFolder(folder);
+    const QString folder
+        = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder(DialogKind::Folders));
+    folders_.rememberFolder(DialogKind::Folders, folder);
     return QDir::toNativeSeparators(folder).toStdString();
 }
 

@@ -34,7 +34,7 @@ struct PatchInputs {
     std::int64_t freeSpacePosition = 0; // where the search for free flash begins
     std::string caption; // the main window's title, for the header
     FullflashIdentity identity;
-    std::span<const std::string> installedPatches; // named after the header, in the order installed
+    std::vector<std::string> installed; // the installed patches the bytes carry, named in the header
 };
 
 struct PatchDocument {

@@ -30,11 +30,11 @@ inline constexpr int kPatchLineBytes = 16;
 [[nodiscard]] std::vector<ByteRange> PatchLineRanges(std::string_view patch);
 
 // The eight comment lines every patch starts with; caption is the main
-// window's title.
-[[nodiscard]] std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity);
-
-// One comment line per patch a patch is made to install after.
-[[nodiscard]] std::string InstalledPatchLines(std::span<const std::string> names);
+// window's title. A patch planned on the state that installed patches leave
+// names them (file names, in install order) in comment lines before the
+// closing rule.
+[[nodiscard]] std::string PatchHeader(
+    const std::string& caption, const FullflashIdentity& identity, std::span<const std::string> installed = {});
 
 // The text made fit for a comment line of an ASCII patch: bytes outside
 // printable ASCII (a CR or LF from the fullflash would end the comment and

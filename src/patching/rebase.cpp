@@ -174,7 +174,8 @@ std::variant<RebasedPatch, RebaseRefusal> RebasePatch(const RebaseInputs& inputs
         replacements.push_back({ entry.number, entry.gpf2File });
     const FullflashIdentity identity = IdentifyFullflash(state);
     const PatchInputs patchInputs { { state.view(), there.layout, there.rows }, replacements, kept,
-        inputs.freeSpacePosition, inputs.caption, identity, inputs.installedPatches };
+        inputs.freeSpacePosition, inputs.caption, identity,
+        { inputs.installedPatches.begin(), inputs.installedPatches.end() } };
     MadePatch made = MakePatch(patchInputs);
     if (const auto* noRoom = std::get_if<NoFreeSpace>(&made))
         return RebaseRefusal { 0, std::nullopt,

@@ -2,6 +2,7 @@
 // The settings record: the user's choices that persist between runs.
 
 // std
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Settings {
     bool hexNames = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
     WindowPlacement placement;
+    // The installed patches of the recent files 1..3, in install order.
+    std::array<std::vector<std::string>, 3> installedPatches;
     bool offerFileTypes = true; // false once the person asked not to be asked again
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }

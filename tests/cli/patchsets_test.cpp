@@ -450,10 +450,8 @@ TEST_F(InstalledCli, APatchPlannedOnInstalledPatchesInstallsAfterThem)
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_EQ(made.out, "");
     const std::string text = test::ReadFile(path("B.vkp"));
-    const std::size_t afterHeader = text.find("###\r\n; ####") + 5;
-    const std::size_t headerEnd = text.find("\r\n", afterHeader) + 2;
-    EXPECT_EQ(
-        text.substr(headerEnd, text.find("\r\n", headerEnd) + 2 - headerEnd), "; Made to install after A.vkp\r\n");
+    EXPECT_NE(text.find("; ### To install after these patches, in this order:"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n; ###   A.vkp "), std::string::npos) << text;
 
     const CliRun both = check({ "A.vkp", "B.vkp" });
     EXPECT_EQ(both.exitCode, 0) << both.err;
@@ -475,7 +473,8 @@ TEST_F(InstalledCli, AnInstalledPatchWithAProblemStopsTheCommand)
     const CliRun run = patchOf("New.vkp", "1=" + path("pictures/0002.gpf2"), { "A.vkp", "B.vkp" });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-        in("$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n"));
+        in("$A.vkp\n$B.vkp\n\nB.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; A.vkp line 2 "
+           "changed them\nA.vkp: 1 line applies, 2 bytes change\nB.vkp: refused (1 problem)\n"));
     EXPECT_FALSE(std::filesystem::exists(path("New.vkp")));
 }
 
@@ -546,7 +545,7 @@ TEST_F(RebaseCli, APatchMovedOntoAnInstalledOneKeepsItsPicturesAndInstallsAfterI
     EXPECT_EQ(check({ "A.vkp", "B2.vkp" }).exitCode, 0);
     for (const int row : { 3, 4 })
         EXPECT_TRUE(exported({ "B.vkp" }, row) == exported({ "A.vkp", "B2.vkp" }, row)) << row;
-    EXPECT_NE(test::ReadFile(path("B2.vkp")).find("; Made to install after A.vkp\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFile(path("B2.vkp")).find("\r\n; ###   A.vkp "), std::string::npos);
 }
 
 // The entry both change, a code line both change, and a patch that does not
