@@ -26,6 +26,7 @@ EntryStates EntryStatesOf(const Program& program)
     states.tableFiles = editing && !program.rows.empty();
     states.savePatch
         = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
+    states.comparing = states.fullflashOpen && program.comparison.has_value();
     states.discardReplacement = editing && selected != nullptr && selected->bold;
     states.undo = editing && program.history.canUndo();
     states.redo = editing && program.history.canRedo();

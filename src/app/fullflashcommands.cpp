@@ -30,6 +30,7 @@ void ForgetOpenFullflash(Program& program)
 void ResetForOpen(Program& program)
 {
     program.installed.reset();
+    program.comparison.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
     program.history.clear();
@@ -99,6 +100,7 @@ void RelabelInformationText(Program& program)
 void CloseFullflash(Program& program)
 {
     program.installed.reset();
+    program.comparison.reset();
     ForgetOpenFullflash(program);
     program.rows.clear();
     program.selectedRow = -1;
@@ -150,8 +152,10 @@ void ShowSelectedOrFirstChangedRow(Program& program)
     ClearShownPicture(program);
 }
 
+// A comparison holds the other fullflash against the state shown before.
 void ShowState(Program& program, FullflashState state)
 {
+    program.comparison.reset();
     program.flash = std::move(state);
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));

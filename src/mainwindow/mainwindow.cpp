@@ -21,6 +21,7 @@
 #include <exception>
 
 #include "app/channelscommands.h"
+#include "app/comparecommands.h"
 #include "app/edithistory.h"
 #include "app/entrystates.h"
 #include "app/exportcommands.h"
@@ -150,6 +151,8 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
     onTriggered(ControlId::InstalledPatches, [this] { return openInstalledPatches(); });
+    onTriggered(ControlId::CompareWith, [this] { return AskCompareWith(program_); });
+    onTriggered(ControlId::SaveDifference, [this] { return AskSaveDifference(program_); });
     for (const ControlId entry :
         { ControlId::PatchPopupCheck, ControlId::PatchPopupInstall, ControlId::PatchPopupExtract })
         onTriggered(entry, [this, entry] { return runOnPatch(entry); });

@@ -47,6 +47,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
+#include "mainwindow/qttext.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "mainwindow/windowlayout.h"
@@ -515,6 +516,30 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     EXPECT_FALSE(t->installed.has_value());
 }
 
+TEST_F(MainWindowTest, CompareWithMarksTheRowsThatDifferAndOffersTheirPatch)
+{
+    t.loadEnglish();
+    showRow(1);
+    FullflashBuilder changed(FlashKind::SGold);
+    changed.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 1, 3, 0x05, 0, 0x200010 });
+    changed.bytesAt(0x200000, Bytes(16, '\x01'));
+    EXPECT_FALSE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+    t.prompter.prompts.clear();
+    t.prompter.fileAnswers = { changed.write(t.work() / "changed.bin").string() };
+    action("mnu_Fullflash_Compare")->trigger();
+    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "1 entries differ, 2 bytes" });
+    for (int column : { 0, 6 }) {
+        EXPECT_TRUE(fontOf(1, column).underline()) << column;
+        EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x9C, 0x27, 0xB0)) << column;
+        EXPECT_FALSE(fontOf(0, column).underline()) << column;
+        EXPECT_EQ(cell(0, column).data(Qt::ForegroundRole), QVariant()) << column;
+    }
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_TRUE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+}
+
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
@@ -788,6 +813,38 @@ TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement
     t.prompter.choiceAnswers = { 1 };
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
+}
+
+// The keyboard letter of every entry the edit history added is its own in its
+// menu, with the built-in captions and with both shipped language files.
+TEST_F(MainWindowTest, TheUndoEntriesLettersAreTheirOwnInTheirMenus)
+{
+    const auto letterOf = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
+    };
+    const auto checkLetters = [&](const char* language) {
+        SCOPED_TRACE(language);
+        for (const ControlId entry : { ControlId::EditMenu, ControlId::EditUndo, ControlId::EditRedo,
+                 ControlId::ListUndo, ControlId::ListRedo }) {
+            const QChar letter = letterOf(Text(t->controls.caption(entry)));
+            ASSERT_FALSE(letter.isNull()) << SpecOf(entry).name;
+            for (const ControlSpec& other : kControlTable) {
+                const bool inMenu = other.kind == ControlKind::Menu || other.kind == ControlKind::Entry
+                    || other.kind == ControlKind::Toggle || other.kind == ControlKind::BarEntry;
+                if (other.id != entry && other.parent == SpecOf(entry).parent && inMenu) {
+                    EXPECT_NE(letterOf(Text(t->controls.caption(other.id))), letter)
+                        << SpecOf(entry).name << " and " << other.name;
+                }
+            }
+        }
+    };
+    checkLetters("built in");
+    t.loadEnglish();
+    checkLetters("English");
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    checkLetters("Russian");
 }
 
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
@@ -1536,7 +1593,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Fullflash_Installed", "window FormInst" }, Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Fullflash_Installed", "window FormInst" },
+    Wiring { "mnu_Fullflash_Compare", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Fullflash_SaveDiff", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Settings", "window Form2" },
     Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
     Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
