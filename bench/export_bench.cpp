@@ -26,7 +26,7 @@ public:
     std::string folder;
     std::string openFile(const FileDialogRequest&) override { return {}; }
     std::string saveFile(const FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const std::string&, int) override { return folder; }
+    std::string chooseFolder(const std::string&, FolderDialogStyle) override { return folder; }
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return true; }
     void status(const std::string&) override { }

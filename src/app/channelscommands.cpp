@@ -3,6 +3,7 @@
 #include "app/configuration.h"
 #include "app/exportcommands.h"
 #include "app/filemenu.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 
 namespace pictavo {
@@ -26,7 +27,7 @@ CommandResult LoadChannels(Program& program)
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
-    if (!IsOutsidePictureEnding(LowerCaseEnding(answer.path)))
+    if (PictureKindOf(answer.path, EndingUse::FileOpen) != PictureFileKind::Outside)
         return CommandResult::stopped();
     return PicturesLoader(program, answer.path);
 }

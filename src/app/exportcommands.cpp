@@ -412,7 +412,8 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
     DrawPicture(program);
     if (format == FolderFormat::Png && !ConverterAvailable(program))
         return CommandResult::stopped();
-    std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), 1);
+    std::string folder
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::FileSystemFolders);
     if (folder.empty())
         return CommandResult::cancelled();
     folder = WithTrailingSeparator(folder);

@@ -18,7 +18,6 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 // File-system folders only, in the resizable form with a new-folder button.
-constexpr int kFolderDialogFlags = 65;
 constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
 // The input and the output folder the person chose; without them, how the
@@ -37,7 +36,8 @@ template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program,
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return { std::nullopt, std::nullopt, answer.outcome };
-    const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    const std::string folder
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
     if (folder.empty())
         return { std::nullopt, std::nullopt, Outcome::Cancelled };
     InputStatus status = InputStatus::Readable;

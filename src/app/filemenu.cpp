@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/fullflashcommands.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -31,24 +32,6 @@ FileDialogRequest OpenRequest(const Program& program)
 
 } // namespace
 
-std::string LowerCaseEnding(const std::string& name)
-{
-    std::string ending = name.size() > 4 ? name.substr(name.size() - 4) : name;
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ending;
-}
-
-bool IsOutsidePictureEnding(const std::string& ending)
-{
-    return ending == ".gif" || ending == ".bmp" || ending == ".jpg" || ending == ".png";
-}
-
-bool IsGpfEnding(const std::string& ending)
-{
-    return ending == "gpf2" || ending == ".gpf";
-}
-
 CommandResult FileOpen(Program& program)
 {
     const std::string answer = program.prompter.openFile(OpenRequest(program));
@@ -67,12 +50,12 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         return CommandResult::stopped();
     }
     EndPreview(program);
-    const std::string ending = LowerCaseEnding(path);
-    if (ending == ".bin")
+    const std::optional<PictureFileKind> kind = PictureKindOf(path, EndingUse::FileOpen);
+    if (kind == PictureFileKind::Fullflash)
         return OpenFullflash(program, path);
-    if (IsGpfEnding(ending))
+    if (kind == PictureFileKind::Gpf)
         return ResultOf(LoadGPFfile(program, path));
-    if (IsOutsidePictureEnding(ending))
+    if (kind == PictureFileKind::Outside)
         return PicturesLoader(program, path);
     return CommandResult::stopped();
 }

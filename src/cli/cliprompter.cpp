@@ -23,7 +23,7 @@ std::string CliPrompter::saveFile(const FileDialogRequest&)
     return TakeFront(fileAnswers_);
 }
 
-std::string CliPrompter::chooseFolder(const std::string&, int)
+std::string CliPrompter::chooseFolder(const std::string&, FolderDialogStyle)
 {
     return TakeFront(folderAnswers_);
 }

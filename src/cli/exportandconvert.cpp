@@ -3,6 +3,7 @@
 
 #include "app/exportcommands.h"
 #include "app/filemenu.h"
+#include "app/pictureendings.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
 
@@ -68,8 +69,8 @@ CommandResult RunExport(Context& context)
 // included; only a fullflash is no input here.
 CommandResult LoadInput(Context& context, const std::string& input)
 {
-    const std::string ending = LowerCaseEnding(input);
-    if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
+    const std::optional<PictureFileKind> kind = PictureKindOf(input, EndingUse::FileOpen);
+    if (kind != PictureFileKind::Gpf && kind != PictureFileKind::Outside)
         throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
     return OpenChosenFile(context.program, input);
 }
@@ -82,7 +83,7 @@ PictureCommand SaveCommandFor(Context& context, const std::string& output)
         return PictureCommand::SaveAsBMP;
     if (ending == ".png")
         return PictureCommand::SaveAsPNG;
-    if (!IsGpfEnding(ending))
+    if (PictureKindOf(output, EndingUse::FileOpen) != PictureFileKind::Gpf)
         throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)

@@ -130,9 +130,9 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request)
     return fileDialog(request, true);
 }
 
-std::string QtPrompter::chooseFolder(const std::string& title, int flags)
+std::string QtPrompter::chooseFolder(const std::string& title, FolderDialogStyle style)
 {
-    (void)flags; // the platform's folder dialog always offers a new folder
+    (void)style; // the platform's folder dialog always offers a new folder
     const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder());
     folders_.rememberFolder(folder);
     return QDir::toNativeSeparators(folder).toStdString();
