@@ -6,6 +6,7 @@
 
 // Qt
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QImage>
 #include <QSortFilterProxyModel>
 

@@ -5,6 +5,7 @@
 // decoded.
 
 // Qt
+#include <QColor>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QTimer>

@@ -383,17 +383,24 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
-    t->selectedRow = 0;
-    window.refresh();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list(), &press);
-    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
-    EXPECT_EQ(list()->currentIndex().row(), 1);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(list(), &release);
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    window.show();
+    const std::pair<const char*, int> moves[] = { { "ListView1", Qt::Key_Down }, { "Thumbnails", Qt::Key_Right } };
+    for (const auto& [name, key] : moves) {
+        SCOPED_TRACE(name);
+        auto* view = child<QAbstractItemView>(name);
+        bringToFront(view);
+        t->selectedRow = 0;
+        t->setPictureDescription("");
+        window.refresh();
+        send(view, QEvent::KeyPress, key);
+        EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        send(view, QEvent::KeyRelease, key);
+        EXPECT_EQ(t->selectedRow, 1);
+        EXPECT_EQ(selectedRows(), std::vector { 1 });
+        EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+        EXPECT_EQ(child<QGroupBox>("PICframe")->toolTip(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    }
 }
 
 TEST_F(MainWindowTest, ViewEntriesAndTheTransparencyBoxRunTheirCommands)
