@@ -70,10 +70,10 @@ void FileClose(Program& program)
 
 CommandResult OpenRecentFile(Program& program, int index)
 {
-    const ControlState& entry = program.controls.get(RecentFileControl(index));
-    if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
+    const std::optional<std::string>& entry = program.settings.recentFiles.entry(index);
+    if (!entry || entry->empty() || FileMissing(TextPath(*entry)))
         return CommandResult::stopped();
-    const std::string path = entry.caption; // the entry's caption changes while the file opens
+    const std::string path = *entry; // the entry changes while the file opens
     return OpenFullflash(program, path);
 }
 

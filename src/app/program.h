@@ -94,6 +94,7 @@ public:
     [[nodiscard]] const PictureRow* selected() const { return row(selectedRow); }
     PictureBuffer picture;
     Settings settings;
+    std::optional<SettingsDraft> settingsDraft; // while the Settings dialog is open
     Catalogue catalogue;
     Controls controls;
     std::int16_t magnify = 1;

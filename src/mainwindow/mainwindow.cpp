@@ -42,17 +42,6 @@
 
 namespace pictavo {
 
-namespace {
-// Recent entries show paths, where "&" is a character and not a mnemonic.
-QString MenuText(ControlId id, const std::string& caption)
-{
-    QString text = Text(caption);
-    if (id == ControlId::RecentFile1 || id == ControlId::RecentFile2 || id == ControlId::RecentFile3)
-        text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text;
-}
-} // namespace
-
 MainWindow::MainWindow(Program& program) : program_(program)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -213,6 +202,17 @@ void MainWindow::changed(Change change)
     }
 }
 
+void MainWindow::showRecentFiles()
+{
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
+        QAction* action = menus_.action(RecentFileControl(index));
+        const std::optional<std::string>& path = program_.settings.recentFiles.entry(index);
+        action->setVisible(path.has_value());
+        // A path's "&" is a character and not a keyboard letter.
+        action->setText(Text(path.value_or(std::string())).replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+}
+
 void MainWindow::refresh()
 {
     syncControls();
@@ -233,13 +233,14 @@ void MainWindow::syncControls()
         if (action == nullptr)
             continue;
         const ControlState& state = controls.get(spec.id);
-        action->setText(MenuText(spec.id, state.caption));
+        action->setText(Text(state.caption));
         action->setEnabled(state.enabled && entries.allow(spec.availability));
         if (spec.kind != ControlKind::Popup)
             action->setVisible(state.visible);
         if (action->isCheckable())
             action->setChecked(state.checked);
     }
+    showRecentFiles();
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
     if (picFrame_->width() > 0)

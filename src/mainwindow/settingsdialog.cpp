@@ -15,8 +15,18 @@
 namespace pictavo {
 
 namespace {
-constexpr ControlId kBoxes[] = { ControlId::TransparencySetting, ControlId::CompressGpfSetting,
-    ControlId::DefaultGpf2Setting, ControlId::ZeroFilenameSetting, ControlId::HexFilenameSetting };
+// The boxes in their order, with their captions and the draft's values.
+struct Box {
+    ControlId caption;
+    bool SettingsDraft::*value;
+};
+constexpr Box kBoxes[] = {
+    { ControlId::TransparencySetting, &SettingsDraft::transparency },
+    { ControlId::CompressGpfSetting, &SettingsDraft::cmpGPF },
+    { ControlId::DefaultGpf2Setting, &SettingsDraft::defGPF2 },
+    { ControlId::ZeroFilenameSetting, &SettingsDraft::zeroPaddedNames },
+    { ControlId::HexFilenameSetting, &SettingsDraft::hexNames },
+};
 
 QGroupBox* PathFrame(QWidget* parent, const char* name, QLineEdit*& text, const char* textName, QPushButton*& browse,
     const char* browseName)
@@ -51,7 +61,7 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
         boxes_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
         checks->addWidget(boxes_[index], index % 3, index / 3);
         connect(boxes_[index], &QCheckBox::clicked, this, [this, index](bool checked) {
-            SetSettingsCheck(program_, kBoxes[index], checked);
+            SetSettingsCheck(program_, kBoxes[index].value, checked);
             refresh();
         });
     }
@@ -69,11 +79,11 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
 
     connect(converterPath_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, ControlId::ConverterPath, text.toStdString());
+        SetSettingsText(program_, &SettingsDraft::nConvert, text.toStdString());
         refresh();
     });
     connect(languageName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, ControlId::LanguageName, text.toStdString());
+        SetSettingsText(program_, &SettingsDraft::languageName, text.toStdString());
         refresh();
     });
     connect(converterBrowse_, &QPushButton::clicked, this, [this] { run(BrowseNconvert); });
@@ -100,19 +110,20 @@ void SettingsDialog::refresh()
     setWindowTitle(Text(controls.caption(ControlId::SettingsDialog)));
     languageFrame_->setTitle(Text(controls.caption(ControlId::LanguageFrame)));
     converterFrame_->setTitle(Text(controls.caption(ControlId::ConverterFrame)));
-    if (converterPath_->text() != Text(controls.caption(ControlId::ConverterPath)))
-        converterPath_->setText(Text(controls.caption(ControlId::ConverterPath)));
-    if (languageName_->text() != Text(controls.caption(ControlId::LanguageName)))
-        languageName_->setText(Text(controls.caption(ControlId::LanguageName)));
+    const SettingsDraft draft = program_.settingsDraft.value_or(DraftOf(program_.settings));
+    if (converterPath_->text() != Text(draft.nConvert))
+        converterPath_->setText(Text(draft.nConvert));
+    if (languageName_->text() != Text(draft.languageName))
+        languageName_->setText(Text(draft.languageName));
     for (int index = 0; index < 5; ++index) {
-        boxes_[index]->setText(Text(controls.caption(kBoxes[index])));
-        boxes_[index]->setChecked(controls.checked(kBoxes[index]));
+        boxes_[index]->setText(Text(controls.caption(kBoxes[index].caption)));
+        boxes_[index]->setChecked(draft.*kBoxes[index].value);
     }
     languageBrowse_->setText(Text(controls.caption(ControlId::LanguageBrowse)));
     converterBrowse_->setText(Text(controls.caption(ControlId::ConverterBrowse)));
     ok_->setText(Text(controls.caption(ControlId::SettingsOk)));
     apply_->setText(Text(controls.caption(ControlId::SettingsApply)));
-    apply_->setEnabled(controls.enabled(ControlId::SettingsApply));
+    apply_->setEnabled(draft.changed);
     cancel_->setText(Text(controls.caption(ControlId::SettingsCancel)));
 }
 

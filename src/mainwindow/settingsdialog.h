@@ -1,6 +1,6 @@
 #pragma once
-// The Settings dialog: shows the controls "Form2.*" and passes every edit to
-// the Settings commands.
+// The Settings dialog: shows the draft of the settings and passes every edit
+// to the Settings commands.
 
 // Qt
 #include <QDialog>
@@ -21,7 +21,8 @@ class SettingsDialog final : public QDialog {
 public:
     SettingsDialog(Program& program, QWidget* parent);
 
-    // Captions, texts, check marks and the Apply button from the controls.
+    // Captions from the controls; texts, check marks and the Apply button from
+    // the draft.
     void refresh();
 
 protected:

@@ -39,8 +39,8 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_TRUE(EntryStatesOf(*program).fullflashOpen);
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
-    EXPECT_TRUE(program->controls.visible(ControlId::RecentFile1));
-    EXPECT_EQ(program->controls.caption(ControlId::RecentFile1), path);
+    EXPECT_TRUE(program->settings.recentFiles.entry(1).has_value());
+    EXPECT_EQ(program->settings.recentFiles.entry(1).value_or(""), path);
     EXPECT_EQ(program.progress.values.back(), 100);
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
@@ -113,8 +113,8 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_EQ(program.prompter.messageTexts(),
         (std::vector<std::string> { "Not a fullflash!", "File not found!\r" + missing }));
-    EXPECT_EQ(program->controls.caption(RecentFileControl(1)), (program.work() / "good.bin").string());
-    EXPECT_FALSE(program->controls.visible(RecentFileControl(2)));
+    EXPECT_EQ(program->settings.recentFiles.entry(1).value_or(""), (program.work() / "good.bin").string());
+    EXPECT_FALSE(program->settings.recentFiles.entry(2).has_value());
 }
 
 TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)

@@ -35,6 +35,7 @@
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "app/replacementcommands.h"
+#include "app/settingscommands.h"
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
@@ -306,8 +307,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t.loadEnglish();
     t->controls.setEnabled(ControlId::FileClose, true);
     t->controls.setEnabled(ControlId::ExtractGifs, false);
-    t->controls.setVisible(RecentFileControl(1), true);
-    t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
+    t->settings.recentFiles.set(1, "/a&b.bin");
     t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
@@ -879,6 +879,7 @@ TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
     WriteFile(*t->paths.configFile, "Language=English\r\n");
+    OpenSettingsDialog(*t);
     SettingsDialog dialog(*t, &window);
     dialog.show();
     for (const char* browse : { "Command1", "Command5" })
@@ -947,8 +948,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string recentPath = recent.write(t.work() / "recent.bin").string();
     for (int index = 1; index <= 3; ++index) {
-        t->controls.setVisible(RecentFileControl(index), true);
-        t->controls.setCaption(RecentFileControl(index), recentPath);
+        t->settings.recentFiles.set(index, recentPath);
     }
     t->replacements.noteFolderLoaded();
     window.refresh();
