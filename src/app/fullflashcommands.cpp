@@ -151,7 +151,8 @@ void EndPreview(Program& program)
         return;
     }
     program.picture = PictureBuffer {};
-    program.setPictureDescription({});
+    program.shown.reset();
+    program.notify(Change::Controls);
     DrawPicture(program);
 }
 

@@ -23,6 +23,7 @@ struct DescribedPicture {
     int width;
     int height;
     std::string numberText;
+    std::optional<int> row; // nullopt: a file's picture
 };
 
 ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data,
@@ -37,8 +38,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
     if (status == DecodeStatus::UnsupportedDepth && messages == RowMessages::Shown)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
-    program.setPictureDescription(
-        PictureDescription(picture.numberText, picture.width, picture.height, type, program.picture.dataSize));
+    program.show({ picture.row, picture.numberText, picture.width, picture.height, type, program.picture.dataSize, 0 });
     return status == DecodeStatus::Decoded ? ShowOutcome::Shown : ShowOutcome::UnsupportedDepth;
 }
 
@@ -56,7 +56,7 @@ ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row, RowMessage
         return ShowOutcome::Unavailable;
     ByteCursor data(*program.flash.file, row.dataOffset);
     const DescribedPicture picture { static_cast<std::int16_t>(row.position), row.width, row.height,
-        RowNumberText(row.position) };
+        RowNumberText(row.position), row.position };
     return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data, messages);
 }
 
@@ -70,14 +70,6 @@ CommandResult ResultOf(ShowOutcome outcome)
 void DrawPicture(Program& program)
 {
     program.notify(Change::Picture);
-}
-
-std::string PictureDescription(
-    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize)
-{
-    return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
-        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed")
-        + " :: " + std::to_string(dataSize) + " bytes";
 }
 
 ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
@@ -117,7 +109,8 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         return ShowOutcome::EmptySize;
     }
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
-    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number) };
+    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number),
+        std::nullopt };
     const ShowOutcome outcome = DecodeAndDescribe(program, picture, type, data);
     if (outcome == ShowOutcome::TooLarge)
         program.showMessage(program.text("str_LarPic") + "!");

@@ -244,7 +244,7 @@ void MainWindow::syncControls()
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
     if (picFrame_->width() > 0)
-        SetFrameTitle(*picFrame_, Text(controls.caption(ControlId::PictureFrame)), font());
+        SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     transCheck_->setText(Text(controls.caption(ControlId::TransparencyBox)));
     transCheck_->setChecked(controls.checked(ControlId::TransparencyBox));
     ffInfo_->setTitle(Text(controls.caption(ControlId::FullflashInfoFrame)));

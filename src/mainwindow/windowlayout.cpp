@@ -124,7 +124,7 @@ void MainWindow::buildPictureSide()
         transCheck_->setGeometry(16, frameHeight - 21, 121, 17);
         ffInfo_->setGeometry(5, size.height() - 138, frameWidth, 138);
         ffInfoLabel_->setGeometry(8, 17, frameWidth - 18, 115);
-        SetFrameTitle(*picFrame_, Text(program_.controls.caption(ControlId::PictureFrame)), font());
+        SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     };
 }
 

@@ -96,7 +96,7 @@ protected:
                 picture.at(x, y) = Pixel { static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 3),
                     static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(x * 11 + y) };
         picture.at(0, 0) = kTransparencyMarker;
-        program->setPictureDescription("shown");
+        program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     }
 
     std::vector<Prompt::Kind> kinds() const

@@ -85,7 +85,7 @@ TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     EXPECT_EQ(OpenFullflash(*program, writeFlash(builder)).outcome, Outcome::Completed);
-    program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
+    program->show({ 0, "0000", 16, 16, TypeInfo { true, 16 }, 4, 0 });
     CloseFullflash(*program);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());

@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
         auto* view = child<QAbstractItemView>(name);
         bringToFront(view);
         t->selectedRow = 0;
-        t->setPictureDescription("");
+        t->shown.reset();
         window.refresh();
         send(view, QEvent::KeyPress, key);
         EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
@@ -594,7 +594,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
     const std::pair<QList<QUrl>, QPoint> drops[] = { { { url }, picturePoint }, { { url, url }, rowOne } };
     for (const auto& [urls, at] : drops) {
-        t->setPictureDescription("");
+        t->shown.reset();
         noteWhatOpens();
         window.dropFiles(urls, at);
         EXPECT_EQ(opened(), "");
@@ -758,10 +758,10 @@ TEST_F(MainWindowTest, KeyReleasesWhosePressWentElsewhereAndModifierKeysRedrawNo
     showRow(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t->setPictureDescription("a picture opened meanwhile");
+        t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         for (const Step& step : c.steps)
             send(list(), step.type, step.key, step.modifiers);
-        EXPECT_EQ(t->pictureDescription(), "a picture opened meanwhile");
+        EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
     }
     send(list(), QEvent::KeyPress, Qt::Key_F5);
     send(list(), QEvent::KeyRelease, Qt::Key_F5);
