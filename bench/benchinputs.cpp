@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "demo/demoflash.h"
+#include "fullflash/pit.h"
+#include "patching/freespace.h"
+#include "patching/patchtext.h"
 
 namespace pictavo::bench {
 
@@ -80,6 +83,48 @@ Bytes PictureTableFlash(FlashKind kind, std::int64_t size, int entries)
     WriteIdentityBlock(image, kind, identity, kTableOffset);
     WritePictureIndexTable(image, kind, kTableOffset, table);
     return image;
+}
+
+Bytes WithChangedRuns(Bytes bytes, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> at(0, bytes.size() - 33);
+    std::uniform_int_distribution<std::size_t> length(1, 32);
+    for (std::size_t changed = 0; changed < bytes.size() / 100;) {
+        const std::size_t start = at(random);
+        const std::size_t count = length(random);
+        for (std::size_t i = start; i < start + count; ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        changed += count;
+    }
+    return bytes;
+}
+
+std::string PicturePatch(const Bytes& flash, std::int64_t lines)
+{
+    const ByteSource source = ByteSource::fromBytes(flash);
+    const FullflashIdentity identity = IdentifyFullflash(source);
+    const std::vector<PictureRow> rows
+        = ReadPIT(source, identity.pitOffset, EntryLayoutFor(identity.newSGold, identity.model), [](int) {}).rows;
+    const int entrySize = EntrySize(EntryLayoutFor(identity.newSGold, identity.model));
+    std::string patch;
+    patch.reserve(static_cast<std::size_t>(lines) * 77);
+    std::int64_t target = source.size() / 2;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const PictureRow& row = rows[n];
+        const std::int64_t end = n + 1 < rows.size() ? rows[n + 1].dataOffset : row.dataOffset + 256;
+        const Bytes data = source.read(row.dataOffset, end - row.dataOffset);
+        const std::int64_t address = row.entryOffset + entrySize - 4;
+        patch += DataLines(source, address, FlashAddressBytes(target));
+        patch += DataLines(source, target, data);
+        target = (target + static_cast<std::int64_t>(data.size()) + kAlignment - 1) / kAlignment * kAlignment;
+    }
+    const auto written = static_cast<std::int64_t>(std::count(patch.begin(), patch.end(), '\n'));
+    Bytes filler(static_cast<std::size_t>(std::max<std::int64_t>(lines - written, 0) * 16), '\0');
+    for (std::size_t i = 0; i < filler.size(); ++i)
+        filler[i] = static_cast<char>(i * 7 + 1);
+    patch += DataLines(source, target, filler);
+    return patch;
 }
 
 } // namespace pictavo::bench

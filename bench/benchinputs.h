@@ -6,6 +6,7 @@
 // std
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "foundations/bytestring.h"
 #include "fullflash/flashimagewriter.h"
@@ -23,5 +24,14 @@ namespace pictavo::bench {
 // over and over, each entry with its own copy of the data. Only E71 tables
 // (12-byte entries) hold more than 2,000 entries.
 [[nodiscard]] Bytes PictureTableFlash(FlashKind kind, std::int64_t size, int entries);
+
+// The bytes with runs of 1 to 32 bytes at random places changed, 1 % of the
+// bytes in all; the same seed gives the same bytes.
+[[nodiscard]] Bytes WithChangedRuns(Bytes bytes, std::uint32_t seed);
+
+// A picture patch of about lines lines for a fullflash of PictureTableFlash:
+// every entry's data copied into the erased second half and the entry moved
+// there, then lines of new data over erased flash after the copies.
+[[nodiscard]] std::string PicturePatch(const Bytes& flash, std::int64_t lines);
 
 } // namespace pictavo::bench

@@ -30,7 +30,6 @@ public:
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return true; }
     void status(const std::string&) override { }
-    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
 

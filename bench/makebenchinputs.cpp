@@ -19,11 +19,21 @@ struct Input {
     std::function<Bytes()> make;
 };
 
+const Bytes& PatchedFlash64()
+{
+    static const Bytes flash = bench::PictureTableFlash(FlashKind::E71, 64 * kMiB, 2500);
+    return flash;
+}
+
 const Input kInputs[] = {
     { "random-256m.bin", [] { return bench::RandomBytesWithEmbeddedFiles(256 * kMiB, 100, 256); } },
     { "pictures-2000.bin", [] { return bench::PictureTableFlash(FlashKind::SGold, 32 * kMiB, 2000); } },
     { "table-2500.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500); } },
     { "table-2500-512m.bin", [] { return bench::PictureTableFlash(FlashKind::E71, 512 * kMiB, 2500); } },
+    { "table-2500-64m.bin", [] { return PatchedFlash64(); } },
+    { "table-2500-changed.bin",
+        [] { return bench::WithChangedRuns(bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500), 1); } },
+    { "pictures-1750k.vkp", [] { return bench::PicturePatch(PatchedFlash64(), 1750000); } },
 };
 } // namespace
 

@@ -1,12 +1,14 @@
-// Checking a patch against a 64 MiB fullflash whose table lists 2,500
+// Checking patches against a 64 MiB fullflash whose table lists 2,500
 // pictures: reading, applying and describing a patch of 2 MiB of picture data,
-// and one that rewrites every table entry, so that every picture is decoded
-// before and after.
+// one that rewrites every table entry, so that every picture is decoded
+// before and after, a picture patch of 1.75 million lines (134 MB) that moves
+// every picture, and a set of ten patches of 100,000 lines each.
 
 // Google Benchmark
 #include <benchmark/benchmark.h>
 
 #include "benchinputs.h"
+#include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "patching/patchapplier.h"
 #include "patching/patcheffect.h"
@@ -55,6 +57,58 @@ const std::string& TablePatch()
     return patch;
 }
 
+// Ten patches of 100,000 lines, each over erased flash of its own.
+const std::vector<std::string>& TenPatches()
+{
+    static const std::vector<std::string> patches = [] {
+        std::vector<std::string> texts;
+        const std::int64_t size = 100000 * 16;
+        for (int n = 0; n < 10; ++n) {
+            pictavo::Bytes data(static_cast<std::size_t>(size), static_cast<char>(n));
+            texts.push_back(pictavo::DataLines(Flash(), kFlashSize / 2 + n * size, data));
+        }
+        return texts;
+    }();
+    return patches;
+}
+
+void CheckSet(benchmark::State& state, const std::vector<std::string>& texts)
+{
+    const pictavo::ByteSource& flash = Flash();
+    std::vector<pictavo::SpanBytes> bytes;
+    for (const std::string& text : texts)
+        bytes.emplace_back(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    std::vector<const pictavo::RandomAccessBytes*> patches;
+    for (const pictavo::SpanBytes& text : bytes)
+        patches.push_back(&text);
+    std::int64_t textBytes = 0;
+    for (const std::string& text : texts)
+        textBytes += static_cast<std::int64_t>(text.size());
+    for (auto _ : state) {
+        const pictavo::PatchSetCheck check = pictavo::CheckPatchSet(flash.view(), patches, {});
+        if (!check.ok())
+            state.SkipWithError("the patches do not apply");
+        const pictavo::PatchEffect effect = pictavo::DescribePatchEffect(flash, check.patched);
+        benchmark::DoNotOptimize(effect.entries.data());
+        state.counters["entries"] = static_cast<double>(effect.entries.size());
+    }
+    state.SetBytesProcessed(state.iterations() * textBytes);
+}
+
+void CheckPicturePatch(benchmark::State& state)
+{
+    static const std::string patch = pictavo::bench::PicturePatch(
+        pictavo::Bytes(reinterpret_cast<const char*>(Flash().view().data()), Flash().view().size()), 1750000);
+    CheckSet(state, { patch });
+}
+BENCHMARK(CheckPicturePatch)->Unit(benchmark::kMillisecond);
+
+void CheckTenPatches(benchmark::State& state)
+{
+    CheckSet(state, TenPatches());
+}
+BENCHMARK(CheckTenPatches)->Unit(benchmark::kMillisecond);
+
 void CheckPatch(benchmark::State& state, const std::string& patch)
 {
     const pictavo::ByteSource& flash = Flash();
@@ -63,7 +117,7 @@ void CheckPatch(benchmark::State& state, const std::string& patch)
             = pictavo::ApplyPatchText(flash.view(), patch, pictavo::PatchDirection::Apply);
         if (!applied.ok())
             state.SkipWithError("the patch does not apply");
-        const pictavo::PatchEffect effect = pictavo::DescribePatchEffect(flash, applied.patched, applied.changed);
+        const pictavo::PatchEffect effect = pictavo::DescribePatchEffect(flash, applied.patched);
         benchmark::DoNotOptimize(effect.entries.data());
         state.counters["entries"] = static_cast<double>(effect.entries.size());
     }

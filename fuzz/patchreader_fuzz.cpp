@@ -1,17 +1,34 @@
 // Any text read as a patch and applied both ways to a small file: every
-// record the reader gives is well formed, and the applier never writes
-// outside the file or changes its size.
+// record the reader gives is well formed, the applier never writes outside
+// the file or changes its size, and a sound patch leaves exactly the bytes
+// that writing its lines one after the other into a plain copy leaves.
 
 // std
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "patching/patchapplier.h"
 #include "patching/patchreader.h"
 
 namespace {
 const std::uint8_t kFlash[64] = { 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0xFF, 0xFF, 0xFF, 0xFF };
+
+std::vector<std::uint8_t> WrittenInOrder(const pictavo::PatchContents& contents, pictavo::PatchDirection direction)
+{
+    std::vector<std::uint8_t> bytes(std::begin(kFlash), std::end(kFlash));
+    std::vector<pictavo::PatchRecord> records = contents.records;
+    if (direction == pictavo::PatchDirection::Revert)
+        std::reverse(records.begin(), records.end());
+    for (const pictavo::PatchRecord& record : records) {
+        const pictavo::Bytes& written
+            = direction == pictavo::PatchDirection::Apply ? record.newBytes : *record.oldBytes;
+        std::copy(written.begin(), written.end(), bytes.begin() + record.offset);
+    }
+    return bytes;
 }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     for (const auto direction : { pictavo::PatchDirection::Apply, pictavo::PatchDirection::Revert }) {
         const pictavo::AppliedPatch applied = pictavo::ApplyPatchRecords(kFlash, contents.records, direction);
-        if (applied.patched.size() != static_cast<std::int64_t>(sizeof kFlash))
+        const pictavo::ByteSource copy = applied.patched.copy();
+        if (copy.size() != static_cast<std::int64_t>(sizeof kFlash))
+            __builtin_trap();
+        if (applied.ok() && !std::ranges::equal(copy.view(), WrittenInOrder(contents, direction)))
             __builtin_trap();
         for (const pictavo::ByteRange& range : applied.changed)
             if (range.begin < 0 || range.end > static_cast<std::int64_t>(sizeof kFlash) || range.begin >= range.end)

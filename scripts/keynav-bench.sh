@@ -39,7 +39,7 @@ one_run() {
     "$work/pictavo" "$file" &
     local app=$! window="" question=""
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^Pictavo v1.3$" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --name "Pictavo v1.3$" 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         # Questions before the window (the file-type offer) are answered Cancel.
         question=$(xdotool search --onlyvisible --name "^Pictavo$" 2>/dev/null | head -n1 || true)

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "settings/configfile.h"
 #include "shell/associationlookup.h"
 #include "shell/gpfassociation.h"
 
@@ -40,11 +41,17 @@ void OfferFileAssociation(Program& program)
 
 void OfferFileAssociation(Program& program, AssociationStore& store, const std::filesystem::path& programPath)
 {
-    if (GpfFileTypesAssociated(program, store, programPath))
+    if (!program.settings.offerFileTypes || GpfFileTypesAssociated(program, store, programPath))
         return;
-    if (!program.ask(Question::RegisterFileTypes, program.text("str_RegExt") + "?"))
-        return;
-    RegisterGpfFileTypes(store, programPath);
+    const OfferAnswer answer = program.prompter.offer(
+        Question::RegisterFileTypes, program.text("str_RegExt") + "?", program.text("str_DontAsk"));
+    if (answer.dontAskAgain) {
+        program.settings.offerFileTypes = false;
+        if (program.paths.configFile)
+            WriteOfferFileTypes(*program.paths.configFile, false);
+    }
+    if (answer.ok)
+        RegisterGpfFileTypes(store, programPath);
 }
 
 } // namespace pictavo

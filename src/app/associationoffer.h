@@ -22,8 +22,10 @@ namespace pictavo {
 
 // The startup step: with this platform's store and the window program.
 void OfferFileAssociation(Program& program);
-// Unless both extensions open with programPath, asks str_RegExt + "?"; OK
-// registers ".gpf", then ".gpf2".
+// Unless both extensions open with programPath, or the person asked not to
+// be asked again, asks str_RegExt + "?" with a "Don't ask again" box; OK
+// registers ".gpf", then ".gpf2"; the box, ticked, is kept in the
+// configuration file.
 void OfferFileAssociation(Program& program, AssociationStore& store, const std::filesystem::path& programPath);
 
 } // namespace pictavo

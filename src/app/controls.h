@@ -45,6 +45,7 @@ enum class ControlId : std::uint8_t {
     ViewX2,
     ViewX3,
     ViewX4,
+    ViewFit,
     ViewShowOriginal,
     ToolsMenu,
     ExtractFromGraphPatch,
@@ -113,6 +114,7 @@ enum class ControlId : std::uint8_t {
     ChannelAlpha,
     ChannelsRemember,
     ChannelsOk,
+    ReportFind,
     None, // no control: the parent of what stands on its own
 };
 
@@ -204,6 +206,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_View_X2", nullptr, nullptr, "X&2", "Ctrl+2", ControlId::ViewX2, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X3", nullptr, nullptr, "X&3", "Ctrl+3", ControlId::ViewX3, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_X4", nullptr, nullptr, "X&4", "Ctrl+4", ControlId::ViewX4, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
+    { "mnu_View_Fit", "cap_mnFit", "{value}", "&Fit to window", "Ctrl+0", ControlId::ViewFit, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, false },
     { "mnu_View_ShowOrig", "cap_ShowOrig", "{value}", "Show &original", nullptr, ControlId::ViewShowOriginal, ControlId::ViewMenu, ControlKind::Toggle, Availability::Always, { true, true, false }, true },
     { "mnu_Tools", "cap_mnTools", "{value}", "&Tools", nullptr, ControlId::ToolsMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
     { "mnu_Tools_ExtractFgrP", "cap_mnTExtrFgrP", "{value}", "Extract from &Graph.Patch", nullptr, ControlId::ExtractFromGraphPatch, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
@@ -272,6 +275,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "Form3.Check4", nullptr, nullptr, "&Alpha", nullptr, ControlId::ChannelAlpha, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Check5", "cap_Rmbr", "{value}", "R&emember", nullptr, ControlId::ChannelsRemember, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Command1", nullptr, nullptr, "OK", nullptr, ControlId::ChannelsOk, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "ReportFind", "cap_Find", "{value}", "&Find:", nullptr, ControlId::ReportFind, ControlId::None, ControlKind::Widget, Availability::Always, { true, true, false }, false },
 };
 // clang-format on
 

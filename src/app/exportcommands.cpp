@@ -264,12 +264,16 @@ public:
     explicit PngFolderWriter(Program& program) : program_(program) { }
 
     // Takes the shown picture for the file at path and writes the files that
-    // are due; false when the export ends there, as outcome() tells.
+    // are made, waiting only when no more pictures may be on their way; false
+    // when the export ends there, as outcome() tells.
     bool add(const std::string& path, CommandResult& result)
     {
         pictures_.add(program_.picture, program_.picture.alpha, program_.settings.channels);
         paths_.push_back(path);
-        return !pictures_.full() || writeOldest(result);
+        while (pictures_.full() || pictures_.oldestDone())
+            if (!writeOldest(result))
+                return false;
+        return true;
     }
 
     // Writes every file still on its way.

@@ -3,21 +3,27 @@
 // std
 #include <algorithm>
 #include <cctype>
+#include <span>
+#include <vector>
 
 #include "app/fullflashcommands.h"
 #include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
+#include "foundations/bytesource.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
+#include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
+#include "foundations/textencoding.h"
 
 namespace pictavo {
 
 namespace {
 constexpr char CR = '\r';
 const char* const kReadMeName = "ReadMe.txt";
+const char* const kHomePage = "https://github.com/pictavo/pictavo";
 
 FileDialogRequest OpenRequest(const Program& program)
 {
@@ -79,9 +85,9 @@ CommandResult OpenRecentFile(Program& program, int index)
 
 std::string AboutText(const Catalogue& catalogue)
 {
-    return std::string("Pictavo by the Pictavo developers") + CR + "https://pictavo.example.org" + CR + CR
-        + catalogue.text("str_tnx") + ":" + CR + "https://forum.pictavo.example.org" + CR + CR
-        + "https://siemens-modding.example.net" + CR + "https://sgold-patches.example.com";
+    return std::string("Pictavo ") + PICTAVO_VERSION + CR + catalogue.text("str_AbtTxt") + "." + CR + kHomePage + CR
+        + CR + catalogue.text("str_Licence") + "." + CR + CR + catalogue.text("str_tnx") + ":" + CR
+        + catalogue.text("str_TnxWho") + ".";
 }
 
 void ShowAbout(Program& program)
@@ -92,11 +98,18 @@ void ShowAbout(Program& program)
 
 std::optional<std::filesystem::path> ReadMeFile(const Program& program)
 {
-    if (const auto folder = FolderHolding(program.paths, kReadMeName))
-        return *folder / kReadMeName;
+    std::vector<std::string> names;
+    if (IsPlainFileName(program.settings.language))
+        names.push_back("ReadMe." + program.settings.language + ".txt");
+    names.emplace_back(kReadMeName);
+    for (const std::string& name : names)
+        if (const auto folder = FolderHolding(program.paths, name))
+            return *folder / name;
     return std::nullopt;
 }
 
+// Shown inside the program: a desktop's text viewer may be missing, or report
+// that it started when it did not.
 CommandResult ShowReadMe(Program& program)
 {
     const std::optional<std::filesystem::path> readMe = ReadMeFile(program);
@@ -104,11 +117,14 @@ CommandResult ShowReadMe(Program& program)
         program.showMissingFile(PathText(program.paths.programFolder / kReadMeName));
         return CommandResult::stopped();
     }
-    // A desktop without a viewer for text files opens nothing; the person
-    // then at least learns where the file is.
-    if (!program.prompter.showDocument(PathText(*readMe)))
-        program.showMessage(
-            PathText(*readMe), PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
+    const std::optional<ByteSource> file = ByteSource::openFile(*readMe);
+    if (!file) {
+        program.showMessage(CantReadMessage(program.catalogue, PathText(*readMe)));
+        return CommandResult::stopped();
+    }
+    const std::span<const std::uint8_t> bytes = file->view();
+    program.prompter.report(SystemTextToUtf8({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }),
+        PlainCaption(program.controls.caption(ControlId::HelpReadMe)), MessageTone::Notice);
     return CommandResult::completed();
 }
 

@@ -29,9 +29,10 @@ CommandResult OpenRecentFile(Program& program, int index);
 [[nodiscard]] std::string AboutText(const Catalogue& catalogue);
 void ShowAbout(Program& program);
 
-// The user guide beside the language files; nullopt when none is there.
+// The user guide beside the language files, in the chosen language
+// ("ReadMe.Russian.txt") when there is one; nullopt when none is there.
 [[nodiscard]] std::optional<std::filesystem::path> ReadMeFile(const Program& program);
-// Opens the user guide in the desktop's text viewer.
+// Shows the user guide as a text to read and search.
 CommandResult ShowReadMe(Program& program);
 
 } // namespace pictavo

@@ -23,6 +23,7 @@ void ForgetOpenFullflash(Program& program)
     SetInformationText(program, {});
     program.flash.identity.newSGold = false;
     program.flash.file.reset();
+    program.flash.path.clear();
     program.flash.freeSpacePosition = kSGoldFreeSpaceStart;
 }
 
@@ -72,6 +73,7 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
         return CommandResult::stopped();
     }
     program.flash.file = std::move(file);
+    program.flash.path = path;
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
     ReadPictureList(program);
@@ -162,12 +164,23 @@ bool ChangedInPreview(const Program& program, int row)
         && std::binary_search(program.preview->changedRows.begin(), program.preview->changedRows.end(), row);
 }
 
+bool HasPendingChanges(const Program& program)
+{
+    const std::vector<PictureRow>& rows = program.preview ? program.preview->rows : program.rows;
+    return program.replacements.pngPending()
+        || std::any_of(rows.begin(), rows.end(), [](const PictureRow& row) { return row.bold; });
+}
+
 std::string WindowTitle(const Program& program)
 {
     const std::string& caption = program.controls.caption(ControlId::MainWindow);
-    if (!program.preview)
+    const std::string& path = program.preview ? program.preview->opened.path : program.flash.path;
+    if (path.empty())
         return caption;
-    return caption + " - " + program.preview->patchName + " (preview)";
+    std::string title = PathText(TextPath(path).filename()) + "[*]";
+    if (program.preview)
+        title += " + " + program.preview->patchName + " (" + program.text("str_Preview") + ")";
+    return title + " \u2014 " + caption;
 }
 
 } // namespace pictavo

@@ -32,8 +32,12 @@ void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::
 // selection and entries; nothing without a preview.
 void EndPreview(Program& program);
 [[nodiscard]] bool ChangedInPreview(const Program& program, int row);
-// The program's caption; while a preview is shown, with the patch's name and
-// "(preview)".
+// Replacement pictures or PNG changes that no patch holds yet.
+[[nodiscard]] bool HasPendingChanges(const Program& program);
+// "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs
+// have it; while a preview is shown, "demo.bin[*] + tall.vkp (preview) —
+// Pictavo v1.3"; the caption alone while no fullflash is open. Qt shows
+// "[*]" as "*" while the window is marked modified.
 [[nodiscard]] std::string WindowTitle(const Program& program);
 
 } // namespace pictavo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
+#include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"
 
@@ -14,17 +15,12 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 
-std::string_view TextOf(const ByteSource& file)
-{
-    return { reinterpret_cast<const char*>(file.view().data()), file.view().size() };
-}
-
 // The patch the person chose and its check; without a check, how the
 // command ended: cancelled, or stopped at a message.
 struct ChosenPatch {
     Outcome outcome = Outcome::Stopped;
     std::string path;
-    std::optional<PatchCheck> check;
+    std::optional<PatchSetReport> report; // the patch named by its file name
 };
 
 ChosenPatch ChooseAndCheckPatch(Program& program)
@@ -37,8 +33,10 @@ ChosenPatch ChooseAndCheckPatch(Program& program)
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return { answer.outcome, {}, std::nullopt };
-    auto check = CheckPatchFile(program, TextPath(answer.path), PatchDirection::Apply);
-    return { check ? Outcome::Completed : Outcome::Stopped, answer.path, std::move(check) };
+    auto report = CheckPatchFiles(program, std::span(&answer.path, 1), PatchDirection::Apply);
+    if (report)
+        report->names.front() = PathText(TextPath(answer.path).filename());
+    return { report ? Outcome::Completed : Outcome::Stopped, answer.path, std::move(report) };
 }
 
 // "Check patch..." as a dialog title: "Check patch".
@@ -52,13 +50,11 @@ std::string TitleOf(const Program& program, ControlId entry)
 
 void Report(Program& program, const ChosenPatch& chosen, ControlId entry)
 {
-    const AppliedPatch& applied = chosen.check->applied;
-    const std::vector<std::string> lines
-        = applied.ok() ? EffectLines(applied, chosen.check->effect) : ProblemLines(applied);
+    const PatchSetReport& report = *chosen.report;
     std::string text = chosen.path + CR;
-    for (const std::string& line : lines)
+    for (const std::string& line : report.lines())
         text += CR + line;
-    program.showReport(text, TitleOf(program, entry), applied.ok() ? MessageTone::Notice : MessageTone::Stop);
+    program.showReport(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
 std::vector<int> ChangedRows(const PatchEffect& effect)
@@ -70,60 +66,92 @@ std::vector<int> ChangedRows(const PatchEffect& effect)
 }
 } // namespace
 
+std::vector<std::string> PatchSetReport::lines() const
+{
+    std::vector<std::string> lines = ProblemLines(names, check);
+    const std::vector<std::string> effectLines = EffectLines(effect);
+    lines.insert(lines.end(), effectLines.begin(), effectLines.end());
+    const std::vector<std::string> outcomeLines = OutcomeLines(names, check);
+    lines.insert(lines.end(), outcomeLines.begin(), outcomeLines.end());
+    return lines;
+}
+
+std::optional<PatchSetReport> CheckPatchFiles(
+    Program& program, std::span<const std::string> paths, PatchDirection direction)
+{
+    if (!program.flash.isOpen())
+        return std::nullopt;
+    std::vector<FileReader> readers;
+    readers.reserve(paths.size());
+    for (const std::string& path : paths) {
+        InputStatus status = InputStatus::Readable;
+        auto reader = FileReader::open(TextPath(path), status);
+        if (!reader) {
+            program.showMissingFile(path);
+            return std::nullopt;
+        }
+        readers.push_back(std::move(*reader));
+    }
+    std::vector<const RandomAccessBytes*> texts;
+    std::vector<FileIdentity> identities;
+    for (const FileReader& reader : readers) {
+        texts.push_back(&reader);
+        identities.push_back(reader.identity());
+    }
+    PatchSetReport report = CheckPatchTexts(program, { paths.begin(), paths.end() }, texts, direction);
+    report.patchFiles = std::move(identities);
+    return report;
+}
+
+PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
+    std::span<const RandomAccessBytes* const> texts, PatchDirection direction)
+{
+    const ByteSource& flash = *program.openedFullflash();
+    PatchSetReport report { std::move(names), CheckPatchSet(flash.view(), texts, { direction, true }), {}, {} };
+    report.effect = DescribePatchEffect(flash, report.check.patched);
+    return report;
+}
+
+CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
+    const OverwriteAnswer& mayOverwrite)
+{
+    if (!Program::mayWrite(out, mayOverwrite))
+        return CommandResult::cancelled();
+    std::vector<FileIdentity> inputs = program.protectedInputs();
+    inputs.insert(inputs.end(), report.patchFiles.begin(), report.patchFiles.end());
+    FileWriter writer(out, inputs);
+    report.check.patched.forEachBlock([&writer](std::string_view block) { writer.append(block); });
+    if (writer.commit() != WriteStatus::Written) {
+        program.showWriteFailure(out);
+        return CommandResult::stopped();
+    }
+    CommandResult result;
+    result.written.push_back(out);
+    return result;
+}
+
 CommandResult CheckPatch(Program& program)
 {
     const ChosenPatch chosen = ChooseAndCheckPatch(program);
-    if (!chosen.check)
+    if (!chosen.report)
         return CommandResult::of(chosen.outcome);
     Report(program, chosen, ControlId::CheckPatch);
-    return chosen.check->applied.ok() ? CommandResult::completed() : CommandResult::stopped();
+    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
 
 CommandResult PreviewPatch(Program& program)
 {
     const ChosenPatch chosen = ChooseAndCheckPatch(program);
-    if (!chosen.check)
+    if (!chosen.report)
         return CommandResult::of(chosen.outcome);
-    const AppliedPatch& applied = chosen.check->applied;
-    if (!applied.ok()) {
+    const PatchSetReport& report = *chosen.report;
+    if (!report.check.ok()) {
         Report(program, chosen, ControlId::PreviewPatch);
         return CommandResult::stopped();
     }
-    program.prompter.status(EffectLines(applied, chosen.check->effect).back());
-    ShowPreview(
-        program, applied.patched, PathText(TextPath(chosen.path).filename()), ChangedRows(chosen.check->effect));
+    program.prompter.status(OutcomeLines(report.names, report.check).back());
+    ShowPreview(program, report.check.patched.copy(), report.names.front(), ChangedRows(report.effect));
     return CommandResult::completed();
-}
-
-std::optional<PatchCheck> CheckPatchFile(Program& program, const std::filesystem::path& patch, PatchDirection direction)
-{
-    if (!program.flash.isOpen())
-        return std::nullopt;
-    const auto text = ByteSource::openFile(patch);
-    if (!text) {
-        program.showMissingFile(PathText(patch));
-        return std::nullopt;
-    }
-    const ByteSource& flash = *program.openedFullflash();
-    PatchCheck check { ApplyPatchText(flash.view(), TextOf(*text), direction), {}, text->identity() };
-    if (check.applied.ok())
-        check.effect = DescribePatchEffect(flash, check.applied.patched, check.applied.changed);
-    return check;
-}
-
-CommandResult WritePatchedFullflash(
-    Program& program, const PatchCheck& check, const std::filesystem::path& out, const OverwriteAnswer& mayOverwrite)
-{
-    std::optional<InputInUse> inUse;
-    if (check.patchFile)
-        inUse.emplace(program, *check.patchFile);
-    if (!Program::mayWrite(out, mayOverwrite))
-        return CommandResult::cancelled();
-    if (!program.writeFile(out, TextOf(check.applied.patched)))
-        return CommandResult::stopped();
-    CommandResult result;
-    result.written.push_back(out);
-    return result;
 }
 
 } // namespace pictavo

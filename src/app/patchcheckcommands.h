@@ -1,10 +1,14 @@
 #pragma once
-// Check patch and Preview patch: a patch file, Pictavo's or anyone's, held
-// against the fullflash the person opened before it reaches a phone.
+// Check patch and Preview patch, and the checks of check-patch and
+// apply-patch: patch files, Pictavo's or anyone's, held against the
+// fullflash the person opened before they reach a phone.
 
 // std
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/commandresult.h"
 #include "app/program.h"
@@ -13,24 +17,31 @@
 
 namespace pictavo {
 
-// A patch file, Pictavo's or anyone's, applied to a copy of the open
-// fullflash in the direction given.
-struct PatchCheck {
-    AppliedPatch applied; // the faults by line, the copy and its changed bytes
-    PatchEffect effect; // what the copy changes in the pictures; empty when a check failed
-    std::optional<FileIdentity> patchFile; // which no output may replace
+// Patch files applied in the order given to the fullflash the person opened,
+// also while a preview is shown.
+struct PatchSetReport {
+    std::vector<std::string> names; // as given
+    PatchSetCheck check;
+    PatchEffect effect; // of the patches that apply
+    std::vector<FileIdentity> patchFiles; // which no output may replace
+
+    // The faults, the changed entries and PNGs, and a line per patch.
+    [[nodiscard]] std::vector<std::string> lines() const;
 };
 
-// Against the fullflash the person opened, also while a preview is shown;
-// nullopt without an open fullflash, or after the missing-file message.
-[[nodiscard]] std::optional<PatchCheck> CheckPatchFile(
-    Program& program, const std::filesystem::path& patch, PatchDirection direction);
+// nullopt without an open fullflash, or after the missing-file message. A
+// patch without a single offset line is refused.
+[[nodiscard]] std::optional<PatchSetReport> CheckPatchFiles(
+    Program& program, std::span<const std::string> paths, PatchDirection direction);
+// The same for patch texts at hand, named as given.
+[[nodiscard]] PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
+    std::span<const RandomAccessBytes* const> texts, PatchDirection direction);
 
-// Writes the copy of a sound check to out, never over the fullflash or the
-// patch; cancelled when the answer keeps a file there, stopped after the
-// message of a failed write.
-CommandResult WritePatchedFullflash(
-    Program& program, const PatchCheck& check, const std::filesystem::path& out, const OverwriteAnswer& mayOverwrite);
+// Writes the fullflash as the patches of a sound check leave it to out,
+// never over the fullflash or a patch; cancelled when the answer keeps a file
+// there, stopped after the message of a failed write.
+CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
+    const OverwriteAnswer& mayOverwrite);
 
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.

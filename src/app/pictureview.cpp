@@ -72,6 +72,18 @@ void DrawPicture(Program& program)
     program.notify(Change::Picture);
 }
 
+std::string EntryDescription(const std::string& number, int width, int height, const TypeInfo& type)
+{
+    return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
+        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed");
+}
+
+std::string PictureDescription(
+    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize)
+{
+    return EntryDescription(number, width, height, type) + " :: " + std::to_string(dataSize) + " bytes";
+}
+
 ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
 {
     const PictureRow* row = program.selected();

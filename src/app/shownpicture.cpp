@@ -1,15 +1,15 @@
 #include "app/shownpicture.h"
 
+#include "app/pictureview.h"
+
 namespace pictavo {
 
 std::string DescriptionOf(const ShownPicture& shown)
 {
-    const std::string size = std::to_string(shown.width) + " x " + std::to_string(shown.height);
     if (!shown.type)
-        return size + " :: " + std::to_string(shown.bits) + "bit";
-    return shown.number + " :: " + size + " :: " + std::to_string(shown.type->depth) + "bit :: "
-        + (shown.type->compressed ? "compressed" : "uncompressed") + " :: " + std::to_string(shown.dataSize)
-        + " bytes";
+        return std::to_string(shown.width) + " x " + std::to_string(shown.height) + " :: " + std::to_string(shown.bits)
+            + "bit";
+    return PictureDescription(shown.number, shown.width, shown.height, *shown.type, shown.dataSize);
 }
 
 } // namespace pictavo

@@ -10,6 +10,13 @@ namespace pictavo {
 namespace {
 constexpr ControlId kChannelControls[] = { ControlId::ViewRed, ControlId::ViewGreen, ControlId::ViewBlue };
 constexpr ControlId kZoomControls[] = { ControlId::ViewX1, ControlId::ViewX2, ControlId::ViewX3, ControlId::ViewX4 };
+
+// factor 0: none.
+void CheckZoom(Controls& controls, int factor)
+{
+    for (int other = 1; other <= 4; ++other)
+        controls.setChecked(kZoomControls[other - 1], other == factor);
+}
 } // namespace
 
 ViewState CurrentViewState(const Program& program)
@@ -22,6 +29,7 @@ ViewState CurrentViewState(const Program& program)
     view.alphaView = controls.checked(ControlId::ViewAlpha);
     view.transparency = controls.checked(ControlId::TransparencyBox);
     view.magnify = program.magnify;
+    view.fitToWindow = controls.checked(ControlId::ViewFit);
     return view;
 }
 
@@ -52,8 +60,17 @@ void SetZoom(Program& program, int factor)
     if (factor < 1 || factor > 4)
         return;
     program.magnify = static_cast<std::int16_t>(factor);
-    for (int other = 1; other <= 4; ++other)
-        program.controls.setChecked(kZoomControls[other - 1], other == factor);
+    program.controls.setChecked(ControlId::ViewFit, false);
+    CheckZoom(program.controls, factor);
+    program.notify(Change::Controls);
+    DrawPicture(program);
+}
+
+void ToggleFitToWindow(Program& program)
+{
+    const bool fit = !program.controls.checked(ControlId::ViewFit);
+    program.controls.setChecked(ControlId::ViewFit, fit);
+    CheckZoom(program.controls, fit ? 0 : program.magnify);
     program.notify(Change::Controls);
     DrawPicture(program);
 }

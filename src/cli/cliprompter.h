@@ -28,7 +28,6 @@ public:
     bool question(Question kind, const std::string& text, const std::string& title) override;
     // Printed as a notice is.
     void status(const std::string& text) override { message(text, {}, MessageTone::Notice); }
-    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 
 private:

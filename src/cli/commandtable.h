@@ -24,6 +24,7 @@ namespace pictavo::cli {
 [[nodiscard]] Command MakeDemoCommand();
 [[nodiscard]] Command CheckPatchCommand();
 [[nodiscard]] Command ApplyPatchCommand();
+[[nodiscard]] Command DiffFlashCommand();
 [[nodiscard]] Command AssociateCommand();
 
 // In the order the usage lists them.

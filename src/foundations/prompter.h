@@ -56,6 +56,11 @@ enum class PictureCommand {
     SaveAsGPF24bit = 6,
 };
 
+struct OfferAnswer {
+    bool ok = false;
+    bool dontAskAgain = false;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -67,8 +72,9 @@ public:
 
     // Texts hold CR (character 13) where a line break belongs.
     virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
-    // A long text to read and scroll through, such as the report of a patch
-    // check; the tone tells whether it reports a fault. A front end without a
+    // A long text to read, search and scroll through, such as the report of
+    // a patch check or the user guide; the tone tells whether it reports a
+    // fault. A front end without a
     // box that scrolls shows it as a message.
     virtual void report(const std::string& text, const std::string& title, MessageTone tone)
     {
@@ -76,12 +82,17 @@ public:
     }
     // OK/Cancel; true for OK.
     virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
+    // An OK/Cancel question with a box the person ticks so that it is not
+    // asked again (dontAsk is the box's caption); a front end without such a
+    // box asks the plain question.
+    virtual OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk)
+    {
+        static_cast<void>(dontAsk);
+        return { question(kind, text, {}), false };
+    }
     // A remark that asks nothing of the person and must not stop them, such as
     // what a PNG's zlib header says; the window shows it on its status line.
     virtual void status(const std::string& text) = 0;
-    // Hands a document to the desktop's viewer; false when no program took it.
-    virtual bool showDocument(const std::string& path) = 0;
-
     // The picture pop-up menu shown during the batch conversion; None when the
     // person picks nothing.
     virtual PictureCommand choosePictureCommand() = 0;
@@ -91,6 +102,10 @@ class Progress {
 public:
     virtual ~Progress() = default;
     virtual void setValue(int percent) = 0; // 0..100
+    // Asked between the steps of a command that can stop early: true once the
+    // person asked it to stop. A front end may offer the stop only to
+    // commands that ask.
+    [[nodiscard]] virtual bool cancelRequested() { return false; }
 };
 
 // Cancels every dialog and question, shows nothing: for benchmarks and fuzz
@@ -103,7 +118,6 @@ public:
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return false; }
     void status(const std::string&) override { }
-    bool showDocument(const std::string&) override { return false; }
     PictureCommand choosePictureCommand() override { return PictureCommand::None; }
 };
 

@@ -4,6 +4,7 @@
 // std
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "foundations/bytesource.h"
 #include "fullflash/identity.h"
@@ -15,6 +16,7 @@ inline constexpr std::int64_t kNewSGoldFreeSpaceStart = 0x1000000;
 
 struct FullflashState {
     std::optional<ByteSource> file; // opened read-only; never written
+    std::string path; // as it was opened, for the window's title
     FullflashIdentity identity;
     std::int16_t picnum = 0;
     std::int64_t freeSpacePosition = 0;

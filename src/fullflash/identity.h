@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundations/bytesource.h"
+#include "foundations/bytestring.h"
+#include "foundations/hextext.h"
 
 namespace pictavo {
 
@@ -22,6 +24,39 @@ struct FullflashIdentity {
     std::string platform;
     std::int64_t pitOffset = 0; // file offset of the first table entry
 };
+
+namespace identity_detail {
+inline constexpr std::int64_t kFirmwareOffset = 0x8FC50;
+inline constexpr std::int64_t kLanguagePackOffset = 0x8FC60;
+inline constexpr std::int64_t kModelOffset = 0x8FC70;
+inline constexpr std::int64_t kManufacturerOffset = 0x8FC80;
+inline constexpr std::int64_t kIdentityPointerOffset = 0x8FD08;
+[[nodiscard]] std::string ModelText(Bytes model);
+[[nodiscard]] std::string ManufacturerText(Bytes manufacturer);
+} // namespace identity_detail
+
+// Flash is anything that reads like a ByteSource (at, read; zeros outside the
+// file), such as a fullflash under patches that were never written to it.
+template <typename Flash> [[nodiscard]] FullflashIdentity IdentifyFullflashOf(const Flash& flash)
+{
+    using namespace identity_detail;
+    FullflashIdentity identity;
+    identity.firmware = BytesToHex(flash.read(kFirmwareOffset, 1), false);
+    identity.model = ModelText(flash.read(kModelOffset, 4));
+    identity.languagePack = flash.read(kLanguagePackOffset, 3);
+    identity.manufacturer = ManufacturerText(flash.read(kManufacturerOffset, 16));
+
+    const std::int64_t pointer = PointerOffset(flash.read(kIdentityPointerOffset, 4));
+    identity.newSGold = flash.at(pointer + 31) != 0x00;
+    identity.platform = identity.newSGold ? "New-SGold" : "SGold";
+    if (identity.newSGold) {
+        const int k = flash.at(pointer + 48);
+        identity.pitOffset = PointerOffset(flash.read(pointer - 44 + k, 4));
+    } else {
+        identity.pitOffset = pointer + 28;
+    }
+    return identity;
+}
 
 [[nodiscard]] FullflashIdentity IdentifyFullflash(const ByteSource& flash);
 

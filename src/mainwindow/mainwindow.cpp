@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 
 // std
+#include <cmath>
 #include <exception>
 
 #include "app/channelscommands.h"
@@ -29,10 +31,11 @@
 #include "app/pitcommands.h"
 #include "app/replacementcommands.h"
 #include "app/settingscommands.h"
+#include "app/statustexts.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
-#include "mainwindow/drawingarea.h"
 #include "mainwindow/menubuilder.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
@@ -105,6 +108,7 @@ void MainWindow::connectCommands()
     onChosen(ControlId::ViewX2, [this] { SetZoom(program_, 2); });
     onChosen(ControlId::ViewX3, [this] { SetZoom(program_, 3); });
     onChosen(ControlId::ViewX4, [this] { SetZoom(program_, 4); });
+    onChosen(ControlId::ViewFit, [this] { ToggleFitToWindow(program_); });
     for (const auto& [name, step] : { std::pair { "zoomIn", 1 }, std::pair { "zoomOut", -1 } }) {
         auto* action = findChild<QAction*>(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
@@ -162,11 +166,16 @@ void MainWindow::run(const std::function<void()>& command)
 {
     // The status line tells about the last command only.
     statusBar()->clearMessage();
+    auto* progress = dynamic_cast<QtProgress*>(&program_.progress);
+    if (progress != nullptr)
+        progress->start();
     try {
         command();
     } catch (const std::exception& error) {
         program_.showMessage(error.what());
     }
+    if (progress != nullptr)
+        progress->finish();
     refresh();
 }
 
@@ -217,6 +226,21 @@ void MainWindow::refresh()
 {
     syncControls();
     syncSelection();
+    syncStatusLine();
+}
+
+// "Entry 7 of 32 · X3"; a fitted picture smaller than at X1 tells its size
+// in percent.
+void MainWindow::syncStatusLine()
+{
+    QString zoom;
+    if (!pictureArea_->picture().isNull()) {
+        const double scale = pictureArea_->scale();
+        zoom = scale >= 1.0 ? QStringLiteral("X%1").arg(static_cast<int>(scale))
+                            : QStringLiteral("%1%").arg(static_cast<int>(std::lround(scale * 100)));
+    }
+    const QString entry = Text(EntryPositionText(program_));
+    position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
 }
 
 QColor MainWindow::drawingBackground() const
@@ -243,6 +267,8 @@ void MainWindow::syncControls()
     showRecentFiles();
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
+    setWindowModified(HasPendingChanges(program_));
+    cancelButton_->setText(Text(controls.caption(ControlId::SettingsCancel)));
     if (picFrame_->width() > 0)
         SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     transCheck_->setText(Text(controls.caption(ControlId::TransparencyBox)));
@@ -257,7 +283,10 @@ void MainWindow::syncControls()
 
 void MainWindow::redrawPicture()
 {
-    picture1_->setImage(RenderDrawingArea(program_.picture, CurrentViewState(program_), drawingBackground()));
+    const ViewState view = CurrentViewState(program_);
+    pictureArea_->setFitToWindow(view.fitToWindow);
+    pictureArea_->setPicture(RenderPicture(program_.picture, view, drawingBackground()), view.magnify);
+    syncStatusLine();
 }
 
 } // namespace pictavo

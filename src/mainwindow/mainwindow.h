@@ -27,7 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QScrollArea;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QAbstractItemView;
@@ -37,7 +37,7 @@ class QTreeView;
 
 namespace pictavo {
 
-class DrawingArea;
+class PictureArea;
 class PictureFilterModel;
 class PictureListModel;
 class ThumbnailGrid;
@@ -90,11 +90,13 @@ private:
     void showRecentFiles();
 
     void redrawPicture();
+    void syncStatusLine();
 
     // windowlayout.cpp
     void buildControls();
     void buildPictureSide();
     void buildListSide();
+    void buildStatusLine();
 
     // windowplacement.cpp
     void placeWindow();
@@ -120,13 +122,13 @@ private:
 
     // windowinput.cpp
     bool rowsMousePressed(const QAbstractItemView& view, const QMouseEvent& event);
-    bool pictureMousePressed(const QMouseEvent& event);
     bool rowsKeyPressed(const QAbstractItemView& view, const QKeyEvent& event);
     bool rowsKeyReleased(const QKeyEvent& event);
     bool spaceHeld(const QKeyEvent& event, bool pressed);
     void rowsLostFocus();
-    bool pictureKeyPressed(const QKeyEvent& event);
-    bool pictureWheelTurned(const QWheelEvent& event);
+    // Ctrl+wheel on the picture: a fitted picture steps from the whole zoom
+    // nearest below the one it has.
+    void zoomFromWheel(int step);
     void openListPopup(const QPoint& at);
     void openPicturePopup(const QPoint& at);
 
@@ -143,8 +145,7 @@ private:
     QGroupBox* picFrame_ = nullptr;
     QCheckBox* transCheck_ = nullptr;
     QSplitter* splitter_ = nullptr;
-    QScrollArea* pictureScroll_ = nullptr;
-    DrawingArea* picture1_ = nullptr;
+    PictureArea* pictureArea_ = nullptr;
     QGroupBox* ffInfo_ = nullptr;
     QLabel* ffInfoLabel_ = nullptr;
     QTabWidget* tabStrip_ = nullptr;
@@ -155,6 +156,8 @@ private:
     ThumbnailGrid* grid_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* position_ = nullptr; // "Entry 7 of 32 · X3"
     // Keys whose press the list or the grid received: a release without one
     // belongs to whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInRows_;

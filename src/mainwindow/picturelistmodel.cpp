@@ -52,6 +52,8 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
         font.setItalic(ChangedInPreview(program_, index.row()));
         return font;
     }
+    case Qt::ToolTipRole:
+        return Text(RowDescription(program_, index.row(), scratch_));
     case Qt::ForegroundRole:
         return ChangedInPreview(program_, index.row()) ? QVariant(kPreviewChangeColour) : QVariant();
     case ThumbnailRole: {
@@ -82,6 +84,13 @@ void PictureListModel::reload()
     beginResetModel();
     thumbnails_.clear();
     endResetModel();
+}
+
+void PictureListModel::forgetThumbnails()
+{
+    thumbnails_.clear();
+    if (rowCount({}) > 0)
+        emit dataChanged(index(0, 0), index(rowCount({}) - 1, 0), { ThumbnailRole });
 }
 
 void PictureListModel::decodeThumbnail(int row, QColor background, int side)

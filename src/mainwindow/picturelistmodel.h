@@ -1,7 +1,7 @@
 #pragma once
 // The picture list as Qt's views see it: one row per program row with its
-// seven column texts, the marks as font and colour, and a thumbnail once one
-// is decoded; and the filter box's view of it. The list and the thumbnail
+// seven column texts, the marks as font and colour, the picture description
+// as its tooltip, and a thumbnail once one is decoded; and the filter box's view of it. The list and the thumbnail
 // grid show the same filtered model, so an index means one row in both.
 
 // Qt
@@ -36,6 +36,9 @@ public:
     // The rows were read anew, or their marks or pictures changed: every
     // thumbnail goes.
     void reload();
+    // The thumbnails go and are decoded again as they are drawn, at another
+    // size; the rows and the selection stay.
+    void forgetThumbnails();
 
     [[nodiscard]] bool hasThumbnail(int row) const { return thumbnails_.contains(row); }
     // Decodes one row's thumbnail, fit into side x side points on the
@@ -45,7 +48,9 @@ public:
 private:
     const Program& program_;
     std::unordered_map<int, QImage> thumbnails_;
-    PictureBuffer scratch_;
+    // Decoding for a thumbnail or a tooltip leaves nothing behind that a
+    // reader of the model sees.
+    mutable PictureBuffer scratch_;
 };
 
 // The rows that fit the filter box, in the list's order. Hiding leaves every

@@ -81,27 +81,23 @@ void DrawPicture(QImage& area, const PictureBuffer& picture, const ViewState& vi
 }
 } // namespace
 
-QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background)
-{
-    const int magnify = std::clamp(view.magnify, 1, 4);
-    const QSize zoomed = ReadableSize(picture) * magnify;
-    // Just the zoomed picture once it outgrows the start area: the scroll bars
-    // then reach its edges and no further.
-    const bool outgrows = zoomed.width() > kDrawingAreaWidth || zoomed.height() > kDrawingAreaHeight;
-    QImage area(outgrows ? zoomed : QSize(kDrawingAreaWidth, kDrawingAreaHeight), QImage::Format_RGB32);
-    area.fill(background);
-    DrawPicture(area, picture, view, magnify);
-    return area;
-}
-
-QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side)
+QImage RenderPicture(const PictureBuffer& picture, const ViewState& view, QColor background)
 {
     const QSize size = ReadableSize(picture);
     if (size.isEmpty())
         return {};
     QImage plain(size, QImage::Format_RGB32);
     plain.fill(background);
-    DrawPicture(plain, picture, ViewState {}, 1);
+    DrawPicture(plain, picture, view, 1);
+    return plain;
+}
+
+QImage RenderThumbnail(const PictureBuffer& picture, QColor background, int side)
+{
+    const QImage plain = RenderPicture(picture, ViewState {}, background);
+    if (plain.isNull())
+        return {};
+    const QSize size = plain.size();
     const double scale = std::min({ 2.0, double(side) / size.width(), double(side) / size.height() });
     const QSize scaled(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     // Enlarged pixels stay sharp squares; reduced pictures are smoothed.

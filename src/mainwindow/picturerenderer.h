@@ -11,13 +11,10 @@
 
 namespace pictavo {
 
-inline constexpr int kDrawingAreaWidth = 242;
-inline constexpr int kDrawingAreaHeight = 322;
-
-// The whole drawing area, background where nothing is drawn, so the window
-// shows a picture at once and never point by point; a zoomed picture larger
-// than the start area is drawn whole, on a raster of its own size.
-[[nodiscard]] QImage RenderDrawingArea(const PictureBuffer& picture, const ViewState& view, QColor background);
+// The picture at X1 with the view's channels, Alpha view and transparency,
+// background where nothing is drawn; a null image for a picture of no pixels.
+// The drawing area zooms it.
+[[nodiscard]] QImage RenderPicture(const PictureBuffer& picture, const ViewState& view, QColor background);
 
 // The picture at the default view, scaled to fit side x side points but never
 // enlarged beyond X2; a null image for a picture of no pixels.

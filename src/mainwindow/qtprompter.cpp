@@ -2,28 +2,23 @@
 
 // Qt
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QUrl>
-#include <QVBoxLayout>
 
 // std
 #include <algorithm>
 #include <utility>
 
 #include "mainwindow/qttext.h"
+#include "mainwindow/reportdialog.h"
 
 namespace pictavo {
 
@@ -146,30 +141,10 @@ void QtPrompter::message(const std::string& text, const std::string& title, Mess
 
 void QtPrompter::report(const std::string& text, const std::string& title, MessageTone tone)
 {
-    QDialog dialog(parent_);
-    dialog.setObjectName(QStringLiteral("Report"));
-    dialog.setWindowTitle(TitleOrDefault(title));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* icon = new QLabel(&dialog);
-    const QStyle::StandardPixmap pixmap
-        = tone == MessageTone::Stop ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
-    icon->setPixmap(dialog.style()->standardIcon(pixmap).pixmap(32, 32));
-    layout->addWidget(icon);
-    auto* lines = new QPlainTextEdit(DisplayText(text), &dialog);
-    lines->setObjectName(QStringLiteral("ReportText"));
-    lines->setReadOnly(true);
-    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Offsets and sizes line up in columns in a fixed-width font.
-    lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(lines);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    // Wide enough for the longest line where the screen allows.
-    int widest = 0;
-    for (const QString& line : DisplayText(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, lines->fontMetrics().horizontalAdvance(line));
-    dialog.resize(std::clamp(widest + 60, 480, 960), 360);
+    static const Controls builtIn;
+    const Controls& controls = controls_ != nullptr ? *controls_ : builtIn;
+    ReportDialog dialog(
+        TitleOrDefault(title), DisplayText(text), tone, Text(controls.caption(ControlId::ReportFind)), parent_);
     dialog.exec();
 }
 
@@ -182,9 +157,18 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
     return box.exec() == QMessageBox::Ok;
 }
 
-bool QtPrompter::showDocument(const std::string& path)
+OfferAnswer QtPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Text(path)));
+    static_cast<void>(kind);
+    QMessageBox box(
+        QMessageBox::Question, TitleOrDefault({}), DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("Offer"));
+    box.setDefaultButton(QMessageBox::Ok);
+    auto* dontAskBox = new QCheckBox(Text(dontAsk), &box);
+    dontAskBox->setObjectName(QStringLiteral("DontAskAgain"));
+    box.setCheckBox(dontAskBox);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    return { ok, dontAskBox->isChecked() };
 }
 
 void QtPrompter::status(const std::string& text)
@@ -217,14 +201,122 @@ PictureCommand QtPrompter::choosePictureCommand()
     return found == choices.end() ? PictureCommand::None : found->second;
 }
 
+namespace {
+bool InsideOf(const QWidget* outer, const QObject* watched)
+{
+    if (outer == nullptr || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    return widget == outer || outer->isAncestorOf(widget);
+}
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+class QtProgress::InputGuard final : public QObject {
+public:
+    explicit InputGuard(QtProgress& progress) : progress_(progress)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsUserInput(event->type()))
+            return false;
+        // A question the command asks on its way is answered as always.
+        if (InsideOf(QApplication::activeModalWidget(), watched)
+            || InsideOf(QApplication::activePopupWidget(), watched))
+            return false;
+        QAbstractButton* cancel = progress_.cancel_;
+        if (cancel != nullptr && cancel->isVisible() && InsideOf(cancel, watched))
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && cancel != nullptr && cancel->isVisible())
+            cancel->click();
+        return true;
+    }
+
+private:
+    QtProgress& progress_;
+};
+
+QtProgress::QtProgress() = default;
+QtProgress::~QtProgress() = default;
+
+void QtProgress::setCancelButton(QAbstractButton* button)
+{
+    cancel_ = button;
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { cancelled_ = true; });
+}
+
+void QtProgress::start()
+{
+    working_ = true;
+    cancelled_ = false;
+}
+
+void QtProgress::guardInput()
+{
+    if (!guard_)
+        guard_ = std::make_unique<InputGuard>(*this);
+}
+
 void QtProgress::setValue(int percent)
 {
-    if (!bar_ || bar_->value() == percent)
+    if (!working_ || !bar_)
+        return;
+    guardInput();
+    bar_->show();
+    if (bar_->value() == percent)
         return;
     bar_->setValue(percent);
-    // Long commands run inside one event; let the window repaint, but keep
-    // the person's clicks and keys for after the command.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Long commands run inside one event: the window repaints, and the Cancel
+    // button takes its click.
+    QCoreApplication::processEvents();
+}
+
+bool QtProgress::cancelRequested()
+{
+    if (!working_)
+        return false;
+    guardInput();
+    if (cancel_ && !cancel_->isVisible())
+        cancel_->show();
+    QCoreApplication::processEvents();
+    return cancelled_;
+}
+
+void QtProgress::finish()
+{
+    guard_.reset();
+    working_ = false;
+    cancelled_ = false;
+    if (bar_) {
+        bar_->hide();
+        bar_->setValue(0);
+    }
+    if (cancel_)
+        cancel_->hide();
 }
 
 } // namespace pictavo

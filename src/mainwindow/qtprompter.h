@@ -3,11 +3,15 @@
 // window, and the progress bar of long commands.
 
 // Qt
+#include <QAbstractButton>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QString>
 #include <QWidget>
+
+// std
+#include <memory>
 
 #include "app/controls.h"
 #include "foundations/prompter.h"
@@ -61,9 +65,10 @@ public:
     // A dialog named "Report" whose text scrolls and can be selected and copied.
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // The question with its box below the text.
+    OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     // Remarks of one command share the line, in the order they came.
     void status(const std::string& text) override;
-    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 
 private:
@@ -75,13 +80,36 @@ private:
     DialogFolders folders_;
 };
 
+// The progress bar and the Cancel button of the status line, shown only while
+// a command works (between start and finish); the button comes once the
+// command asks whether to stop. While they show, clicks and keys reach the
+// Cancel button only (Escape presses it), so nothing else starts in the
+// middle of the command.
 class QtProgress final : public Progress {
 public:
+    QtProgress();
+    ~QtProgress() override;
+    QtProgress(const QtProgress&) = delete;
+    QtProgress& operator=(const QtProgress&) = delete;
+
     void setBar(QProgressBar* bar) { bar_ = bar; }
+    void setCancelButton(QAbstractButton* button);
+    // A command begins.
+    void start();
     void setValue(int percent) override;
+    [[nodiscard]] bool cancelRequested() override;
+    // The command ended: the bar and the button go.
+    void finish();
 
 private:
+    class InputGuard;
+    void guardInput();
+
     QPointer<QProgressBar> bar_;
+    QPointer<QAbstractButton> cancel_;
+    std::unique_ptr<InputGuard> guard_;
+    bool working_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace pictavo

@@ -3,16 +3,22 @@
 // Qt
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+// std
+#include <algorithm>
 
 #include "mainwindow/picturelistmodel.h"
 
 namespace pictavo {
 
 namespace {
-constexpr int kThumbnailSide = 64;
-constexpr int kFrameSide = kThumbnailSide + 4;
-constexpr int kCellWidth = kFrameSide + 10;
-constexpr int kCellHeight = kFrameSide + 24;
+// A frame around the thumbnail, room beside it and for the number below.
+QSize CellSize(int side)
+{
+    const int frame = side + 4;
+    return { frame + 10, frame + 24 };
+}
 // Enough to fill a screen of cells between two events, few enough that
 // scrolling never waits on a long batch.
 constexpr int kBatchSize = 6;
@@ -25,17 +31,27 @@ public:
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return { kCellWidth, kCellHeight };
+        return CellSize(grid_.thumbnailSide());
     }
 
+    // A replaced row's frame is bold and orange; a row a previewed patch
+    // changes has its frame and number in the colour and italics the list
+    // gives it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QRect cell = option.rect;
-        if (option.state & QStyle::State_Selected)
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
             painter->fillRect(cell, option.palette.highlight());
-        const QRect frame(cell.left() + (cell.width() - kFrameSide) / 2, cell.top() + 2, kFrameSide, kFrameSide);
-        const bool replaced = index.data(Qt::FontRole).value<QFont>().bold();
-        painter->setPen(QPen(replaced ? kReplacedMark : option.palette.mid().color(), replaced ? 2 : 1));
+        const int frameSide = grid_.thumbnailSide() + 4;
+        const QRect frame(cell.left() + (cell.width() - frameSide) / 2, cell.top() + 2, frameSide, frameSide);
+        const QFont rowFont = index.data(Qt::FontRole).value<QFont>();
+        const bool replaced = rowFont.bold();
+        const QVariant previewMark = index.data(Qt::ForegroundRole);
+        const QColor frameColour = replaced ? kReplacedMark
+            : previewMark.isValid()         ? previewMark.value<QColor>()
+                                            : option.palette.mid().color();
+        painter->setPen(QPen(frameColour, replaced || previewMark.isValid() ? 2 : 1));
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
         const QVariant thumbnail = index.data(PictureListModel::ThumbnailRole);
         if (!thumbnail.isValid()) {
@@ -46,9 +62,11 @@ public:
         }
         QFont font = option.font;
         font.setBold(replaced);
+        font.setItalic(rowFont.italic());
         painter->setFont(font);
-        painter->setPen(option.palette.color(
-            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::WindowText));
+        painter->setPen(selected        ? option.palette.color(QPalette::HighlightedText)
+                : previewMark.isValid() ? previewMark.value<QColor>()
+                                        : option.palette.color(QPalette::WindowText));
         const QRect label(cell.left(), frame.bottom() + 2, cell.width(), cell.bottom() - frame.bottom() - 2);
         painter->drawText(label, Qt::AlignHCenter | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     }
@@ -75,7 +93,7 @@ ThumbnailGrid::ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, 
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setGridSize(QSize(kCellWidth, kCellHeight));
+    setGridSize(CellSize(thumbnailSide()));
     batch_.setSingleShot(true);
     batch_.setInterval(0);
     connect(&batch_, &QTimer::timeout, this, [this] { decodeBatch(); });
@@ -112,6 +130,32 @@ void ThumbnailGrid::updateGeometries()
     }
 }
 
+void ThumbnailGrid::stepThumbnailSide(int step)
+{
+    const std::size_t last = std::size(kThumbnailSides) - 1;
+    const std::size_t next = step > 0 ? std::min(sideStep_ + 1, last) : sideStep_ == 0 ? 0 : sideStep_ - 1;
+    if (next == sideStep_)
+        return;
+    sideStep_ = next;
+    setGridSize(CellSize(thumbnailSide()));
+    waiting_.clear();
+    rows_.forgetThumbnails();
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), EnsureVisible);
+}
+
+// Ctrl+wheel sizes the cells as in every picture viewer; the plain wheel
+// scrolls.
+void ThumbnailGrid::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        QListView::wheelEvent(event);
+        return;
+    }
+    stepThumbnailSide(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
+}
+
 bool ThumbnailGrid::onScreen(const QModelIndex& cell) const
 {
     return cell.isValid() && visualRect(cell).intersects(viewport()->rect());
@@ -127,7 +171,7 @@ void ThumbnailGrid::decodeBatch()
         waiting_.erase(waiting_.begin());
         if (rows_.hasThumbnail(row) || !onScreen(shown_.indexOfRow(row)))
             continue;
-        rows_.decodeThumbnail(row, background_, kThumbnailSide);
+        rows_.decodeThumbnail(row, background_, thumbnailSide());
         ++decoded;
     }
     if (!waiting_.empty())

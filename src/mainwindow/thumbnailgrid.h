@@ -1,8 +1,9 @@
 #pragma once
 // The Thumbnails tab: every row of the filtered picture list as a small
-// picture with its number, in a grid that scrolls. Pictures are decoded for
-// the visible part only, a few at a time between events, and kept once
-// decoded.
+// picture with its number, in a grid that scrolls, marked as the list marks
+// it. Pictures are decoded for the visible part only, a few at a time between
+// events, and kept once decoded. Ctrl+wheel makes the cells larger or
+// smaller.
 
 // Qt
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 // std
+#include <cstddef>
 #include <set>
 
 namespace pictavo {
@@ -29,8 +31,16 @@ public:
     // scrolled to once the layout reaches it.
     void scrollTo(const QModelIndex& index, ScrollHint hint) override;
 
+    // The side of the square a thumbnail is fitted into, in points.
+    [[nodiscard]] int thumbnailSide() const { return kThumbnailSides[sideStep_]; }
+    // One step larger (+1) or smaller (-1), within the sizes offered.
+    void stepThumbnailSide(int step);
+
+    static constexpr int kThumbnailSides[] = { 32, 48, 64, 96, 128, 160 };
+
 protected:
     void updateGeometries() override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void decodeBatch();
@@ -43,6 +53,7 @@ private:
     QTimer batch_;
     QPersistentModelIndex pendingScroll_;
     ScrollHint pendingHint_ = EnsureVisible;
+    std::size_t sideStep_ = 2;
 };
 
 } // namespace pictavo

@@ -7,13 +7,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollArea>
-#include <QWheelEvent>
+
+// std
+#include <algorithm>
+#include <cmath>
 
 #include "app/pictureview.h"
 #include "app/replacementcommands.h"
 #include "app/viewcommands.h"
-#include "mainwindow/drawingarea.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 
 namespace pictavo {
@@ -58,14 +60,6 @@ bool MainWindow::rowsMousePressed(const QAbstractItemView& view, const QMouseEve
     if (row >= 0)
         run([this, row] { showRow(row); });
     openListPopup(event.globalPosition().toPoint());
-    return true;
-}
-
-bool MainWindow::pictureMousePressed(const QMouseEvent& event)
-{
-    if (event.button() != Qt::RightButton)
-        return false;
-    openPicturePopup(event.globalPosition().toPoint());
     return true;
 }
 
@@ -121,22 +115,14 @@ void MainWindow::rowsLostFocus()
     keysPressedInRows_.clear();
 }
 
-bool MainWindow::pictureKeyPressed(const QKeyEvent& event)
+void MainWindow::zoomFromWheel(int step)
 {
-    if (!OpensPopup(event))
-        return false;
-    openPicturePopup(picture1_->mapToGlobal(picture1_->rect().center()));
-    return true;
-}
-
-// Ctrl+wheel zooms as in every picture viewer; the plain wheel scrolls.
-bool MainWindow::pictureWheelTurned(const QWheelEvent& event)
-{
-    if (!(event.modifiers() & Qt::ControlModifier) || event.angleDelta().y() == 0)
-        return false;
-    const int step = event.angleDelta().y() > 0 ? 1 : -1;
-    run([this, step] { StepZoom(program_, step); });
-    return true;
+    if (!program_.controls.checked(ControlId::ViewFit)) {
+        run([this, step] { StepZoom(program_, step); });
+        return;
+    }
+    const int fitted = static_cast<int>(std::floor(pictureArea_->scale()));
+    run([this, zoom = std::clamp(fitted + step, 1, 4)] { SetZoom(program_, zoom); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -152,12 +138,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == view->viewport() && type == QEvent::MouseButtonPress)
             return rowsMousePressed(*view, *static_cast<QMouseEvent*>(event));
     }
-    if (watched == picture1_ && type == QEvent::MouseButtonPress)
-        return pictureMousePressed(*static_cast<QMouseEvent*>(event));
-    if (watched == picture1_ && type == QEvent::KeyPress)
-        return pictureKeyPressed(*static_cast<QKeyEvent*>(event));
-    if ((watched == picture1_ || watched == pictureScroll_->viewport()) && type == QEvent::Wheel)
-        return pictureWheelTurned(*static_cast<QWheelEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 

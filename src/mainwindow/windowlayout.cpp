@@ -4,13 +4,13 @@
 // Qt
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScrollArea>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -20,8 +20,8 @@
 // std
 #include <functional>
 
-#include "mainwindow/drawingarea.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
@@ -60,70 +60,86 @@ void SetFrameTitle(QGroupBox& frame, const QString& title, const QFont& normal)
 
 void MainWindow::buildControls()
 {
-    auto* client = new Pane(this);
+    auto* client = new QWidget(this);
     setCentralWidget(client);
+    auto* clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
     splitter_ = new QSplitter(Qt::Horizontal, client);
     splitter_->setObjectName(QStringLiteral("Splitter"));
-    splitter_->setHandleWidth(1);
+    // Wide enough to see and to grab; the style draws its grip.
+    splitter_->setHandleWidth(kSplitterHandleWidth);
     splitter_->setChildrenCollapsible(false);
     buildPictureSide();
     buildListSide();
+    // Extra room goes to the picture; the list keeps what its columns need.
     splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 1);
+    splitter_->setStretchFactor(1, 0);
+    clientLayout->addWidget(splitter_);
+    buildStatusLine();
+}
 
-    progressBar_ = new QProgressBar(client);
+void MainWindow::buildStatusLine()
+{
+    progressBar_ = new QProgressBar(statusBar());
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
-    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress))
-        progress->setBar(progressBar_);
-    client->arrange = [this](QSize size) {
-        splitter_->setGeometry(0, 0, size.width() - 4, size.height() - 23);
-        progressBar_->setGeometry(3, size.height() - 20, size.width() - 6, 17);
-    };
+    progressBar_->setMaximumWidth(200);
+    progressBar_->hide();
+    cancelButton_ = new QPushButton(statusBar());
+    cancelButton_->setObjectName(QStringLiteral("CancelWork"));
+    cancelButton_->hide();
+    position_ = new QLabel(statusBar());
+    position_->setObjectName(QStringLiteral("EntryPosition"));
+    statusBar()->addPermanentWidget(progressBar_);
+    statusBar()->addPermanentWidget(cancelButton_);
+    statusBar()->addPermanentWidget(position_);
     statusBar()->setSizeGripEnabled(true);
+    if (auto* progress = dynamic_cast<QtProgress*>(&program_.progress)) {
+        progress->setBar(progressBar_);
+        progress->setCancelButton(cancelButton_);
+    }
 }
 
-// At the start size every control stands where it always stood; extra room
-// goes to the picture frame.
+// The information panel folds away when the window is too low for it and a
+// picture.
 void MainWindow::buildPictureSide()
 {
     auto* side = new Pane(splitter_);
     side->setMinimumWidth(kPictureSideWidth);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(5, 5, 1, 0);
+    sideLayout->setSpacing(4);
     picFrame_ = new QGroupBox(side);
     picFrame_->setObjectName(QStringLiteral("PICframe"));
+    auto* frameLayout = new QVBoxLayout(picFrame_);
+    pictureArea_ = new PictureArea(picFrame_);
+    pictureArea_->setObjectName(QStringLiteral("Picture1"));
+    pictureArea_->zoomStepped = [this](int step) { zoomFromWheel(step); };
+    pictureArea_->popupWanted = [this](QPoint at) { openPicturePopup(at); };
+    frameLayout->addWidget(pictureArea_, 1);
     transCheck_ = new QCheckBox(picFrame_);
     transCheck_->setObjectName(QStringLiteral("TransCheck"));
     // Its own size, so the frame title's smaller font does not reach it.
     QFont checkFont = font();
     checkFont.setPointSizeF(checkFont.pointSizeF());
     transCheck_->setFont(checkFont);
-    // A sunken edge just outside the drawing area shows where pictures go.
-    pictureScroll_ = new QScrollArea(picFrame_);
-    pictureScroll_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pictureScroll_->setLineWidth(1);
-    pictureScroll_->setBackgroundRole(QPalette::Window);
-    pictureScroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture1_ = new DrawingArea(pictureScroll_);
-    pictureScroll_->setWidget(picture1_);
-    picture1_->installEventFilter(this);
-    pictureScroll_->viewport()->installEventFilter(this);
+    frameLayout->addWidget(transCheck_);
+    sideLayout->addWidget(picFrame_, 1);
 
     ffInfo_ = new QGroupBox(side);
     ffInfo_->setObjectName(QStringLiteral("FFinfo"));
+    ffInfo_->setFixedHeight(kInfoPanelHeight);
+    auto* infoLayout = new QVBoxLayout(ffInfo_);
     ffInfoLabel_ = new QLabel(ffInfo_);
     ffInfoLabel_->setObjectName(QStringLiteral("FFinfol"));
     ffInfoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ffInfoLabel_->setTextFormat(Qt::PlainText);
+    infoLayout->addWidget(ffInfoLabel_);
+    sideLayout->addWidget(ffInfo_);
     side->arrange = [this](QSize size) {
-        const int frameWidth = size.width() - 6;
-        const int frameHeight = size.height() - 142;
-        picFrame_->setGeometry(5, 5, frameWidth, frameHeight);
-        pictureScroll_->setGeometry(14, 14, frameWidth - 31, frameHeight - 36);
-        transCheck_->setGeometry(16, frameHeight - 21, 121, 17);
-        ffInfo_->setGeometry(5, size.height() - 138, frameWidth, 138);
-        ffInfoLabel_->setGeometry(8, 17, frameWidth - 18, 115);
+        ffInfo_->setVisible(size.height() >= kInfoPanelHeight + kLeastPictureFrameHeight);
         SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     };
 }

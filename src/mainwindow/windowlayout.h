@@ -12,9 +12,14 @@ namespace pictavo {
 // scales points on denser screens.
 inline constexpr int kClientWidth = 656;
 inline constexpr int kClientHeight = 525;
-// The start widths of the splitter's two sides.
-inline constexpr int kPictureSideWidth = 281;
+// The start widths of the splitter's two sides, which with the handle
+// between them fill the client area.
+inline constexpr int kPictureSideWidth = 280;
 inline constexpr int kListSideWidth = 370;
+inline constexpr int kSplitterHandleWidth = 6;
+inline constexpr int kInfoPanelHeight = 138;
+// Below this the information panel folds away for the picture.
+inline constexpr int kLeastPictureFrameHeight = 220;
 
 // The picture description is longer than the frame is wide in most fonts:
 // a smaller font keeps it whole where it can, the tooltip always has it.

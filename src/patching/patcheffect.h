@@ -1,17 +1,17 @@
 #pragma once
-// What a patch does to the pictures of a fullflash: the table entries whose
-// fields or picture data it changes, whether each new picture decodes, and
-// the embedded PNG files whose bytes it changes.
+// What patches do to the pictures of a fullflash: the table entries whose
+// fields or picture data they change, whether each new picture decodes, and
+// the embedded PNG files whose bytes they change.
 
 // std
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "extraction/embeddedscanner.h"
 #include "foundations/bytesource.h"
 #include "patching/freespace.h"
+#include "patching/patchoverlay.h"
 
 namespace pictavo {
 
@@ -38,9 +38,12 @@ struct PatchEffect {
     std::vector<EmbeddedFile> pngs; // by offset; lengths as the patched file holds them
 };
 
-// original and patched are the fullflash before and after the patch; changed
-// are the bytes whose value the patch changed, sorted and disjoint.
-[[nodiscard]] PatchEffect DescribePatchEffect(
-    const ByteSource& original, const ByteSource& patched, std::span<const ByteRange> changed);
+// How far around the changed bytes PNG files are looked for: a PNG that
+// starts further before a changed byte is not named.
+inline constexpr std::int64_t kPngReach = std::int64_t { 1 } << 20;
+
+// original is the fullflash under patched. Only the table and the changed
+// pictures and their surroundings are read, never the whole fullflash.
+[[nodiscard]] PatchEffect DescribePatchEffect(const ByteSource& original, const PatchedFlash& patched);
 
 } // namespace pictavo

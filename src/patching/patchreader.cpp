@@ -13,6 +13,9 @@ namespace {
 // Offsets and bases are 32-bit flash addresses or file offsets.
 constexpr std::uint64_t kLargestNumber = 0xFFFFFFFF;
 
+// What the text is read in; a longer line grows the buffer to hold it.
+constexpr std::size_t kTextBlock = std::size_t { 1 } << 20;
+
 constexpr std::array<std::string_view, 5> kPragmaNames
     = { kOldEqualFF, "undo", "warn_if_new_exist_on_apply", "warn_if_old_exist_on_undo", "warn_no_old_on_apply" };
 
@@ -21,17 +24,32 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-bool IsHex(std::string_view text)
+// A patch of a whole picture area has millions of hex fields.
+constexpr std::array<std::int8_t, 256> kNibbles = [] {
+    std::array<std::int8_t, 256> nibbles {};
+    nibbles.fill(-1);
+    for (std::size_t c = 0; c < 10; ++c)
+        nibbles['0' + c] = static_cast<std::int8_t>(c);
+    for (std::size_t c = 0; c < 6; ++c) {
+        nibbles['A' + c] = static_cast<std::int8_t>(10 + c);
+        nibbles['a' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return nibbles;
+}();
+
+int Nibble(char c)
 {
-    return std::all_of(text.begin(), text.end(), IsHexDigit);
+    return kNibbles[static_cast<unsigned char>(c)];
 }
 
-std::string Quoted(std::string_view text)
+bool IsHex(std::string_view text)
 {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
+    return std::all_of(text.begin(), text.end(), [](char c) { return Nibble(c) >= 0; });
+}
+
+std::string MoreBytes(std::size_t count)
+{
+    return "\u2026 (" + std::to_string(count) + (count == 1 ? " more byte)" : " more bytes)");
 }
 
 // ";" and "//" start a comment wherever they stand: neither can be part of a
@@ -50,17 +68,27 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-std::vector<std::string_view> Fields(std::string_view text)
-{
-    std::vector<std::string_view> fields;
-    while (!(text = Trimmed(text)).empty()) {
-        const auto end = std::find_if(text.begin(), text.end(), IsBlank);
-        const auto length = static_cast<std::size_t>(end - text.begin());
-        fields.push_back(text.substr(0, length));
-        text.remove_prefix(length);
+// The blank-separated fields of a text: up to three of them, and whether
+// there are more.
+struct Fields {
+    std::array<std::string_view, 3> field;
+    std::size_t count = 0;
+    bool more = false;
+
+    explicit Fields(std::string_view text)
+    {
+        while (!(text = Trimmed(text)).empty()) {
+            if (count == field.size()) {
+                more = true;
+                return;
+            }
+            const auto end = std::find_if(text.begin(), text.end(), IsBlank);
+            const auto length = static_cast<std::size_t>(end - text.begin());
+            field[count++] = text.substr(0, length);
+            text.remove_prefix(length);
+        }
     }
-    return fields;
-}
+};
 
 // Hex digits with an optional "0x", at most kLargestNumber.
 std::optional<std::uint64_t> Number(std::string_view text)
@@ -71,7 +99,7 @@ std::optional<std::uint64_t> Number(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        value = value * 16 + static_cast<std::uint64_t>(HexDigitValue(c));
+        value = value * 16 + static_cast<std::uint64_t>(Nibble(c));
         if (value > kLargestNumber)
             return std::nullopt;
     }
@@ -80,25 +108,24 @@ std::optional<std::uint64_t> Number(std::string_view text)
 
 std::string NumberProblem(std::string_view text)
 {
-    return Quoted(text) + " is not a hex number up to FFFFFFFF";
+    return QuotedField(text) + " is not a hex number up to FFFFFFFF";
 }
 
 // Empty when the field is a whole number of bytes in hex.
 std::string DataProblem(std::string_view field)
 {
     if (!IsHex(field))
-        return Quoted(field) + " is not hex";
+        return QuotedField(field) + " is not hex";
     if (field.size() % 2 != 0)
-        return Quoted(field) + " has an odd number of hex digits";
+        return QuotedField(field) + " has an odd number of hex digits";
     return {};
 }
 
-Bytes DataBytes(std::string_view field)
+void DecodeInto(std::string_view field, Bytes& bytes)
 {
-    Bytes bytes(field.size() / 2, '\0');
+    bytes.resize(field.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(HexDigitValue(field[2 * i]) * 16 + HexDigitValue(field[2 * i + 1]));
-    return bytes;
+        bytes[i] = static_cast<char>(Nibble(field[2 * i]) * 16 + Nibble(field[2 * i + 1]));
 }
 
 // Outside comments a patch is printable ASCII: a stray CR, a control
@@ -112,104 +139,174 @@ std::optional<char> StrayCharacter(std::string_view text)
     return stray == text.end() ? std::nullopt : std::optional<char>(*stray);
 }
 
-class PatchTextReader {
-public:
-    void read(int line, std::string_view text)
-    {
-        text = Trimmed(WithoutComment(text));
-        if (text.empty())
-            return;
-        if (const auto stray = StrayCharacter(text))
-            return fail(line,
-                "holds the byte " + HexText(static_cast<unsigned char>(*stray), 2)
-                    + ", which is no part of patch text");
-        if (text.front() == '#')
-            return readPragma(line, text);
-        if (text.front() == '+' || text.front() == '-')
-            return readBase(line, text);
-        readRecord(line, text);
-    }
-
-    PatchContents take() { return std::move(contents_); }
-
-private:
-    PatchContents contents_;
-    std::int64_t base_ = 0;
-    bool oldEqualFF_ = false;
-
-    void fail(int line, std::string message) { contents_.problems.push_back({ line, std::move(message) }); }
-
-    void readPragma(int line, std::string_view text)
-    {
-        // Patchers differ on "#PRAGMA" and other spellings (one passes over
-        // them unread), so only the lower-case form is read.
-        const std::vector<std::string_view> fields = Fields(text);
-        const std::string_view switchWord = fields.size() == 3 ? fields[1] : std::string_view();
-        if (fields[0] != "#pragma" || (switchWord != "enable" && switchWord != "disable"))
-            return fail(line, "is not \"#pragma enable NAME\" or \"#pragma disable NAME\"");
-        const std::string_view name = fields[2];
-        if (std::find(kPragmaNames.begin(), kPragmaNames.end(), name) == kPragmaNames.end())
-            return fail(line, "names the unknown pragma " + Quoted(name));
-        const bool enabled = switchWord == "enable";
-        contents_.pragmas.push_back({ line, std::string(name), enabled });
-        if (name == kOldEqualFF)
-            oldEqualFF_ = enabled;
-    }
-
-    void readBase(int line, std::string_view text)
-    {
-        const auto value = Number(Trimmed(text.substr(1)));
-        if (!value)
-            return fail(line, NumberProblem(text.substr(1)));
-        base_ = text.front() == '-' ? -static_cast<std::int64_t>(*value) : static_cast<std::int64_t>(*value);
-    }
-
-    void readRecord(int line, std::string_view text)
-    {
-        const std::size_t colon = text.find(':');
-        if (colon == std::string_view::npos)
-            return fail(line, "is not \"OFFSET: OLD NEW\", a comment, a base offset or a pragma");
-        const auto offset = Number(text.substr(0, colon));
-        if (!offset)
-            return fail(line, NumberProblem(text.substr(0, colon)));
-        const std::vector<std::string_view> fields = Fields(text.substr(colon + 1));
-        if (fields.empty())
-            return fail(line, "gives no bytes after the offset");
-        if (fields.size() > 2)
-            return fail(line, "gives more than old and new bytes");
-        for (std::string_view field : fields)
-            if (std::string problem = DataProblem(field); !problem.empty())
-                return fail(line, std::move(problem));
-        PatchRecord record { line, base_ + static_cast<std::int64_t>(*offset), std::nullopt, DataBytes(fields.back()) };
-        if (fields.size() == 2)
-            record.oldBytes = DataBytes(fields[0]);
-        else if (oldEqualFF_)
-            record.oldBytes = Bytes(record.newBytes.size(), '\xFF');
-        if (record.oldBytes && record.oldBytes->size() != record.newBytes.size())
-            return fail(line,
-                "gives " + std::to_string(record.oldBytes->size()) + " old bytes but "
-                    + std::to_string(record.newBytes.size()) + " new bytes");
-        contents_.records.push_back(std::move(record));
-    }
-};
-
 } // namespace
+
+std::string QuotedField(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, kQuotedFieldBytes));
+    quoted.push_back('"');
+    if (text.size() > kQuotedFieldBytes)
+        quoted += MoreBytes(text.size() - kQuotedFieldBytes);
+    return quoted;
+}
+
+std::string QuotedBytes(std::string_view bytes)
+{
+    std::string hex = BytesToHex(bytes.substr(0, kQuotedFieldBytes), false);
+    if (bytes.size() > kQuotedFieldBytes)
+        hex += MoreBytes(bytes.size() - kQuotedFieldBytes);
+    return hex;
+}
+
+PatchLines::PatchLines(const RandomAccessBytes& text) : text_(text)
+{
+}
+
+bool PatchLines::fill()
+{
+    buffer_.erase(0, start_);
+    start_ = 0;
+    const std::int64_t left = text_.size() - readUpTo_;
+    if (left <= 0)
+        return false;
+    const std::size_t kept = buffer_.size();
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(left, kTextBlock));
+    buffer_.resize(kept + count);
+    const std::size_t read = text_.readAt(readUpTo_, { reinterpret_cast<std::uint8_t*>(buffer_.data() + kept), count });
+    buffer_.resize(kept + read);
+    readUpTo_ += static_cast<std::int64_t>(read);
+    return read > 0;
+}
+
+bool PatchLines::next(std::string_view& line)
+{
+    std::size_t searched = 0; // past start_, where no LF stands
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', start_ + searched);
+        const bool complete = end != std::string::npos;
+        if (!complete) {
+            searched = buffer_.size() - start_;
+            if (fill())
+                continue;
+            if (start_ == buffer_.size())
+                return false;
+        }
+        const std::size_t stop = complete ? end : buffer_.size();
+        line = std::string_view(buffer_).substr(start_, stop - start_);
+        start_ = complete ? end + 1 : stop;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++number_;
+        return true;
+    }
+}
+
+PatchLineReader::Kind PatchLineReader::read(std::int64_t line, std::string_view text)
+{
+    text = Trimmed(WithoutComment(text));
+    if (text.empty())
+        return Kind::Nothing;
+    if (const auto stray = StrayCharacter(text))
+        return fail(line,
+            "holds the byte " + HexText(static_cast<unsigned char>(*stray), 2) + ", which is no part of patch text");
+    if (text.front() == '#')
+        return readPragma(line, text);
+    if (text.front() == '+' || text.front() == '-')
+        return readBase(line, text);
+    return readRecord(line, text);
+}
+
+PatchLineReader::Kind PatchLineReader::fail(std::int64_t line, std::string message)
+{
+    problem_ = { line, std::move(message) };
+    return Kind::Problem;
+}
+
+PatchLineReader::Kind PatchLineReader::readPragma(std::int64_t line, std::string_view text)
+{
+    // Patchers differ on "#PRAGMA" and other spellings (one passes over
+    // them unread), so only the lower-case form is read.
+    const Fields fields(text);
+    const bool three = fields.count == 3 && !fields.more;
+    const std::string_view switchWord = three ? fields.field[1] : std::string_view();
+    if (fields.field[0] != "#pragma" || (switchWord != "enable" && switchWord != "disable"))
+        return fail(line, "is not \"#pragma enable NAME\" or \"#pragma disable NAME\"");
+    const std::string_view name = fields.field[2];
+    if (std::find(kPragmaNames.begin(), kPragmaNames.end(), name) == kPragmaNames.end())
+        return fail(line, "names the unknown pragma " + QuotedField(name));
+    const bool enabled = switchWord == "enable";
+    pragma_ = { line, std::string(name), enabled };
+    if (name == kOldEqualFF)
+        oldEqualFF_ = enabled;
+    return Kind::Pragma;
+}
+
+PatchLineReader::Kind PatchLineReader::readBase(std::int64_t line, std::string_view text)
+{
+    const auto value = Number(Trimmed(text.substr(1)));
+    if (!value)
+        return fail(line, NumberProblem(text.substr(1)));
+    base_ = text.front() == '-' ? -static_cast<std::int64_t>(*value) : static_cast<std::int64_t>(*value);
+    return Kind::Nothing;
+}
+
+PatchLineReader::Kind PatchLineReader::readRecord(std::int64_t line, std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return fail(line, "is not \"OFFSET: OLD NEW\", a comment, a base offset or a pragma");
+    const auto offset = Number(text.substr(0, colon));
+    if (!offset)
+        return fail(line, NumberProblem(text.substr(0, colon)));
+    const Fields fields(text.substr(colon + 1));
+    if (fields.count == 0)
+        return fail(line, "gives no bytes after the offset");
+    if (fields.count > 2)
+        return fail(line, "gives more than old and new bytes");
+    for (std::size_t i = 0; i < fields.count; ++i)
+        if (std::string problem = DataProblem(fields.field[i]); !problem.empty())
+            return fail(line, std::move(problem));
+    const std::string_view newField = fields.field[fields.count - 1];
+    if (fields.count == 2 && fields.field[0].size() != newField.size())
+        return fail(line,
+            "gives " + std::to_string(fields.field[0].size() / 2) + " old bytes but "
+                + std::to_string(newField.size() / 2) + " new bytes");
+    record_.line = line;
+    record_.offset = base_ + static_cast<std::int64_t>(*offset);
+    DecodeInto(newField, record_.newBytes);
+    if (fields.count == 2)
+        DecodeInto(fields.field[0], record_.oldBytes.emplace());
+    else if (oldEqualFF_)
+        record_.oldBytes.emplace(record_.newBytes.size(), '\xFF');
+    else
+        record_.oldBytes.reset();
+    return Kind::Record;
+}
 
 PatchContents ReadPatch(std::string_view text)
 {
-    PatchTextReader reader;
-    int line = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view current = text.substr(0, end);
-        if (!current.empty() && current.back() == '\r')
-            current.remove_suffix(1);
-        reader.read(++line, current);
-        if (end == std::string_view::npos)
+    const SpanBytes bytes({ reinterpret_cast<const std::uint8_t*>(text.data()), text.size() });
+    PatchLines lines(bytes);
+    PatchLineReader reader;
+    PatchContents contents;
+    std::string_view line;
+    while (lines.next(line)) {
+        switch (reader.read(lines.number(), line)) {
+        case PatchLineReader::Kind::Record:
+            contents.records.push_back(reader.record());
             break;
-        text.remove_prefix(end + 1);
+        case PatchLineReader::Kind::Pragma:
+            contents.pragmas.push_back(reader.pragma());
+            break;
+        case PatchLineReader::Kind::Problem:
+            contents.problems.push_back(reader.problem());
+            break;
+        case PatchLineReader::Kind::Nothing:
+            break;
+        }
     }
-    return reader.take();
+    return contents;
 }
 
 } // namespace pictavo

@@ -25,12 +25,14 @@ std::string ChangedEntryLine(const ChangedEntry& entry)
     return line;
 }
 
-std::int64_t ChangedByteCount(const AppliedPatch& applied)
+std::string Counted(std::int64_t count, const char* one, const char* many)
 {
-    std::int64_t count = 0;
-    for (const ByteRange& range : applied.changed)
-        count += range.end - range.begin;
-    return count;
+    return std::to_string(count) + (count == 1 ? one : many);
+}
+
+const std::string& NameOf(std::span<const std::string> names, int patch)
+{
+    return names[static_cast<std::size_t>(patch)];
 }
 
 } // namespace
@@ -40,25 +42,51 @@ std::string ProblemLine(const PatchProblem& problem)
     return "line " + std::to_string(problem.line) + ": " + problem.message;
 }
 
-std::vector<std::string> ProblemLines(const AppliedPatch& applied)
+std::string ProblemLine(std::span<const std::string> names, const SetProblem& problem)
+{
+    std::string line = NameOf(names, problem.patch);
+    line += problem.line > 0 ? " line " + std::to_string(problem.line) + ": " : std::string(": ");
+    line += problem.message;
+    if (problem.by)
+        line += "; " + NameOf(names, problem.by->patch) + " line " + std::to_string(problem.by->line) + " changed them";
+    return line;
+}
+
+std::vector<std::string> ProblemLines(std::span<const std::string> names, const PatchSetCheck& check)
 {
     std::vector<std::string> lines;
-    for (const PatchProblem& problem : applied.problems)
-        lines.push_back(ProblemLine(problem));
+    for (std::size_t patch = 0; patch < check.patches.size(); ++patch) {
+        for (const SetProblem& problem : check.problems)
+            if (problem.patch == static_cast<int>(patch))
+                lines.push_back(ProblemLine(names, problem));
+        const std::int64_t hidden = check.patches[patch].problems - kShownProblems;
+        if (hidden > 0)
+            lines.push_back(names[patch] + ": " + Counted(hidden, " more problem", " more problems") + " not shown");
+    }
     return lines;
 }
 
-std::vector<std::string> EffectLines(const AppliedPatch& applied, const PatchEffect& effect)
+std::vector<std::string> EffectLines(const PatchEffect& effect)
 {
-    const std::size_t lineCount = applied.lineCount;
     std::vector<std::string> lines;
     for (const ChangedEntry& entry : effect.entries)
         lines.push_back(ChangedEntryLine(entry));
     for (const EmbeddedFile& png : effect.pngs)
         lines.push_back("PNG at " + HexText(static_cast<std::uint64_t>(png.offset), 8) + ": "
             + std::to_string(png.length) + " bytes");
-    lines.push_back(std::to_string(lineCount) + (lineCount == 1 ? " line applies, " : " lines apply, ")
-        + std::to_string(ChangedByteCount(applied)) + " bytes change");
+    return lines;
+}
+
+std::vector<std::string> OutcomeLines(std::span<const std::string> names, const PatchSetCheck& check)
+{
+    std::vector<std::string> lines;
+    for (std::size_t patch = 0; patch < check.patches.size(); ++patch) {
+        const PatchOutcome& outcome = check.patches[patch];
+        lines.push_back(names[patch] + ": "
+            + (outcome.ok() ? Counted(outcome.lines, " line applies, ", " lines apply, ")
+                        + Counted(outcome.bytes, " byte changes", " bytes change")
+                            : "refused (" + Counted(outcome.problems, " problem)", " problems)")));
+    }
     return lines;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The check of a patch as lines of text: the faults by line, or what the
-// patch changes in the pictures. The command line prints them; a dialog can
-// show them.
+// The check of a set of patches as lines of text: the faults by patch and
+// line, what the patches change in the pictures, and how each patch fared.
+// The command line prints them; a dialog shows them.
 
 // std
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,19 @@ namespace pictavo {
 
 // "line 12: old bytes 00 do not match the file, which holds AA at 00000010"
 [[nodiscard]] std::string ProblemLine(const PatchProblem& problem);
-[[nodiscard]] std::vector<std::string> ProblemLines(const AppliedPatch& applied);
 
-// One line per changed entry and per changed PNG, then a closing line that
-// counts the lines applied and the bytes changed.
-[[nodiscard]] std::vector<std::string> EffectLines(const AppliedPatch& applied, const PatchEffect& effect);
+// names are the patches' file names as given, in the order of the set.
+// "B.vkp line 40: old bytes FF do not match the file, which holds 8A at
+// 00A00010; A.vkp line 12 changed them"
+[[nodiscard]] std::string ProblemLine(std::span<const std::string> names, const SetProblem& problem);
+// The shown problems, and for a patch with more a line that counts the rest.
+[[nodiscard]] std::vector<std::string> ProblemLines(std::span<const std::string> names, const PatchSetCheck& check);
+
+// One line per changed entry and per changed PNG.
+[[nodiscard]] std::vector<std::string> EffectLines(const PatchEffect& effect);
+
+// One line per patch: "A.vkp: 120 lines apply, 3000 bytes change" or
+// "B.vkp: refused (2 problems)".
+[[nodiscard]] std::vector<std::string> OutcomeLines(std::span<const std::string> names, const PatchSetCheck& check);
 
 } // namespace pictavo

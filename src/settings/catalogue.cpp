@@ -34,9 +34,19 @@ constexpr const char* kMessageKeys[] = {
     "str_PtchChk",
     "str_CutShort",
     "str_NoMem",
+    "str_NotNow",
+    "str_NoPatch",
+    "str_LeftOut",
+    "str_Overlap",
     // Optional: the locale whose translations the toolkit's own dialogs use
     // ("ru"); a file without it keeps the earlier one, as every key does.
     "str_Locale",
+    "str_AbtTxt",
+    "str_Licence",
+    "str_TnxWho",
+    "str_DontAsk",
+    "str_EntryOf",
+    "str_Preview",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -78,6 +88,16 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_Overlap", "This change would write bytes that an earlier change of the same patch writes" },
     { "str_NotNow", "This command is not available now" },
     { "str_NoPatch", "Nothing to patch: no picture is replaced and no PNG is changed" },
+    { "str_AbtTxt",
+        "Views, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold phones, and writes "
+        "the patches that put new pictures on the phone" },
+    { "str_Licence", "Free software under the MIT licence, (c) 2026 the Pictavo developers" },
+    { "str_TnxWho",
+        "everyone in the Siemens modding community who took the firmware apart, wrote the patchers and tested on their "
+        "phones" },
+    { "str_DontAsk", "&Don't ask again" },
+    { "str_EntryOf", "Entry %1 of %2" },
+    { "str_Preview", "preview" },
 };
 
 constexpr const char* kCaptionKeys[] = {
@@ -126,6 +146,8 @@ constexpr const char* kCaptionKeys[] = {
     "cap_ShowOrig",
     "cap_Thumbs",
     "cap_Filter",
+    "cap_mnFit",
+    "cap_Find",
 };
 
 const std::string kEmpty;

@@ -43,6 +43,9 @@ const ChannelKey kChannelKeys[] = {
     { "ChanA", &ChannelFlags::alpha },
 };
 
+// Written only once the person ticked "Don't ask again", so a first run's
+// file stays as it always was.
+constexpr const char* kOfferFileTypesKey = "OfferFileTypes";
 constexpr const char* kGeometryKey = "WindowGeometry";
 constexpr const char* kSplitterKey = "WindowSplitter";
 
@@ -124,6 +127,11 @@ std::string PlacementLines(const WindowPlacement& placement)
     return lines;
 }
 
+std::string OfferFileTypesLine(bool offer)
+{
+    return offer ? std::string() : std::string(kOfferFileTypesKey) + "=false" + CRLF;
+}
+
 bool IsPlacementLine(const std::string& line)
 {
     return line.starts_with(kGeometryKey) || line.starts_with(kSplitterKey);
@@ -133,7 +141,7 @@ bool IsPlacementLine(const std::string& line)
 bool IsKnownLine(const std::string& line)
 {
     if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
-        || IsPlacementLine(line))
+        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line))
         return true;
     for (const FlagKey& flag : kFlagKeys)
         if (line.starts_with(flag.key))
@@ -165,6 +173,8 @@ std::string OtherKeyLines(const std::vector<std::string>& lines, bool (*known)(c
 bool ApplyLine(const std::string& line, Settings& settings)
 {
     ApplyPlacementLine(line, settings.placement);
+    if (line.starts_with(kOfferFileTypesKey))
+        settings.offerFileTypes = FlagValue(line);
     if (line.starts_with("nConvert"))
         settings.nConvert = TextValue(line, "nConvert");
     if (line.starts_with("Language"))
@@ -207,6 +217,7 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(settings.channelPresets.*channel.flag) + CRLF;
     text += settings.recentFiles.lines();
+    text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
     // A failed write (a full disk, a folder turned read-only) keeps the old
@@ -223,6 +234,18 @@ void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlaceme
         if (!IsPlacementLine(line))
             text += line + CRLF;
     text += PlacementLines(placement);
+    static_cast<void>(WriteFileSafely(path, text));
+}
+
+void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
+{
+    if (FileMissing(path))
+        return;
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!line.starts_with(kOfferFileTypesKey))
+            text += line + CRLF;
+    text += OfferFileTypesLine(offer);
     static_cast<void>(WriteFileSafely(path, text));
 }
 

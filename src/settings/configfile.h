@@ -19,6 +19,8 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
 
 // Sets the window placement lines of an existing file, every other line kept.
 void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlacement& placement);
+// Sets whether the file-type question comes at start, every other line kept.
+void WriteOfferFileTypes(const std::filesystem::path& path, bool offer);
 
 // Appends the recent files in use as MRU lines.
 void AppendRecentFiles(const std::filesystem::path& path, const RecentFiles& recentFiles);

@@ -30,6 +30,7 @@ struct Settings {
     ChannelFlags channelPresets; // the Channels dialog's boxes when it opens
     RecentFiles recentFiles;
     WindowPlacement placement;
+    bool offerFileTypes = true; // false once the person asked not to be asked again
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/associationoffer.h"
+#include "app/configuration.h"
 #include "foundations/pathtext.h"
 #include "shell/associationlookup.h"
 #include "shell/desktopentry.h"
@@ -23,6 +24,8 @@ namespace pictavo {
 namespace {
 
 using test::EnvironmentGuard;
+using test::ReadFile;
+using test::WriteFile;
 
 // The user's desktop folders inside the test's own folder.
 class AssociationOffer : public ::testing::Test {
@@ -117,6 +120,34 @@ TEST_F(AssociationOffer, CancelWritesNothingAndTheQuestionComesAgain)
     EXPECT_FALSE(std::filesystem::exists(t.root.path() / "config"));
     OfferFileAssociation(*t);
     EXPECT_EQ(questions().size(), 2U);
+}
+
+TEST_F(AssociationOffer, DontAskAgainIsKeptInTheConfigurationAndEndsTheQuestion)
+{
+    t->paths.configFile = t.root.path() / "Pictavo.ini";
+    WriteFile(*t->paths.configFile, "Language=English\r\n");
+    for (const bool ok : { false, true }) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        std::filesystem::remove_all(t.root.path() / "data");
+        t->settings.offerFileTypes = true;
+        t.prompter.prompts.clear();
+        t.prompter.questionAnswers = { ok };
+        t.prompter.dontAskAnswers = { true };
+        OfferFileAssociation(*t);
+        ASSERT_EQ(questions().size(), 1U);
+        EXPECT_EQ(questions()[0].title, "&Don't ask again");
+        EXPECT_EQ(ReadFile(*t->paths.configFile), "Language=English\r\nOfferFileTypes=false\r\n");
+        EXPECT_EQ(command(".gpf") == ExpectedOpenCommand(program()), ok);
+
+        // The next start reads the file and asks nothing.
+        test::TestProgram next;
+        next->paths.configFile = t->paths.configFile;
+        ReadConfiguration(*next);
+        std::filesystem::remove_all(t.root.path() / "data");
+        OfferFileAssociation(*next);
+        EXPECT_TRUE(next.prompter.prompts.empty());
+        EXPECT_EQ(command(".gpf"), "Unregistered file extension .gpf");
+    }
 }
 
 TEST_F(AssociationOffer, TheDesktopNamesThisProgramsEntryForGpf2Files)

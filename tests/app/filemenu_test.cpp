@@ -92,9 +92,10 @@ TEST_F(FileMenuTest, AboutIsTitledByTheMenuAndThanksInTheLanguage)
     const Prompt about = t.prompter.messages()[0];
     EXPECT_EQ(about.title, "About Pictavo");
     EXPECT_EQ(about.text,
-        "Pictavo by the Pictavo developers\rhttps://pictavo.example.org\r\rThanks to:\r"
-        "https://forum.pictavo.example.org\r\rhttps://siemens-modding.example.net\r"
-        "https://sgold-patches.example.com");
+        "Pictavo 1.3.0\rViews, exports and replaces the pictures in the firmware of Siemens S-Gold and New-SGold "
+        "phones, and writes the patches that put new pictures on the phone.\rhttps://github.com/pictavo/pictavo\r\r"
+        "Free software under the MIT licence, (c) 2026 the Pictavo developers.\r\rThanks to:\reveryone in the "
+        "Siemens modding community who took the firmware apart, wrote the patchers and tested on their phones.");
 }
 
 TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
@@ -107,19 +108,30 @@ TEST_F(FileMenuTest, ReadMeIsFoundBesideTheLanguageFiles)
         t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + (t.root / "ReadMe.txt").string() });
 }
 
-TEST_F(FileMenuTest, ReadMeThatNoProgramOpensIsNamedInAMessage)
+TEST_F(FileMenuTest, TheReadMeOfTheChosenLanguageIsShownWhenThereIsOne)
 {
-    const std::string readMe = (std::filesystem::path(PICTAVO_BIN_DIR) / "ReadMe.txt").string();
-    t.prompter.documentAnswers = { true };
-    EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Completed);
-    ASSERT_EQ(t.prompter.prompts.size(), 1u);
-    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Document);
-    EXPECT_EQ(t.prompter.prompts[0].text, readMe);
-    EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Completed);
-    ASSERT_EQ(t.prompter.messages().size(), 1u);
-    EXPECT_EQ(t.prompter.messages()[0].text, readMe);
-    EXPECT_EQ(t.prompter.messages()[0].title, "ReadMe");
-    EXPECT_EQ(t.prompter.messages()[0].tone, MessageTone::Notice);
+    t->paths.languageFolders = { t.root.path() };
+    WriteFile(t.root / "ReadMe.txt", "Pictavo\r\nEnglish guide\r\n");
+    // Windows-1251, as older guides were written.
+    WriteFile(t.root / "ReadMe.Russian.txt", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n");
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "English", "Pictavo\r\nEnglish guide\r\n" },
+        { "Russian", "Русский\r\n" },
+        { "../Russian", "Pictavo\r\nEnglish guide\r\n" },
+    };
+    for (const Case& c : cases) {
+        t.prompter.prompts.clear();
+        t->settings.language = c.language;
+        EXPECT_EQ(ShowReadMe(*t).outcome, Outcome::Completed);
+        ASSERT_EQ(t.prompter.reports().size(), 1u) << c.language;
+        EXPECT_EQ(t.prompter.reports()[0].text, c.shown) << c.language;
+        EXPECT_EQ(t.prompter.reports()[0].title, "ReadMe");
+        EXPECT_EQ(t.prompter.reports()[0].tone, MessageTone::Notice);
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // std
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 // GoogleTest
@@ -113,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest,
         Shipped { "Russian", "Извлечь GIF (все)", "Сохранить как &BMP (все)", "GPF2 по умолчанию", "Выберите Russian",
             "Выберите Файл для открытия", "&Настройки", "Настройки", "ru" }),
     [](const ::testing::TestParamInfo<Shipped>& info) { return std::string(info.param.language); });
+
+// A line whose key the program does not read would leave its text in
+// English, or empty, in that language.
+TEST_P(ShippedLanguageTest, EveryLineOfTheFileIsReadIntoATextOrACaption)
+{
+    std::set<std::string> keys(MessageKeys().begin(), MessageKeys().end());
+    keys.insert(CaptionKeys().begin(), CaptionKeys().end());
+    const std::string file
+        = ReadFile(std::filesystem::path(PICTAVO_BIN_DIR) / (std::string(GetParam().language) + ".lng"));
+    std::istringstream lines(file);
+    std::string line;
+    int read = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.find('=') == std::string::npos)
+            continue;
+        EXPECT_TRUE(keys.contains(line.substr(0, line.find('=')))) << line;
+        ++read;
+    }
+    EXPECT_GT(read, 80);
+}
 
 } // namespace
 } // namespace pictavo::test

@@ -101,7 +101,7 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_EQ(report.tone, MessageTone::Notice);
     EXPECT_EQ(report.text,
         patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
-            + "1 line applies, 2 bytes change");
+            + "tall.vkp: 1 line applies, 2 bytes change");
     EXPECT_FALSE(t->preview.has_value());
 }
 
@@ -114,9 +114,11 @@ TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLin
     const std::string offset = HexText(static_cast<std::uint64_t>(builder.entryOffset(1)), 8);
     const Case cases[] = {
         { "; wrong old byte\r\n" + offset + ": 00 01\r\n",
-            "line 2: old bytes 00 do not match the file, which holds 03 at " + offset },
+            "broken.vkp line 2: old bytes 00 do not match the file, which holds 03 at " + offset + CR
+                + "broken.vkp: refused (1 problem)" },
         { "; past the end\r\n003FFFFF: FFFF 0000\r\n",
-            "line 2: writes 003FFFFF to 00400000, outside the file of 00400000 bytes" },
+            "broken.vkp line 2: writes 003FFFFF to 00400000, outside the file of 00400000 bytes" + std::string(1, CR)
+                + "broken.vkp: refused (1 problem)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -156,7 +158,8 @@ TEST_F(PatchCheckCommandsTest, PreviewShowsTheCopyWithItsChangedRowsAndWritesNot
     const Bytes before = test::ReadFile(flash);
     Preview();
     ASSERT_TRUE(t->preview.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3 - tall.vkp (preview)");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_TRUE(HasPendingChanges(*t)); // row 0 of the fullflash under the preview
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_EQ(t->rows[1].height, 3);
     EXPECT_FALSE(t->rows[0].bold);
@@ -164,7 +167,7 @@ TEST_F(PatchCheckCommandsTest, PreviewShowsTheCopyWithItsChangedRowsAndWritesNot
     EXPECT_TRUE(ChangedInPreview(*t, 1));
     EXPECT_EQ(t->selectedRow, 1);
     EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "1 line applies, 2 bytes change" });
+    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "tall.vkp: 1 line applies, 2 bytes change" });
     const EntryStates entries = EntryStatesOf(*t);
     EXPECT_TRUE(entries.fullflashOpen);
     EXPECT_FALSE(entries.loadPicture);
@@ -212,7 +215,7 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     Preview();
     FileClose(*t);
     EXPECT_FALSE(t->preview.has_value());
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(t->rows.size(), 2u);
     EXPECT_EQ(t->rows[1].width, 3);
     EXPECT_TRUE(t->rows[0].bold);
@@ -224,6 +227,8 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     FileClose(*t);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
+    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
 }
 
 TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
@@ -235,7 +240,8 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
     EXPECT_FALSE(t->preview.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
-    EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
+    EXPECT_EQ(WindowTitle(*t), "other.bin[*] \u2014 Pictavo v1.3");
+    EXPECT_FALSE(HasPendingChanges(*t));
     EXPECT_TRUE(EntryStatesOf(*t).changePng);
     EXPECT_FALSE(EntryStatesOf(*t).savePatch);
 }

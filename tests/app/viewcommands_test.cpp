@@ -55,6 +55,33 @@ TEST_F(ViewCommandsTest, ChannelsAndAlphaViewFollowEachOther)
     EXPECT_EQ(counter.draws, 5);
 }
 
+TEST_F(ViewCommandsTest, FitToWindowStandsInsteadOfTheZoomUntilAZoomIsChosen)
+{
+    SetZoom(*t, 3);
+    struct Step {
+        void (*command)(Program&);
+        const char* zooms;
+        bool fit;
+        int magnify;
+    };
+    const Step steps[] = {
+        { ToggleFitToWindow, "0000", true, 3 },
+        { ToggleFitToWindow, "0010", false, 3 },
+        { ToggleFitToWindow, "0000", true, 3 },
+        { [](Program& program) { StepZoom(program, -1); }, "0100", false, 2 },
+        { ToggleFitToWindow, "0000", true, 2 },
+        { [](Program& program) { SetZoom(program, 4); }, "0001", false, 4 },
+    };
+    for (const Step& step : steps) {
+        step.command(*t);
+        EXPECT_EQ(zooms(), step.zooms);
+        EXPECT_EQ(CurrentViewState(*t).fitToWindow, step.fit);
+        EXPECT_EQ(t->controls.checked(ControlId::ViewFit), step.fit);
+        EXPECT_EQ(t->magnify, step.magnify);
+    }
+    EXPECT_EQ(counter.draws, 7);
+}
+
 TEST_F(ViewCommandsTest, ZoomChecksExactlyOneEntryAndRedrawsEvenWhenUnchanged)
 {
     EXPECT_EQ(zooms(), "1000");

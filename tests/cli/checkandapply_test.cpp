@@ -159,8 +159,9 @@ TEST_P(PatchChecks, APatchOfThePatchCommandChecksAppliesAndReverts)
     std::size_t offsetLines = 0;
     for (const std::string& line : Split(text, '\n'))
         offsetLines += line.size() > 10 && line[8] == ':' && line[0] != ';' ? 1 : 0;
-    const std::string counts = std::to_string(offsetLines) + " lines apply, "
-        + std::to_string(DifferingBytes(image, test::ReadFile(patched))) + " bytes change\n";
+    const std::size_t changedBytes = DifferingBytes(image, test::ReadFile(patched));
+    const std::string counts = patch + ": " + std::to_string(offsetLines) + " lines apply, "
+        + std::to_string(changedBytes) + " bytes change\n";
     const CliRun checked = RunCli({ "check-patch", demo, patch });
     EXPECT_EQ(checked.exitCode, 0) << checked.err;
     EXPECT_EQ(checked.err, "");
@@ -171,14 +172,16 @@ TEST_P(PatchChecks, APatchOfThePatchCommandChecksAppliesAndReverts)
     const CliRun json = RunCli({ "check-patch", demo, patch, "--json" });
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out,
-        "{\"ok\":true,\"problems\":[],\"entries\":[{\"number\":1,\"old\":" + EntryJson(rows[1])
-            + ",\"new\":" + EntryJson(after[1]) + ",\"decodes\":true},{\"number\":3,\"old\":" + EntryJson(rows[3])
-            + ",\"new\":" + EntryJson(after[3]) + ",\"decodes\":true}],\"pngs\":[]}\n");
+        "{\"ok\":true,\"patches\":[{\"file\":\"" + patch + "\",\"ok\":true,\"lines\":" + std::to_string(offsetLines)
+            + ",\"bytes\":" + std::to_string(changedBytes) + "}],\"problems\":[],\"entries\":[{\"number\":1,\"old\":"
+            + EntryJson(rows[1]) + ",\"new\":" + EntryJson(after[1]) + ",\"decodes\":true},{\"number\":3,\"old\":"
+            + EntryJson(rows[3]) + ",\"new\":" + EntryJson(after[3]) + ",\"decodes\":true}],\"pngs\":[]}\n");
 
     expectRevertRestores(patched, patch);
     const CliRun twice = RunCli({ "check-patch", patched, patch });
     EXPECT_EQ(twice.exitCode, 1);
-    EXPECT_EQ(twice.out, "");
+    EXPECT_EQ(twice.out, patch + ": refused (" + std::to_string(offsetLines) + " problems)\n");
+    EXPECT_TRUE(twice.err.starts_with(patch + " line ")) << twice.err;
     EXPECT_NE(twice.err.find("do not match the file"), std::string::npos) << twice.err;
 }
 
@@ -202,7 +205,7 @@ TEST_P(PatchChecks, AHandWrittenPatchInOthersSyntax)
     const CliRun checked = RunCli({ "check-patch", demo, patch });
     EXPECT_EQ(checked.exitCode, 0) << checked.err;
     EXPECT_EQ(checked.out,
-        "entry 0: " + EntryText(rows[0]) + " -> " + EntryText(rows[1]) + "; decodes\n2 lines apply, "
+        "entry 0: " + EntryText(rows[0]) + " -> " + EntryText(rows[1]) + "; decodes\n" + patch + ": 2 lines apply, "
             + std::to_string(DifferingBytes(image, after)) + " bytes change\n");
     expectRevertRestores(patched, patch);
 }
@@ -210,6 +213,7 @@ TEST_P(PatchChecks, AHandWrittenPatchInOthersSyntax)
 struct BrokenCase {
     const char* name;
     int line;
+    int lines; // offset lines read
     // The patch text and the message of its failing line, for a fullflash
     // whose table starts at table, whose first byte there is first and whose
     // size is size.
@@ -223,7 +227,7 @@ std::string Byte(int value)
 }
 
 const BrokenCase kBroken[] = {
-    { "WrongOldByte", 1,
+    { "WrongOldByte", 1, 1,
         [](std::int64_t table, std::uint8_t first, std::int64_t) {
             return Hex(table) + ": " + Byte(first ^ 1) + " 00\r\n";
         },
@@ -231,14 +235,14 @@ const BrokenCase kBroken[] = {
             return "old bytes " + Byte(first ^ 1) + " do not match the file, which holds " + Byte(first) + " at "
                 + Hex(table);
         } },
-    { "OffsetPastTheEnd", 2,
+    { "OffsetPastTheEnd", 2, 1,
         [](std::int64_t, std::uint8_t, std::int64_t size) {
             return "; the last byte and one more\r\n" + Hex(size - 1) + ": FFFF 0000\r\n";
         },
         [](std::int64_t, std::uint8_t, std::int64_t size) {
             return "writes " + Hex(size - 1) + " to " + Hex(size) + ", outside the file of " + Hex(size) + " bytes";
         } },
-    { "Overlap", 2,
+    { "Overlap", 2, 2,
         [](std::int64_t table, std::uint8_t first, std::int64_t) {
             return Hex(table) + ": " + Byte(first) + " " + Byte(first ^ 0x10) + "\r\n" + Hex(table) + ": "
                 + Byte(first ^ 0x10) + " " + Byte(first ^ 0x20) + "\r\n";
@@ -246,7 +250,7 @@ const BrokenCase kBroken[] = {
         [](std::int64_t table, std::uint8_t, std::int64_t) {
             return "changes the byte at " + Hex(table) + ", which line 1 changes too";
         } },
-    { "Malformed", 2,
+    { "Malformed", 2, 1,
         [](std::int64_t table, std::uint8_t first, std::int64_t) {
             return Hex(table) + ": " + Byte(first) + " 00\r\n0x: 00 01\r\n";
         },
@@ -265,13 +269,14 @@ TEST_P(PatchChecks, PatchesBrokenOnPurposeFailByLineAndWriteNothing)
         const std::string message = c.message(tableOffset(), first, size);
         const CliRun checked = RunCli({ "check-patch", demo, patch });
         EXPECT_EQ(checked.exitCode, 1);
-        EXPECT_EQ(checked.out, "");
-        EXPECT_EQ(checked.err, "line " + std::to_string(c.line) + ": " + message + "\n");
+        EXPECT_EQ(checked.out, patch + ": refused (1 problem)\n");
+        EXPECT_EQ(checked.err, patch + " line " + std::to_string(c.line) + ": " + message + "\n");
         const CliRun json = RunCli({ "check-patch", demo, patch, "--json" });
         EXPECT_EQ(json.exitCode, 1);
         EXPECT_EQ(json.out,
-            "{\"ok\":false,\"problems\":[{\"line\":" + std::to_string(c.line) + ",\"message\":\"" + JsonEscaped(message)
-                + "\"}],\"entries\":[],\"pngs\":[]}\n");
+            "{\"ok\":false,\"patches\":[{\"file\":\"" + patch + "\",\"ok\":false,\"lines\":" + std::to_string(c.lines)
+                + ",\"bytes\":0}],\"problems\":[{\"patch\":1,\"line\":" + std::to_string(c.line) + ",\"message\":\""
+                + JsonEscaped(message) + "\",\"by\":null}],\"entries\":[],\"pngs\":[]}\n");
         const std::string out = path(std::string(c.name) + ".bin");
         const CliRun applied = RunCli({ "apply-patch", demo, patch, "-o", out });
         EXPECT_EQ(applied.exitCode, 1);
@@ -287,11 +292,15 @@ protected:
     test::TempDir dir;
     std::string demo = PathText(dir / "demo.bin");
     std::string patch = PathText(dir / "p.vkp");
+    std::string text;
 
+    // A patch whose one line writes the first byte with its own value.
     void SetUp() override
     {
         ASSERT_EQ(RunCli({ "make-demo", demo }).exitCode, 0);
-        test::WriteFile(patch, "; changes nothing\r\n");
+        const std::string first = BytesToHex(test::ReadFile(demo).substr(0, 1), false);
+        text = "; changes nothing\r\n00000000: " + first + " " + first + "\r\n";
+        test::WriteFile(patch, text);
     }
 };
 
@@ -306,7 +315,7 @@ TEST_F(ApplyPatchCli, NeverWritesOverAnInput)
         EXPECT_NE(run.err.find("the patched copy needs a file of its own"), std::string::npos) << run.err;
     }
     EXPECT_TRUE(test::ReadFile(demo) == before);
-    EXPECT_EQ(test::ReadFile(patch), "; changes nothing\r\n");
+    EXPECT_EQ(test::ReadFile(patch), text);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
@@ -335,8 +344,9 @@ TEST_F(ApplyPatchCli, MissingFilesAndWrongArguments)
 TEST(PatchCheckHelp, BothCommandsAreListedOnceAfterMakeDemo)
 {
     const CliRun help = RunCli({ "--help" });
-    const std::string listed = "  make-demo OUT [--platform sgold|newsgold|e71]\n  check-patch FLASH PATCH [--json]\n"
-                               "  apply-patch FLASH PATCH -o NEW [--revert]\n  associate [--check]\n";
+    const std::string listed
+        = "  make-demo OUT [--platform sgold|newsgold|e71]\n  check-patch FLASH PATCH... [--json]\n"
+          "  apply-patch FLASH PATCH... -o NEW [--revert]\n  diff-flash OLD NEW -o PATCH\n  associate [--check]\n";
     EXPECT_NE(help.out.find(listed), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("check-patch"), help.out.rfind("check-patch")) << help.out;
 }

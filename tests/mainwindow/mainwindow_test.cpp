@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 // GoogleTest
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
@@ -214,30 +218,41 @@ TEST_F(MainWindowTest, StartsWithTheBuiltInStateAndTitle)
     EXPECT_TRUE(child<QCheckBox>("TransCheck")->isChecked());
     EXPECT_EQ(list()->model()->headerData(6, Qt::Horizontal).toString(), "PICoffset");
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->maximum(), 100);
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
+    EXPECT_TRUE(child<QProgressBar>("ProgressBar1")->isHidden());
+    EXPECT_EQ(child<QLabel>("EntryPosition")->text(), "");
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_GT(window.maximumWidth(), window.width());
 }
 
-TEST_F(MainWindowTest, OpensAtTheStartLayoutAndGivesExtraRoomToBothSides)
+TEST_F(MainWindowTest, ExtraRoomGoesToThePictureAndTheSplitterHandleCanBeGrabbed)
 {
     window.show();
-    const auto at = [this](const char* name) { return child<QWidget>(name)->geometry(); };
-    EXPECT_EQ(window.centralWidget()->size(), QSize(656, 525));
-    EXPECT_EQ(at("PICframe"), QRect(5, 5, 275, 360));
-    EXPECT_EQ(at("FFinfo"), QRect(5, 364, 275, 138));
-    EXPECT_EQ(at("TransCheck"), QRect(16, 339, 121, 17));
-    EXPECT_EQ(child<QWidget>("TabStrip1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(282, 0));
-    EXPECT_EQ(child<QWidget>("TabStrip1")->size(), QSize(370, 502));
-    EXPECT_EQ(child<QWidget>("Picture1")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(20, 20));
-    EXPECT_EQ(at("ProgressBar1"), QRect(3, 505, 650, 17));
+    QCoreApplication::processEvents();
+    const auto width = [this](const char* name) { return child<QWidget>(name)->width(); };
+    const int list = width("TabStrip1");
+    const int frame = width("PICframe");
+    EXPECT_EQ(window.centralWidget()->width(), 656);
+    EXPECT_EQ(list, 370);
+    auto* splitter = child<QSplitter>("Splitter");
+    EXPECT_EQ(splitter->handleWidth(), 6);
     window.resize(window.width() + 200, window.height() + 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(at("ProgressBar1"), QRect(3, 605, 850, 17));
-    EXPECT_EQ(at("PICframe").height(), 460);
-    EXPECT_GT(at("PICframe").width(), 275);
-    EXPECT_GT(child<QWidget>("TabStrip1")->width(), 370);
+    EXPECT_EQ(width("TabStrip1"), list);
+    EXPECT_EQ(width("PICframe"), frame + 200);
+    EXPECT_TRUE(child<QWidget>("FFinfo")->isVisible());
+
+    // The handle moves the line between the two sides.
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    for (const auto& [type, at, buttons] : { std::tuple { QEvent::MouseButtonPress, grip, Qt::LeftButton },
+             std::tuple { QEvent::MouseMove, grip - QPoint(60, 0), Qt::LeftButton },
+             std::tuple { QEvent::MouseButtonRelease, grip - QPoint(60, 0), Qt::NoButton } }) {
+        QMouseEvent event(type, QPointF(at), QPointF(handle->mapToGlobal(at)), Qt::LeftButton,
+            Qt::MouseButtons(buttons), Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    }
+    EXPECT_EQ(width("TabStrip1"), list + 60);
 }
 
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
@@ -266,26 +281,26 @@ TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
     EXPECT_EQ(again.currentPlacement().splitter, closed.splitter);
 }
 
-TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
+TEST_F(MainWindowTest, ThePictureSitsInTheMiddleZoomsAboutTheMouseAndFitsTheWindow)
 {
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 100, 120, 0x05, 0, 0x200000 });
     builder.bytesAt(0x200000, Bytes(12000, '\x01'));
     ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "large.bin").string()).outcome, Outcome::Completed);
     showRow(0);
-    auto* scroll = child<QWidget>("Picture1")->parentWidget()->parentWidget();
-    auto* area = qobject_cast<QScrollArea*>(scroll);
+    auto* area = child<PictureArea>("Picture1");
     ASSERT_NE(area, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(area->viewport()->size(), QSize(242, 322));
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(242, 322));
-    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    const QRect room = area->viewport()->rect();
+    EXPECT_EQ(area->canvas()->size(), QSize(100, 120));
+    EXPECT_EQ(area->canvas()->pos(), QPoint((room.width() - 100) / 2, (room.height() - 120) / 2));
+    const auto* position = child<QLabel>("EntryPosition");
+    EXPECT_EQ(position->text(), "Entry 1 of 1 \u00B7 X1");
     action("mnu_View_X3")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(300, 360));
-    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->canvas()->size(), QSize(300, 360));
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 300 - area->viewport()->width());
+    EXPECT_EQ(position->text(), "Entry 1 of 1 \u00B7 X3");
 
     struct Turn {
         int delta;
@@ -300,6 +315,23 @@ TEST_F(MainWindowTest, ZoomedPicturesScrollWholeAndCtrlWheelZooms)
         QApplication::sendEvent(area->viewport(), &wheel);
         EXPECT_EQ(t->magnify, turn.zoom) << turn.delta;
     }
+
+    // The largest whole zoom that fits, shown where X2 was; Ctrl+wheel goes
+    // on from it.
+    EXPECT_EQ(action("mnu_View_Fit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    action("mnu_View_Fit")->trigger();
+    QCoreApplication::processEvents();
+    const int fitted = std::min(room.width() / 100, room.height() / 120);
+    ASSERT_GE(fitted, 1);
+    EXPECT_TRUE(action("mnu_View_Fit")->isChecked());
+    EXPECT_FALSE(action("mnu_View_X2")->isChecked());
+    EXPECT_EQ(area->canvas()->size(), QSize(100, 120) * fitted);
+    EXPECT_EQ(position->text(), QStringLiteral("Entry 1 of 1 \u00B7 X%1").arg(fitted));
+    QWheelEvent wheel(QPointF(5, 5), QPointF(area->viewport()->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120),
+        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_FALSE(action("mnu_View_Fit")->isChecked());
+    EXPECT_EQ(t->magnify, std::min(fitted + 1, 4));
 }
 
 TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
@@ -349,7 +381,8 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
     WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
     t.prompter.fileAnswers = { patch.string() };
     action("mnu_Fullflash_PreviewPatch")->trigger();
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3 - tall.vkp (preview)");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_TRUE(window.isWindowModified());
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "1");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
@@ -370,7 +403,7 @@ TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
     EXPECT_TRUE(action("mnu_PopupPictures_SaveAsBMP")->isEnabled());
 
     action("mnu_FileClose")->trigger();
-    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "3");
     EXPECT_FALSE(fontOf(1).italic());
@@ -668,6 +701,97 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAn
     EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "0001");
 }
 
+TEST_F(MainWindowTest, ListAndGridCellsShowTheRowsDescriptionAsTheirTooltip)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 }).entry({ 4, 4, 0x33, 0, 0x200020 });
+    builder.bytesAt(0x200000, Bytes(16, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "three.bin").string()).outcome, Outcome::Completed);
+    replaceRowOne();
+    const std::pair<int, std::string> tips[] = { { 0, "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+        { 1, t->pictureDescription() }, { 2, "0002 :: 4 x 4 :: 0bit :: uncompressed" } };
+    for (const auto& [row, tip] : tips)
+        for (int column : { 0, 6 })
+            EXPECT_EQ(cell(row, column).data(Qt::ToolTipRole).toString().toStdString(), tip) << row << " " << column;
+    EXPECT_EQ(tips[1].second.substr(0, 24), "0 :: 10 x 6 :: 16bit :: ");
+    // Working out a tooltip leaves what the picture area shows as it was.
+    EXPECT_EQ(t->pictureDescription(), tips[1].second);
+    EXPECT_EQ(t->picture.width, 10);
+
+    bringToFront(grid());
+    const QPoint middle = grid()->visualRect(cell(0)).center();
+    QHelpEvent hover(QEvent::ToolTip, middle, grid()->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(grid()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), tips[0].second);
+    QToolTip::hideText();
+}
+
+// Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3; its frame is
+// drawn in the list's preview colour, row 0's in the palette's.
+TEST_F(MainWindowTest, TheGridMarksRowsAPreviewChangesAsTheListDoes)
+{
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(ChangedInPreview(*t, 1));
+    t->selectedRow = -1;
+    window.refresh();
+    bringToFront(grid());
+    const QImage drawn = grid()->viewport()->grab().toImage();
+    const auto frameEdge = [this, &drawn](int row) {
+        const QRect rect = grid()->visualRect(cell(row));
+        const int frameSide = grid()->thumbnailSide() + 4;
+        return drawn.pixelColor(rect.left() + (rect.width() - frameSide) / 2, rect.top() + 2 + frameSide / 2).name();
+    };
+    EXPECT_EQ(frameEdge(1), "#1e6fd9");
+    EXPECT_EQ(frameEdge(0), grid()->palette().mid().color().name());
+}
+
+TEST_F(MainWindowTest, CtrlWheelOnTheGridSizesItsCellsAndDecodesTheThumbnailsAnew)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 100, 50, 0x05, 0, 0x200000 }).entry({ 3, 1, 0x05, 0, 0x200010 });
+    builder.bytesAt(0x200000, Bytes(5000, '\x01'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "wide.bin").string()).outcome, Outcome::Completed);
+    showRow(1);
+    bringToFront(grid());
+    const auto thumbnail = [this] { return cell(0).data(PictureListModel::ThumbnailRole).value<QImage>().size(); };
+    EXPECT_EQ(thumbnail(), QSize(64, 32));
+    EXPECT_EQ(grid()->gridSize(), QSize(78, 92));
+    struct Turn {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int side;
+        QSize thumbnail;
+    };
+    const Turn turns[] = { { 120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::NoModifier, 96, { 96, 48 } },
+        { 120, Qt::ControlModifier, 128, { 128, 64 } }, { 120, Qt::ControlModifier, 160, { 160, 80 } },
+        { 120, Qt::ControlModifier, 160, { 160, 80 } }, { -120, Qt::ControlModifier, 128, { 128, 64 } },
+        { -120, Qt::ControlModifier, 96, { 96, 48 } }, { -120, Qt::ControlModifier, 64, { 64, 32 } },
+        { -120, Qt::ControlModifier, 48, { 48, 24 } }, { -120, Qt::ControlModifier, 32, { 32, 16 } },
+        { -120, Qt::ControlModifier, 32, { 32, 16 } } };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.side) + " " + std::to_string(turn.delta));
+        const QPoint at = grid()->visualRect(cell(0)).center();
+        QWheelEvent wheel(QPointF(at), QPointF(grid()->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, turn.delta),
+            Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &wheel);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grid()->thumbnailSide(), turn.side);
+        EXPECT_EQ(grid()->gridSize(), QSize(turn.side + 14, turn.side + 28));
+        EXPECT_EQ(thumbnail(), turn.thumbnail);
+        EXPECT_EQ(t->magnify, 1);
+    }
+    EXPECT_EQ(selectedRows(), std::vector { 1 });
+    EXPECT_EQ(t->selectedRow, 1);
+}
+
 TEST_F(MainWindowTest, TheThumbnailsTabShowsTheSelectedCellTheFirstTimeItOpensOnALongList)
 {
     FullflashBuilder builder(FlashKind::SGold);
@@ -909,7 +1033,8 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
         return "window " + opened.toStdString();
     if (prompter.prompts.empty())
         return std::to_string(program.rows.size()) + " rows" + (visible ? "" : ", hidden") + ", zoom "
-            + std::to_string(program.magnify) + ChannelMarks(program) + ", " + program.pictureDescription();
+            + std::to_string(program.magnify) + ChannelMarks(program)
+            + (program.controls.checked(ControlId::ViewFit) ? ", fitted" : "") + ", " + program.pictureDescription();
     const Prompt& first = prompter.prompts.front();
     switch (first.kind) {
     case Prompt::Kind::OpenFile:
@@ -921,11 +1046,9 @@ std::string FirstEffect(const QString& opened, const ScriptedPrompter& prompter,
     case Prompt::Kind::Message:
         return "message " + first.title + " | " + first.text.substr(0, first.text.find('\r'));
     case Prompt::Kind::Report:
-        return "report " + first.title;
+        return "report " + first.title + " | " + first.text.substr(0, first.text.find('\n'));
     case Prompt::Kind::Question:
         return "question " + first.text;
-    case Prompt::Kind::Document:
-        return "document " + std::filesystem::path(first.text).filename().string();
     case Prompt::Kind::Menu:
     case Prompt::Kind::Status:
         break;
@@ -972,6 +1095,7 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_View_X2", "2 rows, zoom 2, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_View_X3", "2 rows, zoom 3, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_View_X4", "2 rows, zoom 4, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_View_Fit", "2 rows, zoom 1, fitted, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_Tools_ExtractFgrP", "open Select File to open | ViKlay Patch File (*.vkp)" },
     Wiring { "mnu_Tools_ExtractFGPN", "open Select File to open | Graphic Patch N (*.gpn)" },
     Wiring { "mnu_Tools_FindGIF", "open Select File to open | FullFlash files (*.bin)" },
@@ -983,8 +1107,9 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
     Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Settings", "window Form2" }, Wiring { "mnu_Help_ReadMe", "document ReadMe.txt" },
-    Wiring { "mnu_Help_About", "message About | Pictavo by the Pictavo developers" },
+    Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
+    Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
         "open Select File to open | Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)" },
     Wiring { "mnu_PopupPictures_Load_8bit",

@@ -59,7 +59,7 @@ TEST_P(PixelColourTest, DrawsTheColourTheViewAsksFor)
     view.red = c.red;
     view.green = c.green;
     view.blue = c.blue;
-    const QImage area = RenderDrawingArea(OnePixel(c.pixel, c.pictureAlpha), view, kBackground);
+    const QImage area = RenderPicture(OnePixel(c.pixel, c.pictureAlpha), view, kBackground);
     EXPECT_EQ(At(area, 0, 0), c.drawn);
 }
 
@@ -105,51 +105,19 @@ PictureBuffer Filled(int width, int height, Pixel pixel)
     return picture;
 }
 
-ViewState Zoom(int factor)
+TEST(PictureRenderer, AnEmptyBufferGivesNoPicture)
 {
-    ViewState view;
-    view.magnify = factor;
-    return view;
+    EXPECT_TRUE(RenderPicture(PictureBuffer {}, ViewState {}, kBackground).isNull());
+    EXPECT_TRUE(RenderThumbnail(PictureBuffer {}, kBackground, 64).isNull());
 }
 
-// The columns and rows of the area that hold the picture's colour.
-std::pair<int, int> DrawnExtent(const QImage& area)
+TEST(PictureRenderer, DrawsThePictureAtItsOwnSizeWhateverTheZoom)
 {
-    int columns = 0;
-    int rows = 0;
-    while (columns < area.width() && At(area, columns, 0) == Rgb { 1, 2, 3 })
-        ++columns;
-    while (rows < area.height() && At(area, 0, rows) == Rgb { 1, 2, 3 })
-        ++rows;
-    return { columns, rows };
-}
-
-TEST(PictureRenderer, EmptyBufferClearsTheWholeArea)
-{
-    const QImage area = RenderDrawingArea(PictureBuffer {}, ViewState {}, kBackground);
-    EXPECT_EQ(area.size(), QSize(242, 322));
-    for (int y = 0; y < area.height(); y += 7)
-        for (int x = 0; x < area.width(); x += 5)
-            ASSERT_EQ(At(area, x, y), kBg);
-}
-
-TEST(PictureRenderer, ZoomDrawsBlocksAndGrowsTheAreaToTheWholePicture)
-{
-    const Pixel colour { 1, 2, 3, 255 };
-    // Zoom 3, 100 x 50: wider than the start area, so drawn whole on a
-    // raster of its own size.
-    const QImage three = RenderDrawingArea(Filled(100, 50, colour), Zoom(3), kBackground);
-    EXPECT_EQ(three.size(), QSize(300, 150));
-    EXPECT_EQ(DrawnExtent(three), std::make_pair(300, 150));
-    const QImage four = RenderDrawingArea(Filled(241, 321, colour), Zoom(4), kBackground);
-    EXPECT_EQ(four.size(), QSize(964, 1284));
-    EXPECT_EQ(DrawnExtent(four), std::make_pair(964, 1284));
-    // At zoom 1 a picture as large as the buffer is drawn whole up to the edge.
-    const QImage one = RenderDrawingArea(Filled(241, 321, colour), Zoom(1), kBackground);
-    EXPECT_EQ(DrawnExtent(one), std::make_pair(241, 321));
-    const QImage two = RenderDrawingArea(Filled(10, 5, colour), Zoom(2), kBackground);
-    EXPECT_EQ(DrawnExtent(two), std::make_pair(20, 10));
-    EXPECT_EQ(At(two, 20, 0), kBg);
+    ViewState zoomed;
+    zoomed.magnify = 4;
+    const QImage drawn = RenderPicture(Filled(10, 5, { 1, 2, 3, 255 }), zoomed, kBackground);
+    EXPECT_EQ(drawn.size(), QSize(10, 5));
+    EXPECT_EQ(At(drawn, 9, 4), (Rgb { 1, 2, 3 }));
 }
 
 TEST(PictureRenderer, SizesBeyondTheBufferReadOnlyTheBuffer)
@@ -157,9 +125,9 @@ TEST(PictureRenderer, SizesBeyondTheBufferReadOnlyTheBuffer)
     PictureBuffer picture = Filled(241, 321, { 1, 2, 3, 255 });
     picture.width = 30000;
     picture.height = 30000;
-    const QImage area = RenderDrawingArea(picture, Zoom(1), kBackground);
-    EXPECT_EQ(area.size(), QSize(242, 322));
-    EXPECT_EQ(DrawnExtent(area), std::make_pair(241, 321));
+    const QImage drawn = RenderPicture(picture, ViewState {}, kBackground);
+    EXPECT_EQ(drawn.size(), QSize(241, 321));
+    EXPECT_EQ(At(drawn, 240, 320), (Rgb { 1, 2, 3 }));
 }
 
 } // namespace

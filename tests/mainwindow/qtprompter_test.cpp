@@ -1,8 +1,15 @@
 // Qt
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -13,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/qtprompter.h"
+#include "mainwindow/reportdialog.h"
 
 namespace pictavo {
 namespace {
@@ -84,7 +92,7 @@ TEST(QtPrompter, RemarksOfOneCommandShareTheStatusLine)
     EXPECT_EQ(bar.currentMessage(), "deflate compression method, with a window size 32K");
 }
 
-TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
+TEST(QtPrompter, AReportShowsItsWholeTextWrappedInABoxThatScrolls)
 {
     static int argc = 1;
     static char name[] = "qtprompter_test";
@@ -94,7 +102,9 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
     QString shownName;
     QString shownTitle;
     QString shownText;
+    QString findLabel;
     bool readOnly = false;
+    bool wraps = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr)
@@ -104,7 +114,12 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
         if (const auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"))) {
             shownText = text->toPlainText();
             readOnly = text->isReadOnly();
+            wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
         }
+        if (const auto* find = dialog->findChild<QLineEdit*>(QStringLiteral("ReportFind")))
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->buddy() == find)
+                    findLabel = label->text();
         dialog->close();
     });
     prompter.report("/x/a.vkp\r\rline 2: old bytes 00 do not match", "Check patch", MessageTone::Stop);
@@ -112,6 +127,110 @@ TEST(QtPrompter, AReportShowsItsWholeTextInABoxThatScrolls)
     EXPECT_EQ(shownTitle, "Check patch");
     EXPECT_EQ(shownText, "/x/a.vkp\n\nline 2: old bytes 00 do not match");
     EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(wraps);
+    EXPECT_EQ(findLabel, "&Find:");
+}
+
+TEST(QtPrompter, AnOfferHasADontAskAgainBoxBelowItsQuestion)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QtPrompter prompter;
+    for (const bool tick : { false, true }) {
+        QString boxCaption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            boxCaption = box->checkBox()->text();
+            if (tick)
+                box->checkBox()->click();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const OfferAnswer answer = prompter.offer(
+            Question::RegisterFileTypes, "Open .gpf and .gpf2 files with Pictavo?", "&Don't ask again");
+        EXPECT_EQ(boxCaption, "&Don't ask again");
+        EXPECT_TRUE(answer.ok);
+        EXPECT_EQ(answer.dontAskAgain, tick);
+    }
+}
+
+TEST(QtProgress, TheBarAndCancelShowOnlyWhileACommandWorksAndOnlyCancelTakesInput)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    QWidget line;
+    auto* bar = new QProgressBar(&line);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &line);
+    auto* other = new QLineEdit(&line);
+    bar->hide();
+    cancel->hide();
+    line.show();
+    QtProgress progress;
+    progress.setBar(bar);
+    progress.setCancelButton(cancel);
+    // Outside a command (the start-up's own opening) nothing shows.
+    progress.setValue(30);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(progress.cancelRequested());
+    EXPECT_FALSE(cancel->isVisible());
+
+    progress.start();
+    progress.setValue(30);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(progress.cancelRequested());
+    EXPECT_TRUE(cancel->isVisible());
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(other, &typed);
+    EXPECT_EQ(other->text(), "");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(other, &escape);
+    EXPECT_TRUE(progress.cancelRequested());
+
+    progress.finish();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    QApplication::sendEvent(other, &typed);
+    EXPECT_EQ(other->text(), "a");
+    progress.start();
+    EXPECT_FALSE(progress.cancelRequested());
+    cancel->click();
+    EXPECT_TRUE(progress.cancelRequested());
+    progress.finish();
+}
+
+TEST(ReportDialog, TheFindLineSelectsEachMatchInTurnAndGoesRound)
+{
+    static int argc = 1;
+    static char name[] = "qtprompter_test";
+    static char* argv[] = { name, nullptr };
+    const auto application = std::make_unique<QApplication>(argc, argv);
+    ReportDialog dialog(QStringLiteral("ReadMe"), QStringLiteral("Zoom in.\nzoom out.\nFit to window."),
+        MessageTone::Notice, QStringLiteral("&Find:"), nullptr);
+    auto* find = dialog.findChild<QLineEdit*>(QStringLiteral("ReportFind"));
+    const auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ReportIcon")), nullptr);
+    find->setText(QStringLiteral("ZOOM"));
+    struct Step {
+        bool backwards;
+        bool found;
+        int start; // of the selection; -1 for none
+    };
+    const Step steps[] = { { false, true, 0 }, { false, true, 9 }, { false, true, 0 }, { true, true, 9 } };
+    for (const Step& step : steps) {
+        EXPECT_EQ(dialog.findNext(step.backwards), step.found);
+        EXPECT_EQ(text->textCursor().selectionStart(), step.start);
+        EXPECT_EQ(text->textCursor().selectedText().toLower(), "zoom");
+    }
+    find->setText(QStringLiteral("unzoom"));
+    EXPECT_FALSE(dialog.findNext());
+    EXPECT_FALSE(text->textCursor().hasSelection());
 }
 
 } // namespace

@@ -27,8 +27,8 @@ std::span<const std::uint8_t> View(const Bytes& bytes)
 
 Bytes Copy(const AppliedPatch& applied)
 {
-    const auto patched = applied.patched.view();
-    return { patched.begin(), patched.end() };
+    const ByteSource copy = applied.patched.copy();
+    return { copy.view().begin(), copy.view().end() };
 }
 
 Bytes With(Bytes flash, std::size_t offset, const Bytes& bytes)
@@ -40,7 +40,7 @@ struct ApplyCase {
     const char* name;
     std::string text;
     PatchDirection direction;
-    Bytes expected; // the copy afterwards
+    Bytes expected; // the copy afterwards: the fullflash as it was when the patch has a problem
     std::vector<ByteRange> changed;
     std::vector<PatchProblem> problems;
 };
@@ -68,14 +68,11 @@ INSTANTIATE_TEST_SUITE_P(PatchApplier, PatchLines,
         ApplyCase { "AByteWrittenWithItsOwnValueMayBeChangedLater", "04: 0405 AA05\n05: 05 BB\n", PatchDirection::Apply,
             With(kFlash, 4, "\xAA\xBB"), { { 4, 6 } }, {} },
         ApplyCase { "LinesThatChangeNothingChangeNothing", "04: 04 04\n", PatchDirection::Apply, kFlash, {}, {} },
-        ApplyCase { "WrongOldByteLeavesItsLineOut", "00: 00 AA\n01: 07 BB\n02: 02 CC\n", PatchDirection::Apply,
-            With(With(kFlash, 0, "\xAA"), 2, "\xCC"), { { 0, 1 }, { 2, 3 } },
-            { { 2, "old bytes 07 do not match the file, which holds 01 at 00000001" } } },
+        ApplyCase { "WrongOldByteLeavesItsLineOut", "00: 00 AA\n01: 07 BB\n02: 02 CC\n", PatchDirection::Apply, kFlash,
+            {}, { { 2, "old bytes 07 do not match the file, which holds 01 at 00000001" } } },
         ApplyCase { "OldBytesAreMatchedAgainstWhatEarlierLinesWrote", "00: 00 AA\n00: 00 BB\n", PatchDirection::Apply,
-            With(kFlash, 0, "\xAA"), { { 0, 1 } },
-            { { 2, "old bytes 00 do not match the file, which holds AA at 00000000" } } },
-        ApplyCase { "AByteChangedByTwoLines", "10: 1011 AAAA\n11: AA BB\n", PatchDirection::Apply,
-            With(kFlash, 0x10, "\xAA\xBB"), { { 0x10, 0x12 } },
+            kFlash, {}, { { 2, "old bytes 00 do not match the file, which holds AA at 00000000" } } },
+        ApplyCase { "AByteChangedByTwoLines", "10: 1011 AAAA\n11: AA BB\n", PatchDirection::Apply, kFlash, {},
             { { 2, "changes the byte at 00000011, which line 1 changes too" } } },
         ApplyCase { "PastTheEnd", "2F: FFFF 0000\n", PatchDirection::Apply, kFlash, {},
             { { 1, "writes 0000002F to 00000030, outside the file of 00000030 bytes" } } },
@@ -110,7 +107,8 @@ TEST(PatchApplier, RevertRestoresTheOriginalByteForByte)
     const AppliedPatch applied = ApplyPatchText(View(flash), text, PatchDirection::Apply);
     ASSERT_TRUE(applied.ok());
     EXPECT_EQ(Copy(applied), With(With(With(flash, 4, "\xAA\xBB"), 0x10, "\xEE"), 0x20, "\x01\x02"));
-    const AppliedPatch reverted = ApplyPatchText(applied.patched.view(), text, PatchDirection::Revert);
+    const Bytes patched = Copy(applied);
+    const AppliedPatch reverted = ApplyPatchText(View(patched), text, PatchDirection::Revert);
     EXPECT_EQ(reverted.problems, std::vector<PatchProblem> {});
     EXPECT_EQ(Copy(reverted), flash);
     EXPECT_EQ(reverted.changed, applied.changed);

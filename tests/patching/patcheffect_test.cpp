@@ -49,7 +49,7 @@ struct EffectFixture {
     {
         const AppliedPatch applied = ApplyPatchText(flash.view(), text, PatchDirection::Apply);
         EXPECT_EQ(applied.problems, std::vector<PatchProblem> {});
-        return DescribePatchEffect(flash, applied.patched, applied.changed);
+        return DescribePatchEffect(flash, applied.patched);
     }
 
     TableEntry entry(int number) const

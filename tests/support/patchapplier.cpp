@@ -124,8 +124,8 @@ PatchApplication ApplyPatch(const Bytes& flash, const std::string& patch)
         result.error = LineFault(first.line, lines[static_cast<std::size_t>(first.line - 1)], first.message);
         return result;
     }
-    const auto patched = applied.patched.view();
-    result.flash.assign(patched.begin(), patched.end());
+    const ByteSource patched = applied.patched.copy();
+    result.flash.assign(patched.view().begin(), patched.view().end());
     return result;
 }
 

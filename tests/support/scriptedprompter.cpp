@@ -88,15 +88,15 @@ bool ScriptedPrompter::question(Question kind, const std::string& text, const st
     return TakeFront(questionAnswers, false);
 }
 
+OfferAnswer ScriptedPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
+{
+    const bool ok = question(kind, text, dontAsk);
+    return { ok, TakeFront(dontAskAnswers, false) };
+}
+
 void ScriptedPrompter::status(const std::string& text)
 {
     prompts.push_back({ Prompt::Kind::Status, text, {}, {}, {}, {}, 0 });
-}
-
-bool ScriptedPrompter::showDocument(const std::string& path)
-{
-    prompts.push_back({ Prompt::Kind::Document, path, {}, {}, {}, {}, 0 });
-    return TakeFront(documentAnswers, false);
 }
 
 PictureCommand ScriptedPrompter::choosePictureCommand()

@@ -12,7 +12,7 @@
 namespace pictavo::test {
 
 struct Prompt {
-    enum class Kind { OpenFile, SaveFile, Folder, Message, Report, Question, Menu, Status, Document } kind;
+    enum class Kind { OpenFile, SaveFile, Folder, Message, Report, Question, Menu, Status } kind;
     std::string text; // the message or question text, or the dialog's default name
     std::string title; // the title, or the folder dialog's title
     MessageTone tone = MessageTone::Notice;
@@ -27,8 +27,8 @@ public:
     std::deque<std::string> fileAnswers;
     std::deque<std::string> folderAnswers;
     std::deque<bool> questionAnswers;
+    std::deque<bool> dontAskAnswers; // the box of an offer; an empty queue leaves it clear
     std::deque<PictureCommand> menuAnswers;
-    std::deque<bool> documentAnswers; // an empty queue: no program took it
 
     std::vector<Prompt> prompts;
 
@@ -47,8 +47,9 @@ public:
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Recorded as a question, the box's caption as its title.
+    OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     void status(const std::string& text) override;
-    bool showDocument(const std::string& path) override;
     PictureCommand choosePictureCommand() override;
 };
 

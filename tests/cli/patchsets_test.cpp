@@ -1,0 +1,352 @@
+// Sets of patches through the real check-patch and apply-patch: conflicts
+// named by patch and line, a refused patch left out whole, a patch made on top
+// of another, a patch listed twice, the order of a revert; and the bounds of
+// what a hostile patch can make the check print or hold.
+
+// std
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// GoogleTest
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include "foundations/hextext.h"
+#include "foundations/pathtext.h"
+#include "patching/patchreader.h"
+#include "support/runcli.h"
+#include "support/testprogram.h"
+
+namespace pictavo {
+namespace {
+
+using test::CliRun;
+using test::RunCli;
+
+std::string Hex(std::int64_t value)
+{
+    return HexText(static_cast<std::uint64_t>(value), 8);
+}
+
+// The demo fullflash, whose last 32 bytes are erased; patches are written by
+// name with "@" standing for the first of those bytes' offset.
+class PatchSetCli : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string demo = path("demo.bin");
+    Bytes image;
+    std::int64_t erased = 0;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(RunCli({ "make-demo", demo }).exitCode, 0);
+        image = test::ReadFile(demo);
+        erased = static_cast<std::int64_t>(image.size()) - 32;
+        ASSERT_EQ(image.substr(static_cast<std::size_t>(erased)), Bytes(32, '\xFF'));
+    }
+
+    [[nodiscard]] std::string path(const std::string& name) const { return PathText(dir / name); }
+
+    [[nodiscard]] std::string at(std::int64_t plus) const { return Hex(erased + plus); }
+
+    std::string patch(const std::string& name, const std::string& pattern) const
+    {
+        std::string text;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != '@') {
+                text += pattern[i];
+                continue;
+            }
+            const std::size_t plus = pattern.find(':', i);
+            text += at(std::stoll(pattern.substr(i + 1, plus - i - 1), nullptr, 16));
+            i = plus - 1;
+        }
+        test::WriteFile(path(name), text);
+        return path(name);
+    }
+
+    // "@" + hex offset from the erased bytes, then ":"; the names are the
+    // files' as the command line gives them.
+    void writeSet()
+    {
+        patch("A.vkp", "; two bytes into erased flash\r\n@0: FFFF 0102\r\n");
+        patch("B.vkp", "@1: FF 33\r\n");
+        patch("OnA.vkp", "@0: 0102 0304\r\n");
+        patch("C.vkp", "@10: FF 44\r\n");
+        patch("Bad.vkp", "@0: FFFF 0102\r\n@2: 00 01\r\n");
+    }
+
+    CliRun check(const std::vector<std::string>& names, bool json = false)
+    {
+        std::vector<std::string> arguments { "check-patch", demo };
+        for (const std::string& name : names)
+            arguments.push_back(path(name));
+        if (json)
+            arguments.emplace_back("--json");
+        return RunCli(arguments);
+    }
+
+    // The text with "$" standing for the case's folder + "/".
+    [[nodiscard]] std::string in(const std::string& text) const
+    {
+        std::string result;
+        for (const char c : text)
+            result += c == '$' ? PathText(dir.path()) + "/" : std::string(1, c);
+        for (std::size_t p = result.find('@'); p != std::string::npos; p = result.find('@', p)) {
+            const std::size_t end = result.find_first_not_of("0123456789ABCDEF", p + 1);
+            result.replace(p, end - p, at(std::stoll(result.substr(p + 1, end - p - 1), nullptr, 16)));
+        }
+        return result;
+    }
+};
+
+struct SetCase {
+    const char* name;
+    std::vector<std::string> patches;
+    int exitCode;
+    std::string out; // "$" the folder + "/", "@N" the offset N past the erased bytes
+    std::string err;
+};
+
+const SetCase kSets[] = {
+    { "AConflictNamesTheEarlierPatchAndLine", { "A.vkp", "B.vkp", "C.vkp" }, 1,
+        "$A.vkp: 1 line applies, 2 bytes change\n$B.vkp: refused (1 problem)\n$C.vkp: 1 line applies, 1 byte changes\n",
+        "$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n" },
+    { "ARefusedPatchIsLeftOutWhole", { "Bad.vkp", "A.vkp" }, 1,
+        "$Bad.vkp: refused (1 problem)\n$A.vkp: 1 line applies, 2 bytes change\n",
+        "$Bad.vkp line 2: old bytes 00 do not match the file, which holds FF at @2\n" },
+    { "APatchMadeOnTopOfAnother", { "A.vkp", "OnA.vkp" }, 0,
+        "$A.vkp: 1 line applies, 2 bytes change\n$OnA.vkp: 1 line applies, 2 bytes change\n", "" },
+    { "APatchMadeOnTopOfAnotherAlone", { "OnA.vkp" }, 1, "$OnA.vkp: refused (1 problem)\n",
+        "$OnA.vkp line 1: old bytes 0102 do not match the file, which holds FFFF at @0\n" },
+    { "APatchListedTwice", { "A.vkp", "A.vkp" }, 1,
+        "$A.vkp: 1 line applies, 2 bytes change\n$A.vkp: refused (1 problem)\n",
+        "$A.vkp line 2: old bytes FFFF do not match the file, which holds 0102 at @0; $A.vkp line 2 changed them\n" },
+};
+
+TEST_F(PatchSetCli, SetsApplyInOrderAndLeaveARefusedPatchOut)
+{
+    writeSet();
+    for (const SetCase& c : kSets) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = check(c.patches);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, in(c.out));
+        EXPECT_EQ(run.err, in(c.err));
+    }
+}
+
+TEST_F(PatchSetCli, TheJsonNamesPatchesByTheirPlace)
+{
+    writeSet();
+    const CliRun run = check({ "A.vkp", "A.vkp" }, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+        in("{\"ok\":false,\"patches\":[{\"file\":\"$A.vkp\",\"ok\":true,\"lines\":1,\"bytes\":2},"
+           "{\"file\":\"$A.vkp\",\"ok\":false,\"lines\":1,\"bytes\":0}],\"problems\":[{\"patch\":2,\"line\":2,"
+           "\"message\":\"old bytes FFFF do not match the file, which holds 0102 at @0\",\"by\":{\"patch\":1,"
+           "\"line\":2}}],\"entries\":[],\"pngs\":[]}\n"));
+}
+
+TEST_F(PatchSetCli, ASetIsWrittenInOrderAndRevertedLastFirst)
+{
+    writeSet();
+    const std::string both = path("both.bin");
+    const CliRun applied = RunCli({ "apply-patch", demo, path("A.vkp"), path("OnA.vkp"), "-o", both });
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    Bytes expected = image;
+    expected.replace(static_cast<std::size_t>(erased), 2, "\x03\x04");
+    EXPECT_TRUE(test::ReadFile(both) == expected);
+
+    const std::string back = path("back.bin");
+    const CliRun reverted = RunCli({ "apply-patch", both, path("A.vkp"), path("OnA.vkp"), "-o", back, "--revert" });
+    ASSERT_EQ(reverted.exitCode, 0) << reverted.err;
+    EXPECT_TRUE(test::ReadFile(back) == image);
+
+    const CliRun wrongOrder = RunCli({ "apply-patch", both, path("OnA.vkp"), path("A.vkp"), "-o", back, "--revert" });
+    EXPECT_EQ(wrongOrder.exitCode, 1);
+    // A comes off first and is refused; OnA, taken off without it, is sound.
+    EXPECT_EQ(wrongOrder.err, in("$A.vkp line 2: new bytes 0102 do not match the file, which holds 0304 at @0\n"));
+    EXPECT_EQ(wrongOrder.out, "");
+    EXPECT_FALSE(std::filesystem::exists(path("back.bin.part")));
+}
+
+TEST_F(PatchSetCli, EveryLineThatChangesAByteAnotherLineChangedIsNamed)
+{
+    const std::string old = BytesToHex(image.substr(0x100, 4), false);
+    ASSERT_EQ(old.find("AA"), std::string::npos);
+    test::WriteFile(path("overlaps.vkp"), "100: " + old + " AAAAAAAA\n100: AA 77\n102: AA 55\n");
+    const CliRun run = check({ "overlaps.vkp" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        in("$overlaps.vkp line 2: changes the byte at 00000100, which line 1 changes too\n"
+           "$overlaps.vkp line 3: changes the byte at 00000102, which line 1 changes too\n"));
+    EXPECT_EQ(run.out, in("$overlaps.vkp: refused (2 problems)\n"));
+}
+
+TEST_F(PatchSetCli, APatchWithoutALineIsRefused)
+{
+    test::WriteFile(path("empty.vkp"), "; nothing but a comment\r\n+100\r\n");
+    const CliRun run = check({ "empty.vkp" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, in("$empty.vkp: the patch has no line\n"));
+    EXPECT_EQ(run.out, in("$empty.vkp: refused (1 problem)\n"));
+    const CliRun applied = RunCli({ "apply-patch", demo, path("empty.vkp"), "-o", path("x.bin") });
+    EXPECT_EQ(applied.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
+}
+
+struct QuoteCase {
+    const char* name;
+    std::string line;
+    std::string message;
+};
+
+// 32 of a field of c in quotes, and the count of the rest.
+std::string QuotedRun(char c, std::size_t more)
+{
+    std::string quoted = "\"";
+    quoted.append(32, c);
+    return quoted + "\"\u2026 (" + std::to_string(more) + " more bytes)";
+}
+
+TEST_F(PatchSetCli, MessagesQuoteAtMost32BytesOfAField)
+{
+    const std::string longHex(2 * 1000, 'A');
+    const QuoteCase cases[] = {
+        { "NotHex", "0: " + std::string(100000, 'G'), QuotedRun('G', 99968) + " is not hex" },
+        { "LongOffset", std::string(40, '1') + ": 00 01", QuotedRun('1', 8) + " is not a hex number up to FFFFFFFF" },
+        { "LongMismatch", "0: " + longHex + " " + longHex,
+            "old bytes " + std::string(64, 'A') + "\u2026 (968 more bytes) do not match the file, which holds "
+                + BytesToHex(image.substr(0, 32), false) + "\u2026 (968 more bytes) at 00000000" },
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFile(path("q.vkp"), c.line + "\n");
+        const CliRun run = check({ "q.vkp" });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, in("$q.vkp line 1: ") + c.message + "\n");
+    }
+}
+
+bool Sanitized()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
+// The largest resident size any child of this test reached, in KiB.
+long PeakChildKib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(PatchSetCli, TenMillionBadLinesShowAHundredAndCountTheRest)
+{
+    const std::string name = path("bad.vkp");
+    {
+        std::string text(20000000, '\n');
+        for (std::size_t i = 0; i < text.size(); i += 2)
+            text[i] = 'x';
+        test::WriteFile(name, text);
+    }
+    const CliRun run = check({ "bad.vkp" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, name + ": refused (10000000 problems)\n");
+    std::string expected;
+    for (int line = 1; line <= 100; ++line)
+        expected += name + " line " + std::to_string(line)
+            + ": is not \"OFFSET: OLD NEW\", a comment, a base offset or a pragma\n";
+    expected += name + ": 9999900 more problems not shown\n";
+    EXPECT_EQ(run.err, expected);
+    if (!Sanitized()) {
+        EXPECT_LT(PeakChildKib(), 64 * 1024);
+    }
+}
+
+static_assert(std::is_same_v<decltype(PatchRecord::line), std::int64_t>, "lines past 2^31 keep their numbers");
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+using DiffFlashCli = PatchSetCli;
+
+TEST_F(DiffFlashCli, ThePatchTurnsOldIntoNewByteForByte)
+{
+    const std::int64_t last = static_cast<std::int64_t>(image.size()) - 1;
+    const Bytes run(40, '\x5A');
+    const auto hexOf = [&](std::int64_t offset, std::size_t count, const Bytes& bytes) {
+        return Hex(offset) + ": " + BytesToHex(image.substr(static_cast<std::size_t>(offset), count), false) + " "
+            + BytesToHex(bytes, false) + "\r\n";
+    };
+    Bytes newer = image;
+    newer[0] = static_cast<char>(~image[0]);
+    newer[static_cast<std::size_t>(last)] = '\x01';
+    newer.replace(0x1000, run.size(), run);
+    // Two changed bytes with an unchanged one between them are two lines.
+    newer[0x2000] = static_cast<char>(~image[0x2000]);
+    newer[0x2002] = static_cast<char>(~image[0x2002]);
+    ASSERT_NE(image.substr(0x1000, 40).find('\x5A'), 0u);
+    test::WriteFile(path("new.bin"), newer);
+
+    const CliRun run1 = RunCli({ "diff-flash", demo, path("new.bin"), "-o", path("diff.vkp") });
+    ASSERT_EQ(run1.exitCode, 0) << run1.err;
+    EXPECT_EQ(run1.err, "");
+    const std::string text = test::ReadFile(path("diff.vkp"));
+    const std::string header = text.substr(0, text.find("\r\n00000000:") + 2);
+    EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 8);
+    EXPECT_TRUE(header.starts_with("; ####")) << header;
+    EXPECT_EQ(text.substr(header.size()),
+        hexOf(0, 1, newer.substr(0, 1)) + hexOf(0x1000, 16, run.substr(0, 16)) + hexOf(0x1010, 16, run.substr(0, 16))
+            + hexOf(0x1020, 8, run.substr(0, 8)) + hexOf(0x2000, 1, newer.substr(0x2000, 1))
+            + hexOf(0x2002, 1, newer.substr(0x2002, 1)) + hexOf(last, 1, "\x01"));
+    const CliRun checked = RunCli({ "check-patch", demo, path("diff.vkp") });
+    EXPECT_EQ(run1.out, checked.out);
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_TRUE(run1.out.ends_with(path("diff.vkp") + ": 7 lines apply, 44 bytes change\n")) << run1.out;
+
+    ASSERT_EQ(RunCli({ "apply-patch", demo, path("diff.vkp"), "-o", path("x.bin") }).exitCode, 0);
+    EXPECT_TRUE(test::ReadFile(path("x.bin")) == newer);
+}
+
+TEST_F(DiffFlashCli, IdenticalFilesGiveTheHeaderAlone)
+{
+    test::WriteFile(path("same.bin"), image);
+    const CliRun run = RunCli({ "diff-flash", demo, path("same.bin"), "-o", path("same.vkp") });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "no byte differs\n");
+    const std::string text = test::ReadFile(path("same.vkp"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+}
+
+TEST_F(DiffFlashCli, FilesOfTwoSizesAreRefused)
+{
+    test::WriteFile(path("short.bin"), image.substr(0, image.size() - 1));
+    const CliRun run = RunCli({ "diff-flash", demo, path("short.bin"), "-o", path("d.vkp") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        "pictavo-cli diff-flash: " + demo + " holds " + std::to_string(image.size()) + " bytes and " + path("short.bin")
+            + " " + std::to_string(image.size() - 1) + "; a patch cannot change the size of a fullflash\n");
+    EXPECT_FALSE(std::filesystem::exists(path("d.vkp")));
+    const CliRun self = RunCli({ "diff-flash", demo, path("short.bin"), "-o", demo });
+    EXPECT_EQ(self.exitCode, 1);
+    EXPECT_TRUE(test::ReadFile(demo) == image);
+}
+
+} // namespace
+} // namespace pictavo
