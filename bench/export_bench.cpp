@@ -68,7 +68,7 @@ void FolderExport(benchmark::State& state, FolderFormat format)
         std::filesystem::remove_all(root / "out");
         std::filesystem::create_directories(root / "out");
         state.ResumeTiming();
-        written = ExportEntriesToFolder(program, format, all).written.size();
+        written = AskExportEntriesToFolder(program, format, all).written.size();
     }
     state.counters["files"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntries);

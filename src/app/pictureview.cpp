@@ -94,6 +94,13 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     return ShowFullflashRow(program, *row, messages);
 }
 
+ShowOutcome SelectRow(Program& program, int row)
+{
+    program.selectedRow = row;
+    program.notify(Change::Selection);
+    return ShowSelectedPicture(program);
+}
+
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
 {
     const auto file = ByteSource::openFile(TextPath(path));

@@ -41,6 +41,9 @@ enum class RowMessages { Shown, Held };
 // fullflash. Errors end the display silently.
 [[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages = RowMessages::Shown);
 
+// Selects the row in the list and shows it, as a click on it does.
+[[nodiscard]] ShowOutcome SelectRow(Program& program, int row);
+
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the
 // picture description. A header larger than the picture buffer is refused
 // before any pixel is placed.

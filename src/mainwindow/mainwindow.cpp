@@ -117,11 +117,11 @@ void MainWindow::connectCommands()
     connect(transCheck_, &QCheckBox::clicked, this,
         [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
 
-    onTriggered(ControlId::ExtractFromGraphPatch, [this] { return ExtractFromGraphPatch(program_); });
-    onTriggered(ControlId::ExtractFromGpn, [this] { return ExtractFromGPN(program_); });
-    onTriggered(ControlId::ExtractGifs, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
-    onTriggered(ControlId::ExtractPngs, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
-    onTriggered(ControlId::ExtractXmls, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+    onTriggered(ControlId::ExtractFromGraphPatch, [this] { return AskExtractFromGraphPatch(program_); });
+    onTriggered(ControlId::ExtractFromGpn, [this] { return AskExtractFromGPN(program_); });
+    onTriggered(ControlId::ExtractGifs, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered(ControlId::ExtractPngs, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered(ControlId::ExtractXmls, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
     onTriggered(ControlId::ChangePng, [this] { return AskChangePNG(program_); });
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
