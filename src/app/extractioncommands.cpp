@@ -20,6 +20,17 @@ constexpr char CR = '\r';
 // File-system folders only, in the resizable form with a new-folder button.
 constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
+// The output folder for an input the person named; nullopt when the dialog
+// was cancelled.
+std::optional<ExtractionRequest> AskForFolder(Program& program, const std::string& input)
+{
+    const std::string folder
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
+    if (folder.empty())
+        return std::nullopt;
+    return ExtractionRequest { input, folder, program.overwriteQuestion() };
+}
+
 // The chosen input and output folder as a request; nullopt when a dialog
 // was cancelled or the input is missing (outcome says which).
 std::optional<ExtractionRequest> AskForRequest(Program& program, std::vector<FileFilter> filters, Outcome& outcome)
@@ -31,12 +42,9 @@ std::optional<ExtractionRequest> AskForRequest(Program& program, std::vector<Fil
     outcome = answer.outcome;
     if (!answer.chosen())
         return std::nullopt;
-    const std::string folder
-        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
-    outcome = folder.empty() ? Outcome::Cancelled : Outcome::Completed;
-    if (folder.empty())
-        return std::nullopt;
-    return ExtractionRequest { answer.path, folder, program.overwriteQuestion() };
+    std::optional<ExtractionRequest> chosen = AskForFolder(program, answer.path);
+    outcome = chosen ? Outcome::Completed : Outcome::Cancelled;
+    return chosen;
 }
 
 template <typename Input> struct ExtractionTarget {
@@ -160,6 +168,12 @@ CommandResult AskExtractFromGraphPatch(Program& program)
     Outcome outcome = Outcome::Completed;
     const auto request = AskForRequest(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } }, outcome);
     return request ? ExtractFromGraphPatch(program, *request) : CommandResult::of(outcome);
+}
+
+CommandResult AskExtractFromGraphPatchFile(Program& program, const std::string& path)
+{
+    const auto request = AskForFolder(program, path);
+    return request ? ExtractFromGraphPatch(program, *request) : CommandResult::cancelled();
 }
 
 CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& request)

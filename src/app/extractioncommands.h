@@ -25,6 +25,9 @@ CommandResult AskExtractEmbeddedFiles(Program& program, EmbeddedKind kind);
 CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind, const ExtractionRequest& request);
 // Extract from Graph.Patch.
 CommandResult AskExtractFromGraphPatch(Program& program);
+// The same for a patch named without a dialog (one dropped on the window):
+// only the output folder is asked for.
+CommandResult AskExtractFromGraphPatchFile(Program& program, const std::string& path);
 CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& request);
 // Extract from GPN.
 CommandResult AskExtractFromGPN(Program& program);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/entrystates.h"
 #include "app/fullflashcommands.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
@@ -22,22 +23,6 @@ struct ChosenPatch {
     std::string path;
     std::optional<PatchSetReport> report; // the patch named by its file name
 };
-
-ChosenPatch ChooseAndCheckPatch(Program& program)
-{
-    if (!program.flash.isOpen())
-        return {};
-    FileDialogRequest request;
-    request.title = program.openDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
-    const ExistingFileAnswer answer = program.askForExistingFile(request);
-    if (!answer.chosen())
-        return { answer.outcome, {}, std::nullopt };
-    auto report = CheckPatchFiles(program, std::span(&answer.path, 1), PatchDirection::Apply);
-    if (report)
-        report->names.front() = PathText(TextPath(answer.path).filename());
-    return { report ? Outcome::Completed : Outcome::Stopped, answer.path, std::move(report) };
-}
 
 // "Check patch..." as a dialog title: "Check patch".
 std::string TitleOf(const Program& program, ControlId entry)
@@ -64,6 +49,58 @@ std::vector<int> ChangedRows(const PatchEffect& effect)
         rows.push_back(entry.number);
     return rows;
 }
+ChosenPatch CheckChosenPatch(Program& program, const std::string& path)
+{
+    auto report = CheckPatchFiles(program, std::span(&path, 1), PatchDirection::Apply);
+    if (report)
+        report->names.front() = PathText(TextPath(path).filename());
+    return { report ? Outcome::Completed : Outcome::Stopped, path, std::move(report) };
+}
+
+ChosenPatch ChooseAndCheckPatch(Program& program)
+{
+    if (!program.flash.isOpen())
+        return {};
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    const ExistingFileAnswer answer = program.askForExistingFile(request);
+    if (!answer.chosen())
+        return { answer.outcome, {}, std::nullopt };
+    return CheckChosenPatch(program, answer.path);
+}
+
+// A patch named without a dialog (dropped on the window) needs what the
+// entries need.
+ChosenPatch CheckNamedPatch(Program& program, const std::string& path)
+{
+    if (!EntryAvailable(program, &EntryStates::fullflashOpen))
+        return {};
+    return CheckChosenPatch(program, path);
+}
+
+CommandResult ReportCheck(Program& program, const ChosenPatch& chosen)
+{
+    if (!chosen.report)
+        return CommandResult::of(chosen.outcome);
+    Report(program, chosen, ControlId::CheckPatch);
+    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
+}
+
+CommandResult PreviewCheck(Program& program, const ChosenPatch& chosen)
+{
+    if (!chosen.report)
+        return CommandResult::of(chosen.outcome);
+    const PatchSetReport& report = *chosen.report;
+    if (!report.check.ok()) {
+        Report(program, chosen, ControlId::PreviewPatch);
+        return CommandResult::stopped();
+    }
+    program.prompter.status(OutcomeLines(report.names, report.check).back());
+    ShowPreview(program, report.check.patched.copy(), report.names.front(), ChangedRows(report.effect));
+    return CommandResult::completed();
+}
+
 } // namespace
 
 std::vector<std::string> PatchSetReport::lines() const
@@ -132,26 +169,22 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 
 CommandResult CheckPatch(Program& program)
 {
-    const ChosenPatch chosen = ChooseAndCheckPatch(program);
-    if (!chosen.report)
-        return CommandResult::of(chosen.outcome);
-    Report(program, chosen, ControlId::CheckPatch);
-    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
+    return ReportCheck(program, ChooseAndCheckPatch(program));
+}
+
+CommandResult CheckPatchFile(Program& program, const std::string& path)
+{
+    return ReportCheck(program, CheckNamedPatch(program, path));
 }
 
 CommandResult PreviewPatch(Program& program)
 {
-    const ChosenPatch chosen = ChooseAndCheckPatch(program);
-    if (!chosen.report)
-        return CommandResult::of(chosen.outcome);
-    const PatchSetReport& report = *chosen.report;
-    if (!report.check.ok()) {
-        Report(program, chosen, ControlId::PreviewPatch);
-        return CommandResult::stopped();
-    }
-    program.prompter.status(OutcomeLines(report.names, report.check).back());
-    ShowPreview(program, report.check.patched.copy(), report.names.front(), ChangedRows(report.effect));
-    return CommandResult::completed();
+    return PreviewCheck(program, ChooseAndCheckPatch(program));
+}
+
+CommandResult PreviewPatchFile(Program& program, const std::string& path)
+{
+    return PreviewCheck(program, CheckNamedPatch(program, path));
 }
 
 } // namespace pictavo

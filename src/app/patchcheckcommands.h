@@ -46,9 +46,12 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 // Shows the report of a chosen patch: its faults by line, or the entries and
 // PNGs it changes. Stopped when the patch has a fault.
 CommandResult CheckPatch(Program& program);
+// The same for a patch named without a dialog (one dropped on the window).
+CommandResult CheckPatchFile(Program& program, const std::string& path);
 
 // Shows the fullflash as a chosen patch leaves it, in memory only, or the
 // report of the patch's faults (stopped then).
 CommandResult PreviewPatch(Program& program);
+CommandResult PreviewPatchFile(Program& program, const std::string& path);
 
 } // namespace pictavo

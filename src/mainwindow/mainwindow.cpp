@@ -128,6 +128,9 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
     onTriggered(ControlId::PreviewPatch, [this] { return PreviewPatch(program_); });
+    for (const ControlId entry :
+        { ControlId::PatchPopupCheck, ControlId::PatchPopupPreview, ControlId::PatchPopupExtract })
+        onTriggered(entry, [this, entry] { return runOnPatch(entry); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::DiscardReplacement, [this] { return DiscardReplacement(program_); });

@@ -57,8 +57,12 @@ public:
     void openDroppedFiles(const QList<QUrl>& urls);
     // One picture dropped on a row of the list or the thumbnail grid (a point
     // of the window) replaces that row's picture, at the bit depth the person
-    // picks; anything else opens.
+    // picks; one patch offers what can be done with it; anything else opens.
     void dropFiles(const QList<QUrl>& urls, const QPoint& at);
+    // Files dragged over a point of the window: the row a drop there would
+    // replace is highlighted in both views.
+    void dragFilesOver(const QList<QUrl>& urls, const QPoint& at);
+    void dragEnded();
 
     // The saved geometry and splitter position, when the configuration has
     // them; else the window stays at its start size, centred.
@@ -72,6 +76,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -134,6 +140,12 @@ private:
 
     // droptarget.cpp
     [[nodiscard]] std::optional<int> askDroppedDepth(const QPoint& at);
+    // The row a drop of these files at the point would replace; -1 for none.
+    [[nodiscard]] int replacedRowAt(const QList<QUrl>& urls, const QPoint& at) const;
+    void offerDroppedPatch(const std::string& path, const QPoint& at);
+    // The patch pop-up's entries act on the dropped patch while it is open,
+    // else on a patch chosen in the file dialog.
+    CommandResult runOnPatch(ControlId entry);
 
     void openSettings();
     void openChannels(bool save);
@@ -162,6 +174,7 @@ private:
     // belongs to whatever had the press (a dialog's Enter, a menu shortcut).
     std::set<int> keysPressedInRows_;
     bool showOriginalBeforeSpace_ = false;
+    std::optional<std::string> droppedPatch_;
 
     ToolkitTranslations translations_;
 };

@@ -52,6 +52,8 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
         font.setItalic(ChangedInPreview(program_, index.row()));
         return font;
     }
+    case Qt::BackgroundRole:
+        return index.row() == dropTarget_ ? QVariant(dropColour_) : QVariant();
     case Qt::ToolTipRole:
         return Text(RowDescription(program_, index.row(), scratch_));
     case Qt::ForegroundRole:
@@ -84,6 +86,17 @@ void PictureListModel::reload()
     beginResetModel();
     thumbnails_.clear();
     endResetModel();
+}
+
+void PictureListModel::setDropTarget(int row, QColor colour)
+{
+    if (row == dropTarget_)
+        return;
+    const int before = std::exchange(dropTarget_, row);
+    dropColour_ = colour;
+    for (const int changed : { before, row })
+        if (changed >= 0 && changed < rowCount({}))
+            emit dataChanged(index(changed, 0), index(changed, kColumnCount - 1), { Qt::BackgroundRole });
 }
 
 void PictureListModel::forgetThumbnails()

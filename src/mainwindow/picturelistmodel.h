@@ -40,6 +40,9 @@ public:
     // size; the rows and the selection stay.
     void forgetThumbnails();
 
+    // The row a drop would land on, drawn on the colour given; -1 for none.
+    void setDropTarget(int row, QColor colour);
+
     [[nodiscard]] bool hasThumbnail(int row) const { return thumbnails_.contains(row); }
     // Decodes one row's thumbnail, fit into side x side points on the
     // background the grid draws.
@@ -48,6 +51,8 @@ public:
 private:
     const Program& program_;
     std::unordered_map<int, QImage> thumbnails_;
+    int dropTarget_ = -1;
+    QColor dropColour_;
     // Decoding for a thumbnail or a tooltip leaves nothing behind that a
     // reader of the model sees.
     mutable PictureBuffer scratch_;

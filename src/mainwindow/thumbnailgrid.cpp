@@ -43,6 +43,8 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         if (selected)
             painter->fillRect(cell, option.palette.highlight());
+        if (const QVariant dropTarget = index.data(Qt::BackgroundRole); dropTarget.isValid())
+            painter->fillRect(cell, dropTarget.value<QColor>());
         const int frameSide = grid_.thumbnailSide() + 4;
         const QRect frame(cell.left() + (cell.width() - frameSide) / 2, cell.top() + 2, frameSide, frameSide);
         const QFont rowFont = index.data(Qt::FontRole).value<QFont>();

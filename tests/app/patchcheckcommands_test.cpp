@@ -105,6 +105,32 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_FALSE(t->preview.has_value());
 }
 
+// A patch dropped on the window is checked without a dialog, and needs an
+// open fullflash as the menu entries do.
+TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedOrPreviewedAsAChosenOne)
+{
+    const std::string patch = WritePatch("tall.vkp", TallPatch());
+    for (auto command : { &CheckPatchFile, &PreviewPatchFile }) {
+        t.prompter.prompts.clear();
+        EXPECT_EQ(command(*t, patch).outcome, Outcome::Stopped);
+        ASSERT_EQ(t.prompter.prompts.size(), 1u);
+        EXPECT_EQ(t.prompter.prompts[0].text, "This command is not available now");
+    }
+    Open();
+    EXPECT_EQ(CheckPatchFile(*t, patch).outcome, Outcome::Completed);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].text,
+        patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+            + "tall.vkp: 1 line applies, 2 bytes change");
+    t.prompter.prompts.clear();
+    EXPECT_EQ(PreviewPatchFile(*t, patch).outcome, Outcome::Completed);
+    ASSERT_TRUE(t->preview.has_value());
+    EXPECT_EQ(t->preview->patchName, "tall.vkp");
+    EXPECT_EQ(t->rows[1].width, 1);
+    EXPECT_TRUE(t.prompter.reports().empty());
+}
+
 TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLine)
 {
     struct Case {

@@ -158,6 +158,23 @@ void WriteCut(const Stage& s, const std::string& name, const Bytes& file, std::s
     test::WriteFile(s / name, Cut(file, count));
 }
 
+Bytes Zlib(const Bytes& data)
+{
+    const QByteArray packed = qCompress(QByteArray(data.data(), static_cast<qsizetype>(data.size())), 9);
+    return { packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4) }; // after qCompress's length
+}
+
+// A 1-bit grey 8192 x 8192 PNG of 8 KB whose second header, after the data,
+// claims 1 x 1.
+Bytes PngOfTwoHeaders()
+{
+    constexpr std::uint32_t kSide = 8192;
+    const Bytes rows(static_cast<std::size_t>(kSide) * (1 + kSide / 8), '\0');
+    return test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(kSide, kSide, 1, 0))
+        + test::PngChunk("IDAT", Zlib(rows)) + test::PngChunk("IHDR", test::IhdrData(1, 1, 1, 0))
+        + test::PngChunk("IEND", {});
+}
+
 std::vector<HostileCase> Cases()
 {
     return {
@@ -363,6 +380,14 @@ std::vector<HostileCase> Cases()
             [](const Stage& s) { test::WriteFile(s / "in.jpg", JpegOf(300, 300) + JpegFrameHeader(16, 16)); },
             { "convert", "$/in.jpg", "$/out.bmp" }, 1, "The picture is too large!\n",
             [](const Stage& s) { Absent(s, "out.bmp"); } },
+        { "PatchRefusesAReplacementPngOfTwoHeadersAtTheFirst",
+            [](const Stage& s) {
+                s.demo("demo.bin");
+                test::WriteFile(s / "new.png", PngOfTwoHeaders());
+            },
+            { "patch", "$/demo.bin", "-o", "$/p.vkp", "--replace", "1=$/new.png" }, 1,
+            "deflate compression method\nwith a window size 32K\nThe picture is too large!\n",
+            [](const Stage& s) { Absent(s, "p.vkp"); } },
         { "ConvertRefusesATypeCodeWithASign", [](const Stage& s) { s.picture("in.bmp"); },
             { "convert", "$/in.bmp", "$/out.gpf", "--type", "0x-7" }, 2, {},
             [](const Stage& s) { Absent(s, "out.gpf"); } },
@@ -453,23 +478,6 @@ INSTANTIATE_TEST_SUITE_P(Cli, ByteNames,
 
 // Pictures of at most 1 MB that declare sizes far beyond what the program
 // takes; each must be refused before its pixels cost any memory.
-Bytes Zlib(const Bytes& data)
-{
-    const QByteArray packed = qCompress(QByteArray(data.data(), static_cast<qsizetype>(data.size())), 9);
-    return { packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4) }; // after qCompress's length
-}
-
-// A 1-bit grey 8192 x 8192 PNG of 8 KB whose second header, after the data,
-// claims 1 x 1.
-Bytes PngOfTwoHeaders()
-{
-    constexpr std::uint32_t kSide = 8192;
-    const Bytes rows(static_cast<std::size_t>(kSide) * (1 + kSide / 8), '\0');
-    return test::PngSignature() + test::PngChunk("IHDR", test::IhdrData(kSide, kSide, 1, 0))
-        + test::PngChunk("IDAT", Zlib(rows)) + test::PngChunk("IHDR", test::IhdrData(1, 1, 1, 0))
-        + test::PngChunk("IEND", {});
-}
-
 // A 200 x 200 screen holding a 65535 x 65535 frame with 900 KB of codes.
 Bytes GifOfAHugeFrame()
 {
@@ -529,6 +537,7 @@ TEST_P(Bombs, AreRefusedAtTheirHeaderWithinLittleMemory)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+    EXPECT_GT(run.peakKilobytes, 0); // measured at all
     EXPECT_LT(run.peakKilobytes, kPeakLimitKilobytes);
     RecordProperty("peakKilobytes", std::to_string(run.peakKilobytes));
 }

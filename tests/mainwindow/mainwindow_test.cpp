@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -636,6 +637,148 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     }
 }
 
+TEST_F(MainWindowTest, DraggingOverARowHighlightsTheRowADropThereWouldReplace)
+{
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    const QUrl pictureUrl = QUrl::fromLocalFile(QString::fromStdString(picture.string()));
+    const QUrl patchUrl = QUrl::fromLocalFile(QString::fromStdString((t.work() / "some.vkp").string()));
+    const auto highlighted = [this] {
+        std::vector<int> rows;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            for (int column : { 0, 6 })
+                if (cell(row, column).data(Qt::BackgroundRole).isValid())
+                    rows.push_back(row * 10 + column);
+        return rows;
+    };
+    const auto dragOver = [this](const QList<QUrl>& urls, const QPoint& at) {
+        QMimeData files;
+        files.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        EXPECT_TRUE(move.isAccepted());
+    };
+    for (QAbstractItemView* view : views()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        showRow(0);
+        bringToFront(view);
+        const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
+        const QImage before = view->viewport()->grab().toImage();
+        struct Case {
+            QList<QUrl> urls;
+            QPoint at;
+            std::vector<int> highlighted; // row * 10 + column
+        };
+        const Case cases[]
+            = { { { pictureUrl }, middleOf(view, 1), { 10, 16 } }, { { pictureUrl }, middleOf(view, 0), { 0, 6 } },
+                  { { pictureUrl, pictureUrl }, middleOf(view, 1), {} }, { { patchUrl }, middleOf(view, 1), {} },
+                  { { pictureUrl }, picturePoint, {} }, { { pictureUrl }, middleOf(view, 1), { 10, 16 } } };
+        for (const Case& c : cases) {
+            dragOver(c.urls, c.at);
+            EXPECT_EQ(highlighted(), c.highlighted) << c.at.x() << "," << c.at.y();
+        }
+        // The cell is drawn in the highlight, apart from the selection.
+        const QPoint corner = view->visualRect(cell(1)).topLeft() + QPoint(1, 1);
+        const QImage during = view->viewport()->grab().toImage();
+        EXPECT_NE(during.pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_NE(during.pixelColor(corner).name(), view->palette().highlight().color().name());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&window, &leave);
+        EXPECT_EQ(highlighted(), std::vector<int> {});
+        EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(corner).name(), before.pixelColor(corner).name());
+        EXPECT_FALSE(t->rows[1].bold);
+    }
+    // During a preview no drop replaces a row.
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    t.prompter.fileAnswers = { patch.string() };
+    action("mnu_Fullflash_PreviewPatch")->trigger();
+    ASSERT_TRUE(t->preview.has_value());
+    dragOver({ pictureUrl }, middleOf(grid(), 1));
+    EXPECT_EQ(highlighted(), std::vector<int> {});
+}
+
+TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
+{
+    t.loadEnglish();
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    const Bytes data(4, 'p');
+    WriteFile(patch,
+        "; ##### Picture 001 #####\r\n00100008: " + entry(3, 1) + " " + entry(1, 3)
+            + "\r\n00200010: " + BytesToHex(Bytes(4, '\xFF'), false) + " " + BytesToHex(data, false) + "\r\n");
+    const QList<QUrl> dropped { QUrl::fromLocalFile(QString::fromStdString(patch.string())) };
+    const auto pick = [](const char* name) {
+        return [name](QWidget& menu) {
+            QStringList texts;
+            for (const QAction* shown : menu.actions())
+                if (!shown->isSeparator())
+                    texts << shown->text() + (shown->isEnabled() ? "" : " (off)");
+            EXPECT_EQ(texts, (QStringList { "Check patch...", "Preview patch...", "Extract from &Graph.Patch" }));
+            auto& popup = static_cast<QMenu&>(menu);
+            popup.setActiveAction(menu.findChild<QAction*>(QString::fromLatin1(name)));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &enter);
+        };
+    };
+    const QPoint rowOne = middleOf(list(), 1);
+
+    noteWhatOpens(pick("mnu_PopupPatch_Check"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
+    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
+    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->rows[1].bold);
+
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.prompts.clear();
+    t.prompter.folderAnswers = { out.string() };
+    noteWhatOpens(pick("mnu_PopupPatch_Extract"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    ASSERT_EQ(t.prompter.prompts.size(), 2u);
+    EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Folder);
+    EXPECT_EQ(t.prompter.prompts[1].text, "Done successfully");
+    // The extraction's own tests check what it writes; here, that it read the dropped patch.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    EXPECT_EQ(ReadFile(out / "0001.gpf").substr(0, 16), "GraphicPatchFile");
+
+    t.prompter.prompts.clear();
+    noteWhatOpens(pick("mnu_PopupPatch_Preview"));
+    window.dropFiles(dropped, rowOne);
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_EQ(cell(1, 3).data().toString(), "3");
+
+    // Without a fullflash only the extraction is offered.
+    action("mnu_FileClose")->trigger();
+    action("mnu_FileClose")->trigger();
+    ASSERT_FALSE(t->flash.isOpen());
+    noteWhatOpens([](QWidget& menu) {
+        QStringList off;
+        for (const QAction* shown : menu.actions())
+            if (!shown->isSeparator() && !shown->isEnabled())
+                off << shown->objectName();
+        EXPECT_EQ(off, (QStringList { "mnu_PopupPatch_Check", "mnu_PopupPatch_Preview" }));
+    });
+    window.dropFiles(dropped, QPoint(5, 5));
+    EXPECT_EQ(opened(), "mnu_PopupPatch");
+}
+
 TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAndSelection)
 {
     FullflashBuilder builder(FlashKind::SGold);
@@ -1136,7 +1279,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_PopupPic_SaveAsGPF_8bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_16bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
-    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" } };
+    Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" },
+    Wiring { "mnu_PopupPatch_Check", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Preview", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Extract", "open Select File to open | ViKlay Patch File (*.vkp)" } };
 
 // Every entry of the control table that a person can choose has its case.
 TEST(MainWindowWiring, EveryEntryOfTheControlTableHasItsCase)

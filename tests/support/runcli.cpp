@@ -6,11 +6,15 @@
 #include <QStringList>
 
 // std
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 // POSIX
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +79,40 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
+// The peak resident set of the process's memory as it stands at its exit
+// (VmHWM); nullopt when the system does not tell.
+std::optional<long> PeakKilobytesOf(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return std::nullopt;
+}
+
+// Follows the traced child to its end, stopped once at its exit to read its
+// own peak: the rusage a parent gets would also count what the child held
+// before its exec, a copy of the test's memory. The wait status, or nullopt.
+std::optional<int> WaitMeasuringPeak(pid_t child, long& peakKilobytes)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
+        return std::nullopt; // the stop after the exec
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    for (;;) {
+        if (::waitpid(child, &status, 0) != child)
+            return std::nullopt;
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            return status;
+        const bool exiting = status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+        if (exiting)
+            peakKilobytes = PeakKilobytesOf(child).value_or(0);
+        // Any other stop is a signal on its way to the child: it goes on.
+        const long signal = exiting ? 0 : WSTOPSIG(status);
+        ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(signal));
+    }
+}
 } // namespace
 
 CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& arguments,
@@ -89,8 +127,6 @@ CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& a
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envpPointers = Pointers(envp);
     CliRun run;
-    // fork, not posix_spawn: a child that shares the test's memory until its
-    // exec would count the test's resident set as its own peak.
     const pid_t child = ::fork();
     if (child < 0)
         return run;
@@ -98,17 +134,16 @@ CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& a
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0
+            || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
             ::_exit(127);
         ::execve(program.c_str(), argvPointers.data(), envpPointers.data());
         ::_exit(127);
     }
-    int status = 0;
-    rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child)
+    const std::optional<int> status = WaitMeasuringPeak(child, run.peakKilobytes);
+    if (!status)
         return run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
+    run.exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     run.out = ReadFile(outputs / "out");
     run.err = ReadFile(outputs / "err");
     return run;

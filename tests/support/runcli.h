@@ -26,7 +26,8 @@ struct CliRun {
 
 // Runs program with its arguments passed as the very bytes given (names that
 // are no UTF-8 stay as they are), these variables set over the test's own
-// environment, and measures the peak resident set of the child alone.
+// environment, and measures the peak resident set of the child alone (traced
+// to its exit, where the system still tells its peak).
 [[nodiscard]] CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& arguments,
     const std::map<std::string, std::string>& environment = {});
 
