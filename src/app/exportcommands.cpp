@@ -8,6 +8,7 @@
 
 #include "app/imageconverter.h"
 #include "app/pictureview.h"
+#include "app/statustexts.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
@@ -434,6 +435,20 @@ std::vector<int> AllPositions(const Program& program)
     return positions;
 }
 
+namespace {
+// What was written stays; the notice says how far the export came.
+CommandResult StoppedExport(Program& program, CommandResult result, const std::string& folder, std::size_t done,
+    std::size_t count, std::optional<PngFolderWriter>& pngs)
+{
+    if (pngs)
+        static_cast<void>(pngs->finish(result));
+    program.showMessage(
+        Filled(program.text("str_ExpStop"), std::to_string(done), std::to_string(count)) + '\r' + folder, {},
+        MessageTone::Notice);
+    return std::move(result).endedAs(Outcome::Cancelled);
+}
+} // namespace
+
 CommandResult AskExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
 {
     if (!program.flash.isOpen())
@@ -462,19 +477,22 @@ CommandResult ExportEntriesToFolder(Program& program, const FolderExportRequest&
     std::optional<PngFolderWriter> pngs;
     if (format == FolderFormat::Png && !UsesOutsideConverter(program))
         pngs.emplace(program, request.mayOverwrite);
+    const ShownPictureKept shown(program);
     CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (program.progress.cancelRequested())
+            return StoppedExport(program, std::move(result), folder, i, positions.size(), pngs);
         const int position = positions[i];
         const PictureRow* row = program.row(position);
         if (row == nullptr)
             continue;
         program.selectedRow = position;
         program.notify(Change::Selection);
-        const ShowOutcome shown = ShowSelectedPicture(program, RowMessages::Held);
+        const ShowOutcome outcome = ShowSelectedPicture(program, RowMessages::Held);
         program.setProgress(static_cast<int>((i + 1) * 100 / positions.size()));
         // An entry that could not be shown would be written with the
         // previous entry's picture under its own name.
-        if (shown != ShowOutcome::Shown) {
+        if (outcome != ShowOutcome::Shown) {
             result.skippedRows.push_back(position);
             continue;
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
+#include "app/pendingchanges.h"
 #include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
@@ -58,7 +59,7 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
     EndPreview(program);
     const std::optional<PictureFileKind> kind = PictureKindOf(path, EndingUse::FileOpen);
     if (kind == PictureFileKind::Fullflash)
-        return OpenFullflash(program, path);
+        return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
     if (kind == PictureFileKind::Gpf)
         return ResultOf(LoadGPFfile(program, path));
     if (kind == PictureFileKind::Outside)
@@ -68,10 +69,14 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview)
+    if (program.preview) {
         EndPreview(program);
-    else
-        CloseFullflash(program);
+        return;
+    }
+    if (!MayLeavePendingChanges(program))
+        return;
+    CloseFullflash(program);
+    ClearShownPicture(program);
 }
 
 CommandResult OpenRecentFile(Program& program, int index)
@@ -80,7 +85,7 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry || entry->empty() || FileMissing(TextPath(*entry)))
         return CommandResult::stopped();
     const std::string path = *entry; // the entry changes while the file opens
-    return OpenFullflash(program, path);
+    return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
 }
 
 std::string AboutText(const Catalogue& catalogue)

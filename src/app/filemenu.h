@@ -20,7 +20,8 @@ CommandResult FileOpen(Program& program);
 // Any file that exists ends a preview first.
 CommandResult OpenChosenFile(Program& program, const std::string& name);
 
-// Ends a preview, back to the fullflash under it; else closes the fullflash.
+// Ends a preview, back to the fullflash under it; else closes the fullflash,
+// once pending changes are saved or let go, and shows no picture.
 void FileClose(Program& program);
 
 // index 1..3; a file that no longer exists is silently left alone.

@@ -152,6 +152,11 @@ void EndPreview(Program& program)
         static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
         return;
     }
+    ClearShownPicture(program);
+}
+
+void ClearShownPicture(Program& program)
+{
     program.picture = PictureBuffer {};
     program.shown.reset();
     program.notify(Change::Controls);

@@ -32,6 +32,8 @@ void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::
 // selection and entries; nothing without a preview.
 void EndPreview(Program& program);
 [[nodiscard]] bool ChangedInPreview(const Program& program, int row);
+// No picture on screen, no description.
+void ClearShownPicture(Program& program);
 // Replacement pictures or PNG changes that no patch holds yet.
 [[nodiscard]] bool HasPendingChanges(const Program& program);
 // "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs

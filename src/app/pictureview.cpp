@@ -84,6 +84,21 @@ std::string PictureDescription(
     return EntryDescription(number, width, height, type) + " :: " + std::to_string(dataSize) + " bytes";
 }
 
+ShownPictureKept::ShownPictureKept(Program& program)
+    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture), shown_(program.shown)
+{
+}
+
+ShownPictureKept::~ShownPictureKept()
+{
+    program_.selectedRow = selectedRow_;
+    program_.picture = picture_;
+    program_.shown = shown_;
+    program_.notify(Change::Controls);
+    program_.notify(Change::Selection);
+    DrawPicture(program_);
+}
+
 ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
 {
     const PictureRow* row = program.selected();

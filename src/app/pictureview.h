@@ -3,6 +3,7 @@
 // to draw the buffer.
 
 // std
+#include <optional>
 #include <string>
 
 #include "app/commandresult.h"
@@ -53,5 +54,21 @@ enum class RowMessages { Shown, Held };
 // ".gpf2"); the caller has asked the overwrite question. False after the
 // message naming the file when it could not be written.
 [[nodiscard]] bool WriteGPFfile(Program& program, const std::string& path, int typeCode);
+
+// The selection and the picture on screen as the person left them, back
+// when this goes: a command that shows each row in turn ends where it began.
+class ShownPictureKept {
+public:
+    explicit ShownPictureKept(Program& program);
+    ~ShownPictureKept();
+    ShownPictureKept(const ShownPictureKept&) = delete;
+    ShownPictureKept& operator=(const ShownPictureKept&) = delete;
+
+private:
+    Program& program_;
+    int selectedRow_;
+    PictureBuffer picture_;
+    std::optional<ShownPicture> shown_;
+};
 
 } // namespace pictavo

@@ -136,6 +136,16 @@ CommandResult AskLoadPicture(Program& program, int typeCode)
     return LoadPicture(program, { number, answer.path, typeCode, CompressionQuestion(program) });
 }
 
+namespace {
+// A load shows the replacement it made; with Show original ticked the screen
+// goes back to what the entry says.
+void FollowShowOriginal(Program& program)
+{
+    if (program.controls.checked(ControlId::ViewShowOriginal) && program.selected() != nullptr)
+        static_cast<void>(ShowSelectedPicture(program));
+}
+} // namespace
+
 CommandResult LoadPicture(Program& program, const LoadPictureRequest& request)
 {
     if (!CanReplace(program, request.row)) {
@@ -150,6 +160,7 @@ CommandResult LoadPicture(Program& program, const LoadPictureRequest& request)
     if (!OpenAndCheckPictureFile(program, request.path)
         || !KeepReplacement(program, request.row, typeCode, request.keepCompressed))
         return CommandResult::stopped();
+    FollowShowOriginal(program);
     program.notify(Change::List);
     program.notify(Change::Controls);
     return CommandResult::completed();
@@ -222,6 +233,7 @@ CommandResult LoadPictures(Program& program, const LoadPicturesRequest& request)
         program.setProgress(i * 100 / count);
     }
     program.replacements.noteFolderLoaded();
+    FollowShowOriginal(program);
     program.notify(Change::List);
     program.notify(Change::Controls);
     program.showSuccess();

@@ -36,6 +36,7 @@ enum class Question {
     SaveAllChannels, // OK saves the picture with its alpha
     ApplyToAll, // the batch conversion repeats the last command
     RegisterFileTypes,
+    PendingChanges, // the first button saves them, the second lets them go
 };
 
 // The folder dialog's form, as the values of the Windows folder browser
@@ -82,6 +83,15 @@ public:
     }
     // OK/Cancel; true for OK.
     virtual bool question(Question kind, const std::string& text, const std::string& title) = 0;
+    // A question with buttons of its own (captions with their keyboard
+    // letters); the index of the one chosen, or -1 for Cancel, which is always
+    // offered last. A front end without such buttons asks OK/Cancel, OK
+    // taking the first.
+    virtual int choose(Question kind, const std::string& text, const std::vector<std::string>& buttons)
+    {
+        static_cast<void>(buttons);
+        return question(kind, text, {}) ? 0 : -1;
+    }
     // An OK/Cancel question with a box the person ticks so that it is not
     // asked again (dontAsk is the box's caption); a front end without such a
     // box asks the plain question.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 // std
 #include <algorithm>
@@ -155,6 +156,29 @@ bool QtPrompter::question(Question kind, const std::string& text, const std::str
         QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
+}
+
+int QtPrompter::choose(Question kind, const std::string& text, const std::vector<std::string>& buttons)
+{
+    static_cast<void>(kind);
+    QMessageBox box(QMessageBox::Question, TitleOrDefault({}), DisplayText(text), QMessageBox::NoButton, parent_);
+    box.setObjectName(QStringLiteral("Choice"));
+    std::vector<QPushButton*> shown;
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const bool last = index + 1 == buttons.size();
+        const QMessageBox::ButtonRole role = index == 0 ? QMessageBox::AcceptRole
+            : last                                      ? QMessageBox::RejectRole
+                                                        : QMessageBox::DestructiveRole;
+        shown.push_back(box.addButton(Text(buttons[index]), role));
+    }
+    if (!shown.empty()) {
+        box.setDefaultButton(shown.front());
+        box.setEscapeButton(shown.back());
+    }
+    box.exec();
+    const auto chosen = std::find(shown.begin(), shown.end(), box.clickedButton());
+    const int index = chosen == shown.end() ? -1 : static_cast<int>(chosen - shown.begin());
+    return index + 1 == static_cast<int>(shown.size()) ? -1 : index;
 }
 
 OfferAnswer QtPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)

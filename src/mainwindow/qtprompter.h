@@ -65,6 +65,9 @@ public:
     // A dialog named "Report" whose text scrolls and can be selected and copied.
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // A message box with the buttons in their order, the last one taking
+    // Escape.
+    int choose(Question kind, const std::string& text, const std::vector<std::string>& buttons) override;
     // The question with its box below the text.
     OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     // Remarks of one command share the line, in the order they came.

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "app/configuration.h"
+#include "app/pendingchanges.h"
 #include "mainwindow/windowlayout.h"
 
 namespace pictavo {
@@ -51,6 +52,12 @@ WindowPlacement MainWindow::currentPlacement() const
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    bool mayClose = false;
+    run([this, &mayClose] { mayClose = MayLeavePendingChanges(program_); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     SaveWindowPlacement(program_, currentPlacement());
     QMainWindow::closeEvent(event);
 }

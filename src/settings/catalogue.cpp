@@ -47,6 +47,9 @@ constexpr const char* kMessageKeys[] = {
     "str_DontAsk",
     "str_EntryOf",
     "str_Preview",
+    "str_PendQ",
+    "str_Discard",
+    "str_ExpStop",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -98,6 +101,9 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_DontAsk", "&Don't ask again" },
     { "str_EntryOf", "Entry %1 of %2" },
     { "str_Preview", "preview" },
+    { "str_PendQ", "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch" },
+    { "str_Discard", "&Discard" },
+    { "str_ExpStop", "Stopped after %1 of %2 entries; the files written so far stay in" },
 };
 
 constexpr const char* kCaptionKeys[] = {

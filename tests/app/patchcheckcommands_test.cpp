@@ -250,6 +250,7 @@ TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
     EXPECT_TRUE(EntryStatesOf(*t).savePatch);
     EXPECT_TRUE(EntryStatesOf(*t).changePng);
     EXPECT_TRUE(EntryStatesOf(*t).loadPicture);
+    t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     FileClose(*t);
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
@@ -263,6 +264,7 @@ TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
     other.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string otherPath = PathText(other.write(t.work() / "other.bin"));
     Preview();
+    t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
     EXPECT_FALSE(t->preview.has_value());
     EXPECT_EQ(t->rows.size(), 1u);

@@ -511,6 +511,123 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     EXPECT_TRUE(t.prompter.prompts.empty());
 }
 
+TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
+{
+    struct Case {
+        const char* name;
+        int choice; // of Save Patch, Discard, Cancel (-1)
+        bool patchChosen;
+        bool closed;
+    };
+    const Case cases[] = {
+        { "Cancel", -1, false, false },
+        { "Save Patch, cancelled at its dialog", 0, false, false },
+        { "Save Patch", 0, true, true },
+        { "Discard", 1, false, true },
+    };
+    t.loadEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (t->flash.isOpen()) {
+            t.prompter.choiceAnswers = { 1 };
+            action("mnu_FileClose")->trigger();
+        }
+        replaceRowOne();
+        const std::filesystem::path patch = t.work() / "pending.vkp";
+        std::filesystem::remove(patch);
+        if (c.patchChosen)
+            t.prompter.fileAnswers = { patch.string() };
+        t.prompter.choiceAnswers = { c.choice };
+        action("mnu_FileClose")->trigger();
+        ASSERT_FALSE(t.prompter.questions().empty());
+        const Prompt asked = t.prompter.questions().front();
+        EXPECT_EQ(asked.question, Question::PendingChanges);
+        EXPECT_EQ(asked.text, "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch?");
+        EXPECT_EQ(asked.title, "&Save Patch|&Discard|&Cancel");
+        EXPECT_EQ(std::filesystem::exists(patch), c.patchChosen);
+        EXPECT_EQ(t->flash.isOpen(), !c.closed);
+        EXPECT_EQ(list()->model()->rowCount(), c.closed ? 0 : 2);
+        // Nothing of a closed file stays on screen.
+        EXPECT_EQ(child<PictureArea>("Picture1")->picture().isNull(), c.closed);
+        EXPECT_EQ(t->pictureDescription().empty(), c.closed);
+    }
+    t.prompter.prompts.clear();
+    ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->rows[1].bold);
+    action("mnu_FileClose")->trigger();
+    EXPECT_TRUE(t.prompter.questions().empty());
+}
+
+TEST_F(MainWindowTest, WithShowOriginalTickedALoadedReplacementLeavesTheStoredPictureShown)
+{
+    showRow(1);
+    action("mnu_View_ShowOrig")->trigger();
+    const std::filesystem::path source = t.work() / "new.gpf2";
+    WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    t.prompter.fileAnswers = { source.string() };
+    action("mnu_PopupPictures_Load_16bit")->trigger();
+    ASSERT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(3, 1));
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(10, 6));
+}
+
+TEST_F(MainWindowTest, FolderExportsAndSavePatchLeaveTheSelectionAndThePictureAsTheyWere)
+{
+    t.loadEnglish();
+    replaceRowOne();
+    showRow(0);
+    const std::string rowZero = t->pictureDescription();
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(2, 2));
+
+    t.prompter.fileAnswers = { (t.work() / "saved.vkp").string() };
+    action("mnu_Fullflash_SavePatch")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(t.work() / "saved.vkp"));
+    EXPECT_EQ(selectedRows(), std::vector { 0 });
+    EXPECT_EQ(t->pictureDescription(), rowZero);
+}
+
+TEST_F(MainWindowTest, AFolderExportStopsAtCancelKeepingWhatItWroteAndSaysWhere)
+{
+    t.loadEnglish();
+    showRow(1);
+    const std::filesystem::path out = t.work() / "out";
+    std::filesystem::create_directories(out);
+    t.prompter.folderAnswers = { out.string() };
+    t.progress.cancelAfter = t.progress.values.size() + 1; // after the first entry
+    action("mnu_PopupPictures_SaveAsBMPs")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(out / "0001.bmp"));
+    EXPECT_EQ(t.prompter.messageTexts(),
+        std::vector<std::string> {
+            "Stopped after 1 of 2 entries; the files written so far stay in\r" + out.string() + "/" });
+    EXPECT_EQ(t.prompter.messages().back().tone, MessageTone::Notice);
+    EXPECT_EQ(t->selectedRow, 1);
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement)
+{
+    replaceRowOne();
+    t.prompter.choiceAnswers = { -1 };
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(t->rows[1].bold);
+    t.prompter.choiceAnswers = { 1 };
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
 {
     replaceRowOne();
@@ -1225,7 +1342,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
 }
 
 const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open | FullFlash files (*.bin)" },
-    Wiring { "mnu_FileClose", "0 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_FileClose", "0 rows, zoom 1, " },
     Wiring { "mnu_FileExit", "2 rows, hidden, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(1)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_File_MRU(2)", "1 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },

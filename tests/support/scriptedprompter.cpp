@@ -88,6 +88,15 @@ bool ScriptedPrompter::question(Question kind, const std::string& text, const st
     return TakeFront(questionAnswers, false);
 }
 
+int ScriptedPrompter::choose(Question kind, const std::string& text, const std::vector<std::string>& buttons)
+{
+    std::string captions;
+    for (const std::string& button : buttons)
+        captions += (captions.empty() ? "" : "|") + button;
+    prompts.push_back({ Prompt::Kind::Question, text, captions, {}, kind, {}, 0 });
+    return TakeFront(choiceAnswers, -1);
+}
+
 OfferAnswer ScriptedPrompter::offer(Question kind, const std::string& text, const std::string& dontAsk)
 {
     const bool ok = question(kind, text, dontAsk);

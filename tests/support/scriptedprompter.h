@@ -4,6 +4,7 @@
 
 // std
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     std::deque<std::string> fileAnswers;
     std::deque<std::string> folderAnswers;
     std::deque<bool> questionAnswers;
+    std::deque<int> choiceAnswers; // an empty queue: Cancel (-1)
     std::deque<bool> dontAskAnswers; // the box of an offer; an empty queue leaves it clear
     std::deque<PictureCommand> menuAnswers;
 
@@ -47,6 +49,8 @@ public:
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;
+    // Recorded as a question, the buttons joined by "|" as its title.
+    int choose(Question kind, const std::string& text, const std::vector<std::string>& buttons) override;
     // Recorded as a question, the box's caption as its title.
     OfferAnswer offer(Question kind, const std::string& text, const std::string& dontAsk) override;
     void status(const std::string& text) override;
@@ -56,7 +60,10 @@ public:
 class RecordingProgress final : public Progress {
 public:
     std::vector<int> values;
+    // The person presses Cancel once this many values were reported.
+    std::optional<std::size_t> cancelAfter;
     void setValue(int percent) override { values.push_back(percent); }
+    bool cancelRequested() override { return cancelAfter && values.size() >= *cancelAfter; }
 };
 
 } // namespace pictavo::test
