@@ -46,9 +46,10 @@
 # what Pictavo's row is held to, and whether this run met it.
 #
 # The inputs are made in a scratch folder (about 1.3 GB), removed at the end.
-# PICTAVO_BENCH_RUNS (default 5) sets the rounds of every row but the export,
-# PICTAVO_BENCH_EXPORT_RUNS (default 3) those of the export, whose per-picture
-# converter pipeline takes about half a minute a round. Not run by CI.
+# PICTAVO_BENCH_RUNS (default 5) sets the rounds of every row but the export
+# and info/list (four times as many), PICTAVO_BENCH_EXPORT_RUNS (default 3)
+# those of the export, whose per-picture converter pipeline takes about ten
+# seconds a round. Not run by CI.
 #
 # A section is a function bench_NAME that races its commands and prints its
 # rows; adding one is adding such a function and its name to all_sections.
@@ -289,7 +290,8 @@ EOF
 
 bench_open() {
     local small=$work/table-2500.bin large=$work/table-2500-512m.bin entries command size
-    race "$runs" \
+    # Commands of a few milliseconds: four times the rounds.
+    race $((runs * 4)) \
         info128 "" "'$cli' info '$small' > /dev/null" \
         list128 "" "'$cli' list '$small' > /dev/null" \
         info512 "" "'$cli' info '$large' > /dev/null" \
@@ -403,7 +405,7 @@ rate() {
 
 cat << EOF
 Pictavo $("$cli" --version 2> /dev/null | head -n 1) on $(nproc) cores ($(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)), $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1 /proc/loadavg) at the start
-$runs rounds per row ($export_runs for the export), commands of a row taking turns; median (minimum).
+$runs rounds per row ($export_runs for the export, $((runs * 4)) for info and list), commands of a row taking turns; median (minimum).
 
 EOF
 row "Measurement" "Pictavo" "Compared with" "Its time" "Ratio" "Goal" "Notes"
@@ -415,3 +417,5 @@ for section in "${sections[@]}"; do
     fi
     "bench_$section"
 done
+echo
+echo "Load average $(cut -d' ' -f1 /proc/loadavg) at the end."

@@ -69,13 +69,16 @@ CommandResult OpenFullflash(Program& program, const std::string& path)
     }
     if (file->size() < kIdentityBlockEnd) {
         CloseFullflash(program);
-        program.showMessage("Not a fullflash!");
+        program.showMessage(program.text("str_NotFF") + "!");
         return CommandResult::stopped();
     }
     program.flash.file = std::move(file);
     program.flash.path = path;
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    // Any file opens; the person learns when it is hardly what they meant.
+    if (!HoldsPhoneIdentity(program.flash.identity))
+        program.prompter.status(program.text("str_NoIdent"));
     ReadPictureList(program);
     if (program.flash.identity.newSGold)
         program.flash.freeSpacePosition = kNewSGoldFreeSpaceStart;

@@ -21,4 +21,11 @@ std::string EntryPositionText(const Program& program)
         program.text("str_EntryOf"), std::to_string(program.selectedRow + 1), std::to_string(program.rows.size()));
 }
 
+std::string FilterCountText(const Program& program, std::size_t matching)
+{
+    if (matching == 0)
+        return program.text("str_NoMatch");
+    return Filled(program.text("str_Matches"), std::to_string(matching), std::to_string(program.rows.size()));
+}
+
 } // namespace pictavo

@@ -12,6 +12,9 @@ namespace pictavo {
 // "Entry 7 of 32" for the selected row; empty while none is selected.
 [[nodiscard]] std::string EntryPositionText(const Program& program);
 
+// "5 of 32" rows match a filter; "No entry matches".
+[[nodiscard]] std::string FilterCountText(const Program& program, std::size_t matching);
+
 // A catalogue text with "%1" and "%2" in it, each replaced once.
 [[nodiscard]] std::string Filled(const std::string& text, const std::string& first, const std::string& second = {});
 

@@ -1,5 +1,9 @@
 #include "fullflash/identity.h"
 
+// std
+#include <algorithm>
+#include <cctype>
+
 namespace pictavo {
 
 namespace identity_detail {
@@ -19,6 +23,16 @@ std::string ManufacturerText(Bytes manufacturer)
 }
 
 } // namespace identity_detail
+
+bool HoldsPhoneIdentity(const FullflashIdentity& identity)
+{
+    const auto alphanumeric = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto printable = [](char c) { return c >= 0x20 && c <= 0x7E; };
+    const std::string& model = identity.model;
+    const std::string& maker = identity.manufacturer;
+    return (model.size() == 3 || model.size() == 4) && std::all_of(model.begin(), model.end(), alphanumeric)
+        && !maker.empty() && std::all_of(maker.begin(), maker.end(), printable);
+}
 
 FullflashIdentity IdentifyFullflash(const ByteSource& flash)
 {

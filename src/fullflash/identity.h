@@ -25,6 +25,11 @@ struct FullflashIdentity {
     std::int64_t pitOffset = 0; // file offset of the first table entry
 };
 
+// The model reads as 3 or 4 letters and digits and the manufacturer as
+// printable text, as in every phone's identity block; a file of another
+// kind, or an erased one, has none.
+[[nodiscard]] bool HoldsPhoneIdentity(const FullflashIdentity& identity);
+
 namespace identity_detail {
 inline constexpr std::int64_t kFirmwareOffset = 0x8FC50;
 inline constexpr std::int64_t kLanguagePackOffset = 0x8FC60;

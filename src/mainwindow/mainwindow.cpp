@@ -36,6 +36,7 @@
 #include "mainwindow/channelsdialog.h"
 #include "mainwindow/menubuilder.h"
 #include "mainwindow/picturearea.h"
+#include "mainwindow/picturelistmodel.h"
 #include "mainwindow/picturerenderer.h"
 #include "mainwindow/qtprompter.h"
 #include "mainwindow/qttext.h"
@@ -242,6 +243,9 @@ void MainWindow::syncStatusLine()
         zoom = scale >= 1.0 ? QStringLiteral("X%1").arg(static_cast<int>(scale))
                             : QStringLiteral("%1%").arg(static_cast<int>(std::lround(scale * 100)));
     }
+    filterCount_->setText(filterBox_->text().isEmpty()
+            ? QString()
+            : Text(FilterCountText(program_, static_cast<std::size_t>(shownRows_->rowCount()))));
     const QString entry = Text(EntryPositionText(program_));
     position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
 }

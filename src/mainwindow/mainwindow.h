@@ -167,6 +167,7 @@ private:
     QTreeView* listView_ = nullptr;
     ThumbnailGrid* grid_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
+    QLabel* filterCount_ = nullptr; // "5 of 32" while a filter is typed
     QProgressBar* progressBar_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QLabel* position_ = nullptr; // "Entry 7 of 32 · X3"

@@ -26,6 +26,7 @@ void MainWindow::applyFilter()
 {
     shownRows_->setFilter(filterBox_->text().toStdString());
     syncSelection();
+    syncStatusLine();
 }
 
 // Only the view in front scrolls: the other scrolls to its current cell when

@@ -65,6 +65,26 @@ QString QtFilter(const FileFilter& filter)
     return label + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+DialogKind KindOfDialog(const FileDialogRequest& request)
+{
+    if (request.filters.empty())
+        return DialogKind::Other;
+    const QString patterns = Text(request.filters.front().pattern).toLower();
+    const auto lists = [&patterns](std::initializer_list<const char*> endings) {
+        return std::any_of(endings.begin(), endings.end(),
+            [&patterns](const char* ending) { return patterns.contains(QLatin1String(ending)); });
+    };
+    if (lists({ "*.bin" }))
+        return DialogKind::Fullflash;
+    if (lists({ "*.vkp", "*.gpn" }))
+        return DialogKind::Patches;
+    if (lists({ "*.lng" }))
+        return DialogKind::LanguageFiles;
+    if (lists({ "*.gpf", "*.bmp", "*.png", "*.gif", "*.jpg" }))
+        return DialogKind::Pictures;
+    return DialogKind::Other;
+}
+
 DialogFolders::Start DialogFolders::startFor(const FileDialogRequest& request) const
 {
     const QString name = Text(request.defaultName);
@@ -72,24 +92,29 @@ DialogFolders::Start DialogFolders::startFor(const FileDialogRequest& request) c
         const QFileInfo proposed(QDir::current(), name);
         return { proposed.absolutePath(), proposed.absoluteFilePath() };
     }
-    const QString folder = request.startFolder.empty() ? lastFolder() : Text(request.startFolder);
+    const QString folder = request.startFolder.empty() ? lastFolder(KindOfDialog(request)) : Text(request.startFolder);
     return { folder, name.isEmpty() ? QString() : QDir(folder).absoluteFilePath(name) };
 }
 
-QString DialogFolders::lastFolder() const
+QString DialogFolders::lastFolder(DialogKind kind) const
 {
-    return last_.isEmpty() ? QDir::currentPath() : last_;
+    const auto found = last_.find(kind);
+    if (found != last_.end())
+        return found->second;
+    return latest_.isEmpty() ? QDir::currentPath() : latest_;
 }
 
-void DialogFolders::rememberFile(const QString& path)
+void DialogFolders::rememberFile(DialogKind kind, const QString& path)
 {
-    rememberFolder(QFileInfo(path).absolutePath());
+    rememberFolder(kind, QFileInfo(path).absolutePath());
 }
 
-void DialogFolders::rememberFolder(const QString& folder)
+void DialogFolders::rememberFolder(DialogKind kind, const QString& folder)
 {
-    if (!folder.isEmpty())
-        last_ = QDir(folder).absolutePath();
+    if (folder.isEmpty())
+        return;
+    latest_ = QDir(folder).absolutePath();
+    last_[kind] = latest_;
 }
 
 std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
@@ -112,7 +137,7 @@ std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().constFirst();
-    folders_.rememberFile(chosen);
+    folders_.rememberFile(KindOfDialog(request), chosen);
     return QDir::toNativeSeparators(chosen).toStdString();
 }
 
@@ -129,8 +154,9 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request)
 std::string QtPrompter::chooseFolder(const std::string& title, FolderDialogStyle style)
 {
     (void)style; // the platform's folder dialog always offers a new folder
-    const QString folder = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder());
-    folders_.rememberFolder(folder);
+    const QString folder
+        = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder(DialogKind::Folders));
+    folders_.rememberFolder(DialogKind::Folders, folder);
     return QDir::toNativeSeparators(folder).toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 // std
+#include <map>
 #include <memory>
 
 #include "app/controls.h"
@@ -25,9 +26,14 @@ namespace pictavo {
 // patterns get their upper-case twins, as file names here keep their case.
 [[nodiscard]] QString QtFilter(const FileFilter& filter);
 
+// What a file dialog is for, told by the files it lists: each kind opens
+// where the person last chose a file of that kind.
+enum class DialogKind { Fullflash, Pictures, Patches, LanguageFiles, Folders, Other };
+[[nodiscard]] DialogKind KindOfDialog(const FileDialogRequest& request);
+
 // Where a file dialog opens and what it proposes. The platform dialog does not
 // change the process's current folder, so the folder the person last chose in
-// is kept here for the session.
+// is kept here for the session, one for each kind of dialog.
 class DialogFolders {
 public:
     struct Start {
@@ -38,15 +44,18 @@ public:
     // A proposed name with a folder of its own opens in that folder (resolved
     // against the current folder, so a relative path given on the command line
     // keeps its folder); a start folder the command asks for comes next; else
-    // the last folder, and before any dialog the current folder.
+    // the last folder of the request's kind.
     [[nodiscard]] Start startFor(const FileDialogRequest& request) const;
-    [[nodiscard]] QString lastFolder() const;
+    // The last folder of the kind; before any dialog of it, the last folder
+    // of any kind, and before any dialog at all the current folder.
+    [[nodiscard]] QString lastFolder(DialogKind kind) const;
     // The folder of a chosen file, or a chosen folder itself.
-    void rememberFile(const QString& path);
-    void rememberFolder(const QString& folder);
+    void rememberFile(DialogKind kind, const QString& path);
+    void rememberFolder(DialogKind kind, const QString& folder);
 
 private:
-    QString last_;
+    std::map<DialogKind, QString> last_;
+    QString latest_;
 };
 
 class QtPrompter final : public Prompter {

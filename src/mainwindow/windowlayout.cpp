@@ -177,11 +177,18 @@ void MainWindow::buildListSide()
         view->viewport()->installEventFilter(this);
     }
     // In the tab row, so the list keeps its height.
-    filterBox_ = new QLineEdit(tabStrip_);
+    auto* corner = new QWidget(tabStrip_);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 0, 0);
+    filterCount_ = new QLabel(corner);
+    filterCount_->setObjectName(QStringLiteral("FilterCount"));
+    cornerLayout->addWidget(filterCount_);
+    filterBox_ = new QLineEdit(corner);
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
     filterBox_->setClearButtonEnabled(true);
     filterBox_->setMaximumWidth(170);
-    tabStrip_->setCornerWidget(filterBox_, Qt::TopRightCorner);
+    cornerLayout->addWidget(filterBox_);
+    tabStrip_->setCornerWidget(corner, Qt::TopRightCorner);
     connect(filterBox_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "app/configuration.h"
 #include "app/pendingchanges.h"
@@ -16,16 +17,29 @@
 
 namespace pictavo {
 
+QSize WindowSizeWithin(QSize wanted, QSize room)
+{
+    return room.isEmpty() ? wanted : wanted.boundedTo(room);
+}
+
+// On a small screen, or a large scale factor, the start size may not fit: the
+// window then starts as large as the screen allows and may be made no smaller
+// than that, the information panel folding away for the picture.
 void MainWindow::placeWindow()
 {
     const QSize start(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    setMinimumSize(start);
-    resize(start);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // The title bar stands outside the window's own size.
+    const QSize frame(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize room = screen != nullptr ? screen->availableGeometry().size() - frame : QSize();
+    const QSize size = WindowSizeWithin(start, room);
+    setMinimumSize(size);
+    resize(size);
     splitter_->setSizes({ kPictureSideWidth, kListSideWidth });
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    if (screen != nullptr) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
     }
 }
 

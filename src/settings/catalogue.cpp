@@ -50,6 +50,10 @@ constexpr const char* kMessageKeys[] = {
     "str_PendQ",
     "str_Discard",
     "str_ExpStop",
+    "str_Matches",
+    "str_NoMatch",
+    "str_NotFF",
+    "str_NoIdent",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -104,6 +108,10 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_PendQ", "The replaced pictures and changed PNGs are in no patch yet. Save them as a patch" },
     { "str_Discard", "&Discard" },
     { "str_ExpStop", "Stopped after %1 of %2 entries; the files written so far stay in" },
+    { "str_Matches", "%1 of %2" },
+    { "str_NoMatch", "No entry matches" },
+    { "str_NotFF", "Not a fullflash" },
+    { "str_NoIdent", "This file does not look like a fullflash: it holds no phone identity" },
 };
 
 constexpr const char* kCaptionKeys[] = {

@@ -123,7 +123,18 @@ TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)
     EXPECT_EQ(OpenFullflash(*program, (program.work() / "min.bin").string()).outcome, Outcome::Completed);
     EXPECT_TRUE(program->flash.isOpen());
     EXPECT_EQ(program->flash.identity.pitOffset, 0x1C);
-    EXPECT_TRUE(program.prompter.prompts.empty());
+    // It opens, with a note that asks nothing.
+    EXPECT_TRUE(program.prompter.messages().empty());
+    EXPECT_EQ(program.prompter.statusTexts(),
+        std::vector<std::string> { "This file does not look like a fullflash: it holds no phone identity" });
+}
+
+TEST_F(FullflashCommandsTest, AFullflashWithItsIdentityOpensWithoutANote)
+{
+    FullflashBuilder good(FlashKind::NewSGold);
+    good.entry({ 16, 16, 0x88, 0, 0x200000 });
+    EXPECT_EQ(OpenFullflash(*program, writeFlash(good, "good.bin")).outcome, Outcome::Completed);
+    EXPECT_TRUE(program.prompter.statusTexts().empty());
 }
 
 } // namespace

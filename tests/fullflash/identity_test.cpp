@@ -92,5 +92,30 @@ TEST(EntryLayoutTest, LongEntriesOnlyForNewSGoldE71AndEL71)
     EXPECT_EQ(EntrySize(EntryLayout::Short), 8);
 }
 
+TEST(IdentityTest, APhoneIdentityHasAModelOfLettersAndDigitsAndAPrintableMaker)
+{
+    struct Case {
+        const char* model;
+        const char* manufacturer;
+        bool holds;
+    };
+    const Case cases[] = {
+        { "C75", "SIEMENS", true },
+        { "E71", "BenQ-Siemens", true },
+        { "SL65", "SIEMENS", true },
+        { "", "", false },
+        { "\xFF\xFF\xFF\xFF", "\xFF\xFF", false },
+        { "C75", "", false },
+        { "C 7", "SIEMENS", false },
+        { "C75", "SIE\x01MENS", false },
+    };
+    for (const Case& c : cases) {
+        FullflashIdentity identity;
+        identity.model = c.model;
+        identity.manufacturer = c.manufacturer;
+        EXPECT_EQ(HoldsPhoneIdentity(identity), c.holds) << c.model << " / " << c.manufacturer;
+    }
+}
+
 } // namespace
 } // namespace pictavo

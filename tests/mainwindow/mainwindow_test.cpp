@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -47,6 +48,7 @@
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
+#include "mainwindow/windowlayout.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -254,6 +256,38 @@ TEST_F(MainWindowTest, ExtraRoomGoesToThePictureAndTheSplitterHandleCanBeGrabbed
         QApplication::sendEvent(handle, &event);
     }
     EXPECT_EQ(width("TabStrip1"), list + 60);
+}
+
+TEST(WindowSize, TheStartSizeOnlyWhereTheScreenHasRoomForIt)
+{
+    struct Case {
+        QSize room;
+        QSize size;
+    };
+    // A 1920 x 1080 screen at scale factor 2 has 960 x 540 points, less its
+    // panel and the title bar.
+    const Case cases[] = { { { 1280, 860 }, { 656, 566 } }, { { 960, 500 }, { 656, 500 } },
+        { { 600, 400 }, { 600, 400 } }, { {}, { 656, 566 } } };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowSizeWithin({ 656, 566 }, c.room), c.size) << c.room.width() << " x " << c.room.height();
+}
+
+TEST_F(MainWindowTest, TheInformationPanelFoldsAwayInALowWindow)
+{
+    window.show();
+    window.setMinimumSize(0, 0);
+    for (const auto& [height, shown] : { std::pair { 600, true }, std::pair { 380, false }, std::pair { 700, true } }) {
+        window.resize(700, height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child<QWidget>("FFinfo")->isVisible(), shown) << height;
+        EXPECT_TRUE(child<QWidget>("Picture1")->isVisible()) << height;
+        EXPECT_TRUE(window.statusBar()->isVisible()) << height;
+    }
+    const QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    MainWindow fresh(*t);
+    EXPECT_LE(fresh.minimumHeight(), screen->availableGeometry().height());
+    EXPECT_LE(fresh.minimumWidth(), screen->availableGeometry().width());
 }
 
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
@@ -671,12 +705,20 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     auto* filter = child<QLineEdit>("FilterBox");
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->placeholderText(), "Filter: number, 32x32, type, replaced");
-    const std::pair<const char*, QStringList> filters[] = { { "3x1", { "0001" } }, { "0", { "0000" } },
-        { "05", { "0000", "0001" } }, { "replaced", {} }, { "", { "0000", "0001" } } };
-    for (const auto& [text, shown] : filters) {
-        filter->setText(QString::fromLatin1(text));
-        EXPECT_EQ(shownNumbers(), shown) << text;
-        EXPECT_EQ(grid()->model()->rowCount(), shown.size()) << text;
+    struct Case {
+        const char* text;
+        QStringList shown;
+        const char* count;
+    };
+    const Case filters[]
+        = { { "3x1", { "0001" }, "1 of 2" }, { "0", { "0000" }, "1 of 2" }, { "05", { "0000", "0001" }, "2 of 2" },
+              { "replaced", {}, "No entry matches" }, { "", { "0000", "0001" }, "" } };
+    t.loadEnglish();
+    for (const Case& c : filters) {
+        filter->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(shownNumbers(), c.shown) << c.text;
+        EXPECT_EQ(grid()->model()->rowCount(), c.shown.size()) << c.text;
+        EXPECT_EQ(child<QLabel>("FilterCount")->text(), c.count) << c.text;
     }
     filter->setText(QStringLiteral("3x1"));
     const std::filesystem::path out = t.work() / "out";

@@ -62,7 +62,7 @@ TEST(DialogFolders, ProposedPathsOpenWhereTheyLieAndEverythingElseWhereTheLastDi
     for (const Case& c : cases) {
         DialogFolders folders;
         if (c.remembered != nullptr)
-            folders.rememberFile(QString::fromLatin1(c.remembered));
+            folders.rememberFile(DialogKind::Other, QString::fromLatin1(c.remembered));
         const DialogFolders::Start start = folders.startFor(c.request);
         EXPECT_EQ(start.folder, c.folder) << c.request.defaultName;
         EXPECT_EQ(start.file, c.file) << c.request.defaultName;
@@ -72,9 +72,38 @@ TEST(DialogFolders, ProposedPathsOpenWhereTheyLieAndEverythingElseWhereTheLastDi
 TEST(DialogFolders, ACancelledFolderDialogKeepsTheLastFolder)
 {
     DialogFolders folders;
-    folders.rememberFolder(QStringLiteral("/data/out"));
-    folders.rememberFolder(QString());
-    EXPECT_EQ(folders.lastFolder(), "/data/out");
+    folders.rememberFolder(DialogKind::Folders, QStringLiteral("/data/out"));
+    folders.rememberFolder(DialogKind::Folders, QString());
+    EXPECT_EQ(folders.lastFolder(DialogKind::Folders), "/data/out");
+}
+
+TEST(DialogFolders, EachKindOfDialogOpensWhereAFileOfItsKindWasLastChosen)
+{
+    const auto request = [](const char* pattern) {
+        FileDialogRequest made;
+        made.filters = { { "files", pattern } };
+        return made;
+    };
+    struct Case {
+        const char* pattern;
+        DialogKind kind;
+    };
+    const Case kinds[] = { { "*.bin", DialogKind::Fullflash }, { "*.gpf;*.gpf2;*.bmp", DialogKind::Pictures },
+        { "*.png", DialogKind::Pictures }, { "*.vkp", DialogKind::Patches }, { "*.gpn", DialogKind::Patches },
+        { "*.lng", DialogKind::LanguageFiles }, { "nconvert", DialogKind::Other } };
+    for (const Case& c : kinds)
+        EXPECT_EQ(KindOfDialog(request(c.pattern)), c.kind) << c.pattern;
+    EXPECT_EQ(KindOfDialog(FileDialogRequest {}), DialogKind::Other);
+
+    DialogFolders folders;
+    folders.rememberFile(DialogKind::Fullflash, QStringLiteral("/flashes/c75.bin"));
+    folders.rememberFile(DialogKind::Pictures, QStringLiteral("/art/logo.png"));
+    folders.rememberFolder(DialogKind::Folders, QStringLiteral("/exports"));
+    EXPECT_EQ(folders.startFor(request("*.bin")).folder, "/flashes");
+    EXPECT_EQ(folders.startFor(request("*.bmp")).folder, "/art");
+    EXPECT_EQ(folders.lastFolder(DialogKind::Folders), "/exports");
+    // A kind not used yet starts where the last dialog of any kind ended.
+    EXPECT_EQ(folders.startFor(request("*.vkp")).folder, "/exports");
 }
 
 TEST(QtPrompter, RemarksOfOneCommandShareTheStatusLine)
