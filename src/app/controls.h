@@ -59,7 +59,7 @@ enum class ControlId : std::uint8_t {
     BuckUpPit,
     RebuildPit,
     SavePatch,
-    PreviewPatch,
+    InstalledPatches,
     SettingsMenu,
     HelpMenu,
     HelpReadMe,
@@ -94,7 +94,7 @@ enum class ControlId : std::uint8_t {
     LoadChannels,
     PatchPopup,
     PatchPopupCheck,
-    PatchPopupPreview,
+    PatchPopupInstall,
     PatchPopupExtract,
     SettingsDialog,
     ConverterFrame,
@@ -118,6 +118,14 @@ enum class ControlId : std::uint8_t {
     ChannelAlpha,
     ChannelsRemember,
     ChannelsOk,
+    InstalledDialog,
+    InstalledList,
+    InstalledAdd,
+    InstalledRemove,
+    InstalledUp,
+    InstalledDown,
+    InstalledOk,
+    InstalledCancel,
     ReportFind,
     None, // no control: the parent of what stands on its own
 };
@@ -147,6 +155,7 @@ enum class Availability : std::uint8_t {
     TableFiles, // BuckUp PIT, Rebuild PIT
     SavePatch,
     DiscardReplacement,
+    Comparing, // a second fullflash is compared with the open one
 };
 
 struct ControlState {
@@ -218,13 +227,13 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_Tools_FindGIF", "cap_mnTsf", "{value} GIF{all}", "Extract G&IFs", nullptr, ControlId::ExtractGifs, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_Tools_FindPNG", "cap_mnTsf", "{value} PNG{all}", "Extract P&NGs", nullptr, ControlId::ExtractPngs, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_Tools_FindXML", "cap_mnTsf", "{value} XML{all}", "Extract &XMLs", nullptr, ControlId::ExtractXmls, ControlId::ToolsMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
-    { "mnu_Tools_CheckPatch", "cap_mnChkP", "{value}", "Check patch...", nullptr, ControlId::CheckPatch, ControlId::ToolsMenu, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, true },
+    { "mnu_Tools_CheckPatch", "cap_mnChkP", "{value}", "&Check patches...", nullptr, ControlId::CheckPatch, ControlId::ToolsMenu, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, true },
     { "mnu_FullFlash", "cap_mnFFlash", "{value}", "F&ullFlash", nullptr, ControlId::FullflashMenu, ControlId::None, ControlKind::Menu, Availability::FullflashOpen, { true, true, false }, false },
     { "mnu_Fullflash_Change_PNG", "cap_mnPPcP", "{value}", "&Change PNG", nullptr, ControlId::ChangePng, ControlId::FullflashMenu, ControlKind::Entry, Availability::ChangePng, { true, true, false }, false },
     { "mnu_Fullflash_BuckUpPIT", "cap_mnFbPIT", "{value}", "&BuckUp PIT", nullptr, ControlId::BuckUpPit, ControlId::FullflashMenu, ControlKind::Entry, Availability::TableFiles, { true, true, false }, true },
     { "mnu_Fullflash_RebuildPIT", "cap_mnFrPIT", "{value}", "&Rebuild PIT", nullptr, ControlId::RebuildPit, ControlId::FullflashMenu, ControlKind::Entry, Availability::TableFiles, { true, true, false }, false },
     { "mnu_Fullflash_SavePatch", "cap_mnSaPa", "{value}", "&Save Patch", "Ctrl+S", ControlId::SavePatch, ControlId::FullflashMenu, ControlKind::Entry, Availability::SavePatch, { true, true, false }, false },
-    { "mnu_Fullflash_PreviewPatch", "cap_mnPrvP", "{value}", "Preview patch...", nullptr, ControlId::PreviewPatch, ControlId::FullflashMenu, ControlKind::Entry, Availability::Always, { true, true, false }, true },
+    { "mnu_Fullflash_Installed", "cap_mnInst", "{value}", "&Installed patches...", nullptr, ControlId::InstalledPatches, ControlId::FullflashMenu, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, true },
     { "mnu_Settings", "cap_mnSett", "{value}", "&Settings", nullptr, ControlId::SettingsMenu, ControlId::None, ControlKind::BarEntry, Availability::Always, { true, true, false }, false },
     { "mnu_Help", "cap_mnHelp", "{value}", "&Help", nullptr, ControlId::HelpMenu, ControlId::None, ControlKind::Menu, Availability::Always, { true, true, false }, false },
     { "mnu_Help_ReadMe", nullptr, nullptr, "&ReadMe", "F1", ControlId::HelpReadMe, ControlId::HelpMenu, ControlKind::Entry, Availability::Always, { true, true, false }, false },
@@ -259,7 +268,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "mnu_PopupPic_LoadChannels", "cap_mnLChnls", "{value}", "&Load channels", nullptr, ControlId::LoadChannels, ControlId::PicturePopup, ControlKind::Entry, Availability::Always, { true, true, false }, false },
     { "mnu_PopupPatch", nullptr, nullptr, "PatchPopup", nullptr, ControlId::PatchPopup, ControlId::None, ControlKind::Popup, Availability::Always, { true, false, false }, false },
     { "mnu_PopupPatch_Check", "cap_mnChkP", "{value}", "Check patch...", nullptr, ControlId::PatchPopupCheck, ControlId::PatchPopup, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, false },
-    { "mnu_PopupPatch_Preview", "cap_mnPrvP", "{value}", "Preview patch...", nullptr, ControlId::PatchPopupPreview, ControlId::PatchPopup, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, false },
+    { "mnu_PopupPatch_Install", "cap_mnInsP", "{value}", "Add to &installed patches", nullptr, ControlId::PatchPopupInstall, ControlId::PatchPopup, ControlKind::Entry, Availability::FullflashOpen, { true, true, false }, false },
     { "mnu_PopupPatch_Extract", "cap_mnTExtrFgrP", "{value}", "Extract from &Graph.Patch", nullptr, ControlId::PatchPopupExtract, ControlId::PatchPopup, ControlKind::Entry, Availability::Always, { true, true, false }, true },
     { "Form2", "cap_mnSett", "{plain}", "Settings", nullptr, ControlId::SettingsDialog, ControlId::None, ControlKind::Dialog, Availability::Always, { true, true, false }, false },
     { "Form2.Frame2", "str_PlSel", "{value} nConvert.exe", "Select nConvert.exe path", nullptr, ControlId::ConverterFrame, ControlId::SettingsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
@@ -283,6 +292,14 @@ inline constexpr ControlSpec kControlTable[] = {
     { "Form3.Check4", nullptr, nullptr, "&Alpha", nullptr, ControlId::ChannelAlpha, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Check5", "cap_Rmbr", "{value}", "R&emember", nullptr, ControlId::ChannelsRemember, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "Form3.Command1", nullptr, nullptr, "OK", nullptr, ControlId::ChannelsOk, ControlId::ChannelsDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst", "cap_mnInst", "{plain}", "Installed patches...", nullptr, ControlId::InstalledDialog, ControlId::None, ControlKind::Dialog, Availability::Always, { true, true, false }, false },
+    { "FormInst.List1", nullptr, nullptr, "", nullptr, ControlId::InstalledList, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command1", "cap_Add", "{value}", "&Add...", nullptr, ControlId::InstalledAdd, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command2", "cap_Remove", "{value}", "&Remove", nullptr, ControlId::InstalledRemove, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command3", "cap_Up", "{value}", "&Up", nullptr, ControlId::InstalledUp, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command4", "cap_Down", "{value}", "&Down", nullptr, ControlId::InstalledDown, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command5", nullptr, nullptr, "OK", nullptr, ControlId::InstalledOk, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "FormInst.Command6", "cap_btnCan", "{value}", "&Cancel", nullptr, ControlId::InstalledCancel, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "ReportFind", "cap_Find", "{value}", "&Find:", nullptr, ControlId::ReportFind, ControlId::None, ControlKind::Widget, Availability::Always, { true, true, false }, false },
 };
 // clang-format on

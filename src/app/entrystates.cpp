@@ -16,9 +16,9 @@ EntryStates EntryStatesOf(const Program& program)
 {
     EntryStates states;
     states.fullflashOpen = program.flash.isOpen();
-    // Against a preview, a patch or table file would describe a fullflash
-    // that no phone holds.
-    const bool editing = states.fullflashOpen && !program.preview;
+    // With installed patches every command works on the state they leave:
+    // what it makes is meant for a phone that carries them.
+    const bool editing = states.fullflashOpen;
     const PictureRow* selected = program.selected();
     states.loadPicture = editing && selected != nullptr;
     states.loadPictures = editing && !program.rows.empty();
@@ -49,6 +49,8 @@ bool EntryStates::allow(Availability availability) const
         return savePatch;
     case Availability::DiscardReplacement:
         return discardReplacement;
+    case Availability::Comparing:
+        return comparing;
     }
     return false;
 }
@@ -57,7 +59,7 @@ bool EntryAvailable(Program& program, bool(EntryStates::*entry))
 {
     if (EntryStatesOf(program).*entry)
         return true;
-    if (entry == &EntryStates::savePatch && program.flash.isOpen() && !program.preview)
+    if (entry == &EntryStates::savePatch && program.flash.isOpen())
         program.showMessage(program.text("str_NoPatch"));
     else
         program.showMessage(program.text("str_NotNow"));

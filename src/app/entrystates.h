@@ -9,13 +9,14 @@
 namespace pictavo {
 
 struct EntryStates {
-    bool fullflashOpen = false; // File > Close, the FullFlash menu, Check patch, Preview patch
+    bool fullflashOpen = false; // File > Close, the FullFlash menu, Check patch, Installed patches
     bool loadPicture = false;
     bool loadPictures = false;
     bool changePng = false;
     bool tableFiles = false; // BuckUp PIT, Rebuild PIT
     bool savePatch = false;
     bool discardReplacement = false;
+    bool comparing = false; // Save difference as patch
 
     // What the control table asks of an entry.
     [[nodiscard]] bool allow(Availability availability) const;

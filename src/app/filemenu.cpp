@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/pendingchanges.h"
 #include "app/pictureendings.h"
 #include "app/picturesloader.h"
@@ -47,6 +48,20 @@ CommandResult FileOpen(Program& program)
     return OpenChosenFile(program, answer);
 }
 
+namespace {
+CommandResult OpenFullflashOfferingPatches(Program& program, const std::string& path)
+{
+    if (!MayLeavePendingChanges(program))
+        return CommandResult::cancelled();
+    CommandResult opened = OpenFullflash(program, path);
+    if (!opened.isCompleted())
+        return opened;
+    CommandResult installed = OfferRememberedPatches(program);
+    // Declining the remembered patches still leaves the fullflash open.
+    return installed.outcome == Outcome::Cancelled ? opened : installed;
+}
+} // namespace
+
 CommandResult OpenChosenFile(Program& program, const std::string& name)
 {
     const std::string path = TrimDialogAnswer(name);
@@ -56,10 +71,9 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         program.showMissingFile(path);
         return CommandResult::stopped();
     }
-    EndPreview(program);
     const std::optional<PictureFileKind> kind = PictureKindOf(path, EndingUse::FileOpen);
     if (kind == PictureFileKind::Fullflash)
-        return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
+        return OpenFullflashOfferingPatches(program, path);
     if (kind == PictureFileKind::Gpf)
         return ResultOf(LoadGPFfile(program, path));
     if (kind == PictureFileKind::Outside)
@@ -69,10 +83,6 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
 
 void FileClose(Program& program)
 {
-    if (program.preview) {
-        EndPreview(program);
-        return;
-    }
     if (!MayLeavePendingChanges(program))
         return;
     CloseFullflash(program);
@@ -85,7 +95,7 @@ CommandResult OpenRecentFile(Program& program, int index)
     if (!entry || entry->empty() || FileMissing(TextPath(*entry)))
         return CommandResult::stopped();
     const std::string path = *entry; // the entry changes while the file opens
-    return MayLeavePendingChanges(program) ? OpenFullflash(program, path) : CommandResult::cancelled();
+    return OpenFullflashOfferingPatches(program, path);
 }
 
 std::string AboutText(const Catalogue& catalogue)

@@ -17,11 +17,10 @@ CommandResult FileOpen(Program& program);
 // Opens a file by the last four characters of its name, compared in lower
 // case: a fullflash, a GPF or GPF2 file, or a BMP, GIF, JPEG or PNG picture.
 // Other endings open nothing; a missing file gets the missing-file message.
-// Any file that exists ends a preview first.
 CommandResult OpenChosenFile(Program& program, const std::string& name);
 
-// Ends a preview, back to the fullflash under it; else closes the fullflash,
-// once pending changes are saved or let go, and shows no picture.
+// Closes the fullflash and forgets its installed patches, once pending
+// changes are saved or let go, and shows no picture.
 void FileClose(Program& program);
 
 // index 1..3; a file that no longer exists is silently left alone.

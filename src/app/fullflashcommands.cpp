@@ -29,7 +29,7 @@ void ForgetOpenFullflash(Program& program)
 
 void ResetForOpen(Program& program)
 {
-    program.preview.reset();
+    program.installed.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
 }
@@ -97,65 +97,12 @@ void RelabelInformationText(Program& program)
 
 void CloseFullflash(Program& program)
 {
-    program.preview.reset();
+    program.installed.reset();
     ForgetOpenFullflash(program);
     program.rows.clear();
     program.selectedRow = -1;
     program.notify(Change::List);
     program.notify(Change::Controls);
-}
-
-namespace {
-PatchPreview PreviewOver(const Program& program)
-{
-    return { program.flash, program.rows, program.selectedRow, {}, {} };
-}
-
-void SelectFirstChangedRow(Program& program)
-{
-    const std::vector<int>& changed = program.preview->changedRows;
-    const auto shown
-        = std::find_if(changed.begin(), changed.end(), [&program](int row) { return program.row(row) != nullptr; });
-    if (shown == changed.end())
-        return;
-    program.selectedRow = *shown;
-    program.notify(Change::Selection);
-    // A changed picture that cannot be shown has said so in a message.
-    static_cast<void>(ShowSelectedPicture(program));
-}
-} // namespace
-
-void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::vector<int> changedRows)
-{
-    if (!program.preview)
-        program.preview = PreviewOver(program);
-    program.preview->patchName = std::move(patchName);
-    program.preview->changedRows = std::move(changedRows);
-    program.flash.file = std::move(copy);
-    program.flash.identity = IdentifyFullflash(*program.flash.file);
-    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
-    ReadPictureList(program);
-    program.notify(Change::Controls);
-    SelectFirstChangedRow(program);
-}
-
-void EndPreview(Program& program)
-{
-    if (!program.preview)
-        return;
-    program.flash = program.preview->opened;
-    program.rows = program.preview->rows;
-    program.selectedRow = program.preview->selectedRow;
-    program.preview.reset();
-    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
-    program.notify(Change::List);
-    program.notify(Change::Controls);
-    if (program.selected() != nullptr) {
-        // A row that cannot be shown said so when it was selected.
-        static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
-        return;
-    }
-    ClearShownPicture(program);
 }
 
 void ClearShownPicture(Program& program)
@@ -166,28 +113,93 @@ void ClearShownPicture(Program& program)
     DrawPicture(program);
 }
 
-bool ChangedInPreview(const Program& program, int row)
+namespace {
+// The marks of the replaced pictures are the person's work, not the table's:
+// they stand over whichever state is shown.
+void RereadKeepingMarks(Program& program)
 {
-    return program.preview
-        && std::binary_search(program.preview->changedRows.begin(), program.preview->changedRows.end(), row);
+    std::vector<int> marked;
+    for (const PictureRow& row : program.rows)
+        if (row.bold)
+            marked.push_back(row.position);
+    const int selected = program.selectedRow;
+    ReadPictureList(program);
+    for (const int number : marked)
+        if (PictureRow* row = program.row(number))
+            row->bold = true;
+    program.selectedRow = program.row(selected) != nullptr ? selected : -1;
+    program.notify(Change::List);
+}
+
+void ShowSelectedOrFirstChangedRow(Program& program)
+{
+    if (program.selected() == nullptr && program.installed) {
+        const std::vector<int>& changed = program.installed->changedRows;
+        const auto shown
+            = std::find_if(changed.begin(), changed.end(), [&program](int row) { return program.row(row) != nullptr; });
+        if (shown != changed.end())
+            program.selectedRow = *shown;
+    }
+    program.notify(Change::Selection);
+    if (program.selected() != nullptr) {
+        // A picture that cannot be shown has said so in a message.
+        static_cast<void>(ShowSelectedPicture(program, RowMessages::Held));
+        return;
+    }
+    ClearShownPicture(program);
+}
+
+void ShowState(Program& program, FullflashState state)
+{
+    program.flash = std::move(state);
+    program.flash.identity = IdentifyFullflash(*program.flash.file);
+    SetInformationText(program, InformationText(program.flash.identity, program.catalogue));
+    RereadKeepingMarks(program);
+    program.notify(Change::Controls);
+    ShowSelectedOrFirstChangedRow(program);
+}
+} // namespace
+
+void ShowInstalledPatches(Program& program, ByteSource state, InstalledPatches patches)
+{
+    FullflashState opened = program.installed ? program.installed->opened : program.flash;
+    FullflashState shown = opened;
+    shown.file = std::move(state);
+    patches.opened = std::move(opened);
+    program.installed = std::move(patches);
+    ShowState(program, std::move(shown));
+}
+
+void RemoveInstalledPatches(Program& program)
+{
+    if (!program.installed)
+        return;
+    FullflashState opened = std::move(program.installed->opened);
+    program.installed.reset();
+    ShowState(program, std::move(opened));
+}
+
+bool ChangedByInstalledPatches(const Program& program, int row)
+{
+    return program.installed
+        && std::binary_search(program.installed->changedRows.begin(), program.installed->changedRows.end(), row);
 }
 
 bool HasPendingChanges(const Program& program)
 {
-    const std::vector<PictureRow>& rows = program.preview ? program.preview->rows : program.rows;
     return program.replacements.pngPending()
-        || std::any_of(rows.begin(), rows.end(), [](const PictureRow& row) { return row.bold; });
+        || std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& row) { return row.bold; });
 }
 
 std::string WindowTitle(const Program& program)
 {
     const std::string& caption = program.controls.caption(ControlId::MainWindow);
-    const std::string& path = program.preview ? program.preview->opened.path : program.flash.path;
+    const std::string& path = program.installed ? program.installed->opened.path : program.flash.path;
     if (path.empty())
         return caption;
     std::string title = PathText(TextPath(path).filename()) + "[*]";
-    if (program.preview)
-        title += " + " + program.preview->patchName + " (" + program.text("str_Preview") + ")";
+    if (program.installed)
+        title += " + " + std::to_string(program.installed->paths.size()) + " " + program.text("str_Patches");
     return title + " \u2014 " + caption;
 }
 

@@ -19,27 +19,27 @@ void RelabelInformationText(Program& program);
 
 // Stopped at the missing-file or "Not a fullflash!" message.
 CommandResult OpenFullflash(Program& program, const std::string& path);
-// Also forgets a preview and the fullflash under it.
+// Also forgets the installed patches and the fullflash under them.
 void CloseFullflash(Program& program);
 
-// Shows the copy in the open fullflash's place, its table read again as
-// opening reads it and the first changed row shown; the entries that would
-// write a patch or table file against the copy are disabled. Nothing is
-// written. A preview shown already gives way to this one, over the same
-// fullflash.
-void ShowPreview(Program& program, ByteSource copy, std::string patchName, std::vector<int> changedRows);
-// Shows the fullflash the preview stood in for as it was: its list, marks,
-// selection and entries; nothing without a preview.
-void EndPreview(Program& program);
-[[nodiscard]] bool ChangedInPreview(const Program& program, int row);
+// Shows the fullflash as the installed patches leave it (state) in the opened
+// fullflash's place, its table read again as opening reads it; the marks of
+// replaced pictures stay, and the first changed row is shown when none is
+// selected. Nothing is written. Installed patches shown already give way to
+// these, over the same fullflash.
+void ShowInstalledPatches(Program& program, ByteSource state, InstalledPatches patches);
+// Shows the opened fullflash again as it is, marks and selection kept;
+// nothing without installed patches.
+void RemoveInstalledPatches(Program& program);
+[[nodiscard]] bool ChangedByInstalledPatches(const Program& program, int row);
 // No picture on screen, no description.
 void ClearShownPicture(Program& program);
 // Replacement pictures or PNG changes that no patch holds yet.
 [[nodiscard]] bool HasPendingChanges(const Program& program);
 // "demo.bin[*] — Pictavo v1.3", the file's name first as desktop programs
-// have it; while a preview is shown, "demo.bin[*] + tall.vkp (preview) —
-// Pictavo v1.3"; the caption alone while no fullflash is open. Qt shows
-// "[*]" as "*" while the window is marked modified.
+// have it; with installed patches, "demo.bin[*] + 2 patches — Pictavo v1.3";
+// the caption alone while no fullflash is open. Qt shows "[*]" as "*" while
+// the window is marked modified.
 [[nodiscard]] std::string WindowTitle(const Program& program);
 
 } // namespace pictavo

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/entrystates.h"
-#include "app/fullflashcommands.h"
+#include "foundations/dialoganswer.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
 #include "patching/patchreport.h"
@@ -16,13 +16,48 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 
-// The patch the person chose and its check; without a check, how the
-// command ended: cancelled, or stopped at a message.
-struct ChosenPatch {
+// The patches the person chose and the check of the set: the installed
+// patches first, then the chosen ones; without a check, how the command
+// ended: cancelled, or stopped at a message.
+struct ChosenPatches {
     Outcome outcome = Outcome::Stopped;
-    std::string path;
-    std::optional<PatchSetReport> report; // the patch named by its file name
+    std::vector<std::string> paths;
+    std::optional<PatchSetReport> report; // the patches named by their file names
 };
+
+// Checks the chosen patches after the installed ones.
+ChosenPatches CheckChosenPatches(Program& program, std::vector<std::string> chosen)
+{
+    for (const std::string& path : chosen) {
+        if (FileMissing(TextPath(path))) {
+            program.showMissingFile(path);
+            return {};
+        }
+    }
+    std::vector<std::string> set = program.installed ? program.installed->paths : std::vector<std::string> {};
+    set.insert(set.end(), chosen.begin(), chosen.end());
+    auto report = CheckPatchFiles(program, set, PatchDirection::Apply);
+    if (report)
+        for (std::string& name : report->names)
+            name = PathText(TextPath(name).filename());
+    return { report ? Outcome::Completed : Outcome::Stopped, std::move(chosen), std::move(report) };
+}
+
+ChosenPatches ChooseAndCheckPatches(Program& program)
+{
+    if (!program.flash.isOpen())
+        return {};
+    FileDialogRequest request;
+    request.title = program.openDialogTitle();
+    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    std::vector<std::string> chosen;
+    for (const std::string& answer : program.prompter.openFiles(request))
+        if (std::string path = TrimDialogAnswer(answer); !path.empty())
+            chosen.push_back(std::move(path));
+    if (chosen.empty())
+        return { Outcome::Cancelled, {}, std::nullopt };
+    return CheckChosenPatches(program, std::move(chosen));
+}
 
 // "Check patch..." as a dialog title: "Check patch".
 std::string TitleOf(const Program& program, ControlId entry)
@@ -33,74 +68,20 @@ std::string TitleOf(const Program& program, ControlId entry)
     return title;
 }
 
-void Report(Program& program, const ChosenPatch& chosen, ControlId entry)
+void Report(Program& program, const ChosenPatches& chosen)
 {
     const PatchSetReport& report = *chosen.report;
-    std::string text = chosen.path + CR;
-    for (const std::string& line : report.lines())
-        text += CR + line;
-    program.showReport(text, TitleOf(program, entry), report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
+    program.showReport(ReportText(chosen.paths, report), TitleOf(program, ControlId::CheckPatch),
+        report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
-std::vector<int> ChangedRows(const PatchEffect& effect)
-{
-    std::vector<int> rows;
-    for (const ChangedEntry& entry : effect.entries)
-        rows.push_back(entry.number);
-    return rows;
-}
-ChosenPatch CheckChosenPatch(Program& program, const std::string& path)
-{
-    auto report = CheckPatchFiles(program, std::span(&path, 1), PatchDirection::Apply);
-    if (report)
-        report->names.front() = PathText(TextPath(path).filename());
-    return { report ? Outcome::Completed : Outcome::Stopped, path, std::move(report) };
-}
-
-ChosenPatch ChooseAndCheckPatch(Program& program)
-{
-    if (!program.flash.isOpen())
-        return {};
-    FileDialogRequest request;
-    request.title = program.openDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
-    const ExistingFileAnswer answer = program.askForExistingFile(request);
-    if (!answer.chosen())
-        return { answer.outcome, {}, std::nullopt };
-    return CheckChosenPatch(program, answer.path);
-}
-
-// A patch named without a dialog (dropped on the window) needs what the
-// entries need.
-ChosenPatch CheckNamedPatch(Program& program, const std::string& path)
-{
-    if (!EntryAvailable(program, &EntryStates::fullflashOpen))
-        return {};
-    return CheckChosenPatch(program, path);
-}
-
-CommandResult ReportCheck(Program& program, const ChosenPatch& chosen)
+CommandResult ReportCheck(Program& program, const ChosenPatches& chosen)
 {
     if (!chosen.report)
         return CommandResult::of(chosen.outcome);
-    Report(program, chosen, ControlId::CheckPatch);
+    Report(program, chosen);
     return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
 }
-
-CommandResult PreviewCheck(Program& program, const ChosenPatch& chosen)
-{
-    if (!chosen.report)
-        return CommandResult::of(chosen.outcome);
-    const PatchSetReport& report = *chosen.report;
-    if (!report.check.ok()) {
-        Report(program, chosen, ControlId::PreviewPatch);
-        return CommandResult::stopped();
-    }
-    program.prompter.status(OutcomeLines(report.names, report.check).back());
-    ShowPreview(program, report.check.patched.copy(), report.names.front(), ChangedRows(report.effect));
-    return CommandResult::completed();
-}
-
 } // namespace
 
 std::vector<std::string> PatchSetReport::lines() const
@@ -111,6 +92,16 @@ std::vector<std::string> PatchSetReport::lines() const
     const std::vector<std::string> outcomeLines = OutcomeLines(names, check);
     lines.insert(lines.end(), outcomeLines.begin(), outcomeLines.end());
     return lines;
+}
+
+std::string ReportText(std::span<const std::string> paths, const PatchSetReport& report)
+{
+    std::string text;
+    for (const std::string& path : paths)
+        text += path + CR;
+    for (const std::string& line : report.lines())
+        text += CR + line;
+    return text;
 }
 
 std::optional<PatchSetReport> CheckPatchFiles(
@@ -169,22 +160,16 @@ CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& repo
 
 CommandResult CheckPatch(Program& program)
 {
-    return ReportCheck(program, ChooseAndCheckPatch(program));
+    return ReportCheck(program, ChooseAndCheckPatches(program));
 }
 
 CommandResult CheckPatchFile(Program& program, const std::string& path)
 {
-    return ReportCheck(program, CheckNamedPatch(program, path));
-}
-
-CommandResult PreviewPatch(Program& program)
-{
-    return PreviewCheck(program, ChooseAndCheckPatch(program));
-}
-
-CommandResult PreviewPatchFile(Program& program, const std::string& path)
-{
-    return PreviewCheck(program, CheckNamedPatch(program, path));
+    // A patch named without a dialog (dropped on the window) needs what the
+    // entries need.
+    if (!EntryAvailable(program, &EntryStates::fullflashOpen))
+        return CommandResult::stopped();
+    return ReportCheck(program, CheckChosenPatches(program, { path }));
 }
 
 } // namespace pictavo

@@ -1,5 +1,5 @@
 #pragma once
-// Check patch and Preview patch, and the checks of check-patch and
+// Check patches, and the checks of check-patch and
 // apply-patch: patch files, Pictavo's or anyone's, held against the
 // fullflash the person opened before they reach a phone.
 
@@ -18,7 +18,7 @@
 namespace pictavo {
 
 // Patch files applied in the order given to the fullflash the person opened,
-// also while a preview is shown.
+// also while installed patches are shown.
 struct PatchSetReport {
     std::vector<std::string> names; // as given
     PatchSetCheck check;
@@ -28,6 +28,9 @@ struct PatchSetReport {
     // The faults, the changed entries and PNGs, and a line per patch.
     [[nodiscard]] std::vector<std::string> lines() const;
 };
+
+// The report a dialog shows: the paths of the files chosen, then the lines.
+[[nodiscard]] std::string ReportText(std::span<const std::string> paths, const PatchSetReport& report);
 
 // nullopt without an open fullflash, or after the missing-file message. A
 // patch without a single offset line is refused.
@@ -43,15 +46,11 @@ struct PatchSetReport {
 CommandResult WritePatchedFullflash(Program& program, const PatchSetReport& report, const std::filesystem::path& out,
     const OverwriteAnswer& mayOverwrite);
 
-// Shows the report of a chosen patch: its faults by line, or the entries and
-// PNGs it changes. Stopped when the patch has a fault.
+// Shows the report of chosen patches, checked after the installed ones: the
+// faults by patch and line, the entries and PNGs they change, and a line per
+// patch. Stopped when a patch has a fault.
 CommandResult CheckPatch(Program& program);
 // The same for a patch named without a dialog (one dropped on the window).
 CommandResult CheckPatchFile(Program& program, const std::string& path);
-
-// Shows the fullflash as a chosen patch leaves it, in memory only, or the
-// report of the patch's faults (stopped then).
-CommandResult PreviewPatch(Program& program);
-CommandResult PreviewPatchFile(Program& program, const std::string& path);
 
 } // namespace pictavo

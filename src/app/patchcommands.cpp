@@ -24,6 +24,15 @@ const std::string kNoFreeSpace = "Can't find free memory in fullflash!";
 const std::string kNotPng = "This is not PNG!";
 const std::string kTooLarge = "Too large size!";
 
+std::vector<std::string> InstalledPatchNames(const Program& program)
+{
+    std::vector<std::string> names;
+    if (program.installed)
+        for (const std::string& path : program.installed->paths)
+            names.push_back(PathText(TextPath(path).filename()));
+    return names;
+}
+
 std::string PictureName(int number)
 {
     return "Picture " + RowNumberText(number);
@@ -102,7 +111,7 @@ std::optional<PatchDocument> PatchFor(Program& program, const std::vector<EntryR
 {
     const Bytes pendingPng = program.replacements.pendingPng();
     PatchInputs inputs { TableOf(program), marked, pendingPng, program.flash.freeSpacePosition,
-        program.controls.caption(ControlId::MainWindow), program.flash.identity };
+        program.controls.caption(ControlId::MainWindow), program.flash.identity, InstalledPatchNames(program) };
     MadePatch made = MakePatch(inputs);
     if (auto* document = std::get_if<PatchDocument>(&made))
         return std::move(*document);

@@ -9,8 +9,8 @@ bool MayLeavePendingChanges(Program& program)
 {
     if (!HasPendingChanges(program))
         return true;
-    // A patch is made of the fullflash the person opened, not of a preview.
-    EndPreview(program);
+    // With installed patches the patch is made for the state they leave,
+    // as Save Patch makes it from the menu.
     const int chosen = program.prompter.choose(Question::PendingChanges, program.text("str_PendQ") + "?",
         { program.controls.caption(ControlId::SavePatch), program.text("str_Discard"),
             program.controls.caption(ControlId::SettingsCancel) });

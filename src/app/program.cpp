@@ -132,7 +132,7 @@ bool Program::ask(Question kind, const std::string& text, const std::string& tit
 
 const ByteSource* Program::openedFullflash() const
 {
-    const std::optional<ByteSource>& file = preview ? preview->opened.file : flash.file;
+    const std::optional<ByteSource>& file = installed ? installed->opened.file : flash.file;
     return file ? &*file : nullptr;
 }
 

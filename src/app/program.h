@@ -21,6 +21,7 @@
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
+#include "patching/freespace.h"
 #include "picture/picturebuffer.h"
 #include "settings/catalogue.h"
 #include "settings/settings.h"
@@ -60,15 +61,16 @@ struct BatchState {
     PictureCommand lastCommand = PictureCommand::None;
 };
 
-// A patch shown applied to an in-memory copy of the open fullflash: the copy
-// takes the fullflash's place in the state while this keeps the fullflash
-// as it was, to come back to.
-struct PatchPreview {
+// The patches the phone carries already, in install order, and the
+// fullflash as they leave it, which takes the opened fullflash's place in the
+// state: every command then works on that state, so what it makes installs
+// after them. This keeps the fullflash as it was opened, to come back to.
+struct InstalledPatches {
     FullflashState opened; // the fullflash the person opened
-    std::vector<PictureRow> rows; // its list, marks and all
-    int selectedRow = -1;
-    std::string patchName; // the patch file's name, for the title
-    std::vector<int> changedRows; // sorted: the entries the patch changes
+    std::vector<std::string> paths; // in install order
+    std::vector<int> changedRows; // sorted: the entries the patches change
+    // The bytes each patch changes, by its place in paths.
+    std::vector<std::pair<int, std::vector<ByteRange>>> writes;
 };
 
 // Whether an existing file (or anything else the overwrite question is about)
@@ -100,9 +102,10 @@ public:
     Controls controls;
     std::int16_t magnify = 1;
     BatchState batch;
-    std::optional<PatchPreview> preview;
+    std::optional<InstalledPatches> installed;
     ReplacementStore replacements;
-    // The fullflash file the person opened, which a preview stands in for;
+    // The fullflash file the person opened, which the installed patches' state
+    // stands in for;
     // nullptr when none is open.
     [[nodiscard]] const ByteSource* openedFullflash() const;
     // Files the running command reads besides the fullflash: no output may

@@ -117,7 +117,7 @@ CompressionAnswer CompressionQuestion(Program& program)
 
 bool CanReplace(const Program& program, int row)
 {
-    return program.flash.isOpen() && !program.preview && program.row(row) != nullptr;
+    return program.flash.isOpen() && program.row(row) != nullptr;
 }
 
 CommandResult AskLoadPicture(Program& program, int typeCode)

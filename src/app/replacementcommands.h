@@ -29,8 +29,8 @@ struct LoadPictureRequest {
     CompressionAnswer keepCompressed;
 };
 
-// Whether a picture may replace the row now: a fullflash is open, no preview
-// is shown and the row is in the list.
+// Whether a picture may replace the row now: a fullflash is open and the row
+// is in the list.
 [[nodiscard]] bool CanReplace(const Program& program, int row);
 
 // Load picture's file dialog for the selected row, then LoadPicture.

@@ -36,6 +36,7 @@ enum class Question {
     SaveAllChannels, // OK saves the picture with its alpha
     ApplyToAll, // the batch conversion repeats the last command
     RegisterFileTypes,
+    InstallPatches, // OK installs the patches remembered for a fullflash again
     PendingChanges, // the first button saves them, the second lets them go
 };
 
@@ -69,6 +70,15 @@ public:
     // Each answers the empty text when the person cancels.
     virtual std::string openFile(const FileDialogRequest& request) = 0;
     virtual std::string saveFile(const FileDialogRequest& request) = 0;
+    // Several files of one open dialog; none when the person cancels. A front
+    // end without such a dialog asks for one file.
+    virtual std::vector<std::string> openFiles(const FileDialogRequest& request)
+    {
+        std::string file = openFile(request);
+        if (file.empty())
+            return {};
+        return { std::move(file) };
+    }
     virtual std::string chooseFolder(const std::string& title, FolderDialogStyle style) = 0;
 
     // Texts hold CR (character 13) where a line break belongs.

@@ -11,6 +11,7 @@
 
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
+#include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
 #include "app/pictureendings.h"
 #include "app/replacementcommands.h"
@@ -141,8 +142,10 @@ CommandResult MainWindow::runOnPatch(ControlId entry)
     switch (entry) {
     case ControlId::PatchPopupCheck:
         return droppedPatch_ ? CheckPatchFile(program_, *droppedPatch_) : CheckPatch(program_);
-    case ControlId::PatchPopupPreview:
-        return droppedPatch_ ? PreviewPatchFile(program_, *droppedPatch_) : PreviewPatch(program_);
+    case ControlId::PatchPopupInstall:
+        if (!droppedPatch_)
+            return openInstalledPatches();
+        return InstallPatches(program_, WithPatchesAdded(program_, { *droppedPatch_ }));
     default:
         return droppedPatch_ ? AskExtractFromGraphPatchFile(program_, *droppedPatch_)
                              : AskExtractFromGraphPatch(program_);

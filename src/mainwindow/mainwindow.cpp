@@ -25,6 +25,7 @@
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
@@ -34,6 +35,7 @@
 #include "app/statustexts.h"
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
+#include "mainwindow/installedpatchesdialog.h"
 #include "mainwindow/menubuilder.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
@@ -128,9 +130,9 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
-    onTriggered(ControlId::PreviewPatch, [this] { return PreviewPatch(program_); });
+    onTriggered(ControlId::InstalledPatches, [this] { return openInstalledPatches(); });
     for (const ControlId entry :
-        { ControlId::PatchPopupCheck, ControlId::PatchPopupPreview, ControlId::PatchPopupExtract })
+        { ControlId::PatchPopupCheck, ControlId::PatchPopupInstall, ControlId::PatchPopupExtract })
         onTriggered(entry, [this, entry] { return runOnPatch(entry); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
@@ -188,6 +190,14 @@ void MainWindow::openSettings()
     OpenSettingsDialog(program_);
     SettingsDialog dialog(program_, this);
     dialog.exec();
+}
+
+CommandResult MainWindow::openInstalledPatches()
+{
+    InstalledPatchesDialog dialog(program_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return CommandResult::cancelled();
+    return InstallPatches(program_, { dialog.paths() });
 }
 
 void MainWindow::openChannels(bool save)

@@ -149,6 +149,7 @@ private:
 
     void openSettings();
     void openChannels(bool save);
+    CommandResult openInstalledPatches();
 
     Program& program_;
     BuiltMenus menus_;

@@ -16,9 +16,9 @@
 namespace pictavo {
 
 namespace {
-// A preview's changed rows are blue italics, apart from the bold of a loaded
+// Rows the installed patches change are blue italics, apart from the bold of a loaded
 // replacement and readable on a light and on a dark palette.
-const QColor kPreviewChangeColour(0x1E, 0x6F, 0xD9);
+const QColor kInstalledChangeColour(0x1E, 0x6F, 0xD9);
 
 const auto kColumnCount = static_cast<int>(kPictureListColumns.size());
 } // namespace
@@ -49,7 +49,7 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
     case Qt::FontRole: {
         QFont font;
         font.setBold(row->bold);
-        font.setItalic(ChangedInPreview(program_, index.row()));
+        font.setItalic(ChangedByInstalledPatches(program_, index.row()));
         return font;
     }
     case Qt::BackgroundRole:
@@ -57,7 +57,7 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return Text(RowDescription(program_, index.row(), scratch_));
     case Qt::ForegroundRole:
-        return ChangedInPreview(program_, index.row()) ? QVariant(kPreviewChangeColour) : QVariant();
+        return ChangedByInstalledPatches(program_, index.row()) ? QVariant(kInstalledChangeColour) : QVariant();
     case ThumbnailRole: {
         const auto found = thumbnails_.find(index.row());
         return found == thumbnails_.end() ? QVariant() : QVariant(found->second);

@@ -42,6 +42,10 @@ QString TitleOrDefault(const std::string& title)
 {
     return title.empty() ? QString::fromLatin1(kMessageTitle) : DisplayText(title);
 }
+std::string FirstOf(std::vector<std::string> files)
+{
+    return files.empty() ? std::string() : std::move(files.front());
+}
 } // namespace
 
 QString DisplayText(const std::string& text)
@@ -117,11 +121,14 @@ void DialogFolders::rememberFolder(DialogKind kind, const QString& folder)
     last_[kind] = latest_;
 }
 
-std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
+std::vector<std::string> QtPrompter::fileDialog(const FileDialogRequest& request, FileChoice choice)
 {
+    const bool save = choice == FileChoice::Save;
     QFileDialog dialog(parent_, DisplayText(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save                     ? QFileDialog::AnyFile
+            : choice == FileChoice::OpenSeveral ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -136,19 +143,26 @@ std::string QtPrompter::fileDialog(const FileDialogRequest& request, bool save)
         dialog.selectFile(start.file);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    folders_.rememberFile(KindOfDialog(request), chosen);
-    return QDir::toNativeSeparators(chosen).toStdString();
+    folders_.rememberFile(KindOfDialog(request), dialog.selectedFiles().constFirst());
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen.push_back(QDir::toNativeSeparators(file).toStdString());
+    return chosen;
 }
 
 std::string QtPrompter::openFile(const FileDialogRequest& request)
 {
-    return fileDialog(request, false);
+    return FirstOf(fileDialog(request, FileChoice::Open));
+}
+
+std::vector<std::string> QtPrompter::openFiles(const FileDialogRequest& request)
+{
+    return fileDialog(request, FileChoice::OpenSeveral);
 }
 
 std::string QtPrompter::saveFile(const FileDialogRequest& request)
 {
-    return fileDialog(request, true);
+    return FirstOf(fileDialog(request, FileChoice::Save));
 }
 
 std::string QtPrompter::chooseFolder(const std::string& title, FolderDialogStyle style)

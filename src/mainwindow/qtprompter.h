@@ -68,6 +68,7 @@ public:
     void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
 
     std::string openFile(const FileDialogRequest& request) override;
+    std::vector<std::string> openFiles(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
     std::string chooseFolder(const std::string& title, FolderDialogStyle style) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
@@ -84,7 +85,8 @@ public:
     PictureCommand choosePictureCommand() override;
 
 private:
-    std::string fileDialog(const FileDialogRequest& request, bool save);
+    enum class FileChoice { Open, OpenSeveral, Save };
+    std::vector<std::string> fileDialog(const FileDialogRequest& request, FileChoice choice);
 
     const Controls* controls_ = nullptr;
     QPointer<QWidget> parent_;

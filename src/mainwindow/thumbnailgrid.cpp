@@ -34,8 +34,8 @@ public:
         return CellSize(grid_.thumbnailSide());
     }
 
-    // A replaced row's frame is bold and orange; a row a previewed patch
-    // changes has its frame and number in the colour and italics the list
+    // A replaced row's frame is bold and orange; a row the installed patches
+    // change has its frame and number in the colour and italics the list
     // gives it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -89,7 +89,7 @@ MadePatch MakePatch(const PatchInputs& inputs)
     const auto& plan = std::get<PatchPlan>(planned);
     PatchDocument document;
     document.freeSpacePosition = plan.freeSpacePosition;
-    document.text = PatchHeader(inputs.caption, inputs.identity)
+    document.text = PatchHeader(inputs.caption, inputs.identity, inputs.installed)
         + PatchBody(flash, inputs, pictures, plan, document.placedEntries) + std::string(inputs.pngBlocks);
     return document;
 }

@@ -34,6 +34,7 @@ struct PatchInputs {
     std::int64_t freeSpacePosition = 0; // where the search for free flash begins
     std::string caption; // the main window's title, for the header
     FullflashIdentity identity;
+    std::vector<std::string> installed; // the installed patches the bytes carry, named in the header
 };
 
 struct PatchDocument {

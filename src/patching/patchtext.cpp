@@ -54,14 +54,20 @@ std::string DataLines(const ByteSource& flash, std::int64_t offset, std::string_
     return lines;
 }
 
-std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity)
+std::string PatchHeader(
+    const std::string& caption, const FullflashIdentity& identity, std::span<const std::string> installed)
 {
+    std::string installedLines;
+    if (!installed.empty())
+        installedLines = HeaderLine("; ###") + HeaderLine("; ### To install after these patches, in this order:");
+    for (const std::string& name : installed)
+        installedLines += HeaderLine("; ###   " + name);
     return HeaderRule() + HeaderLine("; ### This file is made by " + caption)
         + HeaderLine("; ### Pictavo: pictures of Siemens S-Gold and New-SGold phones") + HeaderLine("; ###")
         + HeaderLine("; ### Made for the ViKlay patcher") + HeaderLine("; ###")
         + HeaderLine("; ### Patch for " + identity.manufacturer + " " + identity.model + "fw" + identity.firmware + " ("
             + identity.platform + ")")
-        + HeaderRule();
+        + installedLines + HeaderRule();
 }
 
 std::string CommentText(std::string_view text)

@@ -4,6 +4,7 @@
 
 // std
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,11 @@ inline constexpr int kPatchLineBytes = 16;
 [[nodiscard]] std::vector<ByteRange> PatchLineRanges(std::string_view patch);
 
 // The eight comment lines every patch starts with; caption is the main
-// window's title.
-[[nodiscard]] std::string PatchHeader(const std::string& caption, const FullflashIdentity& identity);
+// window's title. A patch planned on the state that installed patches leave
+// names them (file names, in install order) in comment lines before the
+// closing rule.
+[[nodiscard]] std::string PatchHeader(
+    const std::string& caption, const FullflashIdentity& identity, std::span<const std::string> installed = {});
 
 // The text made fit for a comment line of an ASCII patch: bytes outside
 // printable ASCII (a CR or LF from the fullflash would end the comment and

@@ -127,6 +127,20 @@ std::string PlacementLines(const WindowPlacement& placement)
     return lines;
 }
 
+// One line per installed patch of a recent file, in install order: a patch
+// path may hold any character a file name may.
+constexpr char kInstalledKey[] = "Installed";
+
+std::string InstalledKey(int index)
+{
+    return kInstalledKey + std::to_string(index);
+}
+
+bool IsInstalledLine(const std::string& line)
+{
+    return line.starts_with(kInstalledKey);
+}
+
 std::string OfferFileTypesLine(bool offer)
 {
     return offer ? std::string() : std::string(kOfferFileTypesKey) + "=false" + CRLF;
@@ -141,7 +155,7 @@ bool IsPlacementLine(const std::string& line)
 bool IsKnownLine(const std::string& line)
 {
     if (line.starts_with("nConvert") || line.starts_with("Language") || line.starts_with("MRU")
-        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line))
+        || line.starts_with(kOfferFileTypesKey) || IsPlacementLine(line) || IsInstalledLine(line))
         return true;
     for (const FlagKey& flag : kFlagKeys)
         if (line.starts_with(flag.key))
@@ -194,6 +208,11 @@ bool ApplyLine(const std::string& line, Settings& settings)
     for (const ChannelKey& channel : kChannelKeys)
         if (line.starts_with(channel.key))
             settings.channelPresets.*channel.flag = FlagValue(line);
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
+        const std::string key = InstalledKey(index);
+        if (line.starts_with(key + "="))
+            settings.recentFiles.addInstalledPatch(index, TextValue(line, key));
+    }
     return transparency;
 }
 } // namespace
@@ -203,6 +222,7 @@ bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings
     if (FileMissing(path))
         WriteConfigurationFile(path, settings);
     bool transparency = false;
+    settings.recentFiles.forgetInstalledPatches();
     for (const std::string& line : FileLines(path))
         transparency = ApplyLine(line, settings) || transparency;
     return transparency;
@@ -217,6 +237,7 @@ void WriteConfigurationFile(const std::filesystem::path& path, const Settings& s
     for (const ChannelKey& channel : kChannelKeys)
         text += std::string(channel.key) + "=" + TrueFalse(settings.channelPresets.*channel.flag) + CRLF;
     text += settings.recentFiles.lines();
+    text += settings.recentFiles.installedLines();
     text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
@@ -251,11 +272,14 @@ void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
 
 void AppendRecentFiles(const std::filesystem::path& path, const RecentFiles& recentFiles)
 {
-    const std::optional<ByteSource> old = ByteSource::openFile(path);
     // The file is read and written whole in one encoding: lines in two
     // encodings would make the reader take all of them in the wrong one.
-    const std::string before = old ? SystemTextToUtf8(old->read(0, old->size())) : std::string();
-    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(before + recentFiles.lines())));
+    std::string text;
+    for (const std::string& line : FileLines(path))
+        if (!IsInstalledLine(line))
+            text += line + CRLF;
+    text += recentFiles.lines() + recentFiles.installedLines();
+    static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(text)));
 }
 
 } // namespace pictavo

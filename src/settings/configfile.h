@@ -22,7 +22,8 @@ void WriteWindowPlacement(const std::filesystem::path& path, const WindowPlaceme
 // Sets whether the file-type question comes at start, every other line kept.
 void WriteOfferFileTypes(const std::filesystem::path& path, bool offer);
 
-// Appends the recent files in use as MRU lines.
+// Appends the recent files in use as MRU lines, and puts their installed
+// patches in place of the lines that named them before.
 void AppendRecentFiles(const std::filesystem::path& path, const RecentFiles& recentFiles);
 
 } // namespace pictavo

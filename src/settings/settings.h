@@ -2,6 +2,7 @@
 // The settings record: the user's choices that persist between runs.
 
 // std
+#include <array>
 #include <string>
 #include <vector>
 

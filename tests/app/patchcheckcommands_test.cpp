@@ -2,15 +2,19 @@
 
 // std
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/configuration.h"
 #include "app/entrystates.h"
 #include "app/filemenu.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcommands.h"
 #include "app/pitcommands.h"
 #include "app/replacementcommands.h"
@@ -69,15 +73,14 @@ protected:
         t.prompter.prompts.clear();
     }
 
-    // Previews the patch of entry 1 after the person marked row 0 and selected it.
-    std::string Preview()
+    // Installs the patch of entry 1 after the person marked row 0 and selected it.
+    std::string Install()
     {
         Open();
         t->rows[0].bold = true;
         t->selectedRow = 0;
         const std::string patch = WritePatch("tall.vkp", TallPatch());
-        t.prompter.fileAnswers = { patch };
-        EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Completed);
+        EXPECT_EQ(InstallPatches(*t, { { patch } }).outcome, Outcome::Completed);
         return patch;
     }
 
@@ -97,41 +100,43 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_EQ(t.prompter.prompts[0].request.filters.at(0).text, "ViKlay Patch File (*.vkp)");
     const test::Prompt& report = t.prompter.prompts[1];
     EXPECT_EQ(report.kind, test::Prompt::Kind::Report);
-    EXPECT_EQ(report.title, "Check patch");
+    EXPECT_EQ(report.title, "Check patches");
     EXPECT_EQ(report.tone, MessageTone::Notice);
     EXPECT_EQ(report.text,
         patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
-    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->installed.has_value());
 }
 
 // A patch dropped on the window is checked without a dialog, and needs an
 // open fullflash as the menu entries do.
-TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedOrPreviewedAsAChosenOne)
+TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedAsAChosenOne)
 {
     const std::string patch = WritePatch("tall.vkp", TallPatch());
-    for (auto command : { &CheckPatchFile, &PreviewPatchFile }) {
-        t.prompter.prompts.clear();
-        EXPECT_EQ(command(*t, patch).outcome, Outcome::Stopped);
-        ASSERT_EQ(t.prompter.prompts.size(), 1u);
-        EXPECT_EQ(t.prompter.prompts[0].text, "This command is not available now");
-    }
+    EXPECT_EQ(CheckPatchFile(*t, patch).outcome, Outcome::Stopped);
+    ASSERT_EQ(t.prompter.prompts.size(), 1u);
+    EXPECT_EQ(t.prompter.prompts[0].text, "This command is not available now");
     Open();
     EXPECT_EQ(CheckPatchFile(*t, patch).outcome, Outcome::Completed);
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
-    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].text,
         patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
     t.prompter.prompts.clear();
-    EXPECT_EQ(PreviewPatchFile(*t, patch).outcome, Outcome::Completed);
-    ASSERT_TRUE(t->preview.has_value());
-    EXPECT_EQ(t->preview->patchName, "tall.vkp");
+    EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { patch })).outcome, Outcome::Completed);
+    // Entry 0 turns from 2 x 2 into 1 x 4 on top of it.
+    const std::string more = HexText(static_cast<std::uint64_t>(builder.entryOffset(0)), 8) + ": "
+        + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, { 2, 2, 0x05, 0, 0x200000 })) + " "
+        + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, { 1, 4, 0x05, 0, 0x200000 })) + "\r\n";
+    EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { WritePatch("more.vkp", more) })).outcome, Outcome::Completed);
+    ASSERT_TRUE(t->installed.has_value());
+    EXPECT_EQ(t->installed->paths, (std::vector<std::string> { patch, PathText(t.work() / "more.vkp") }));
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_TRUE(t.prompter.reports().empty());
 }
 
-TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLine)
+TEST_F(PatchCheckCommandsTest, CheckAndInstallReportTheFaultsOfABrokenPatchByLine)
 {
     struct Case {
         std::string text;
@@ -150,14 +155,20 @@ TEST_F(PatchCheckCommandsTest, CheckAndPreviewReportTheFaultsOfABrokenPatchByLin
         SCOPED_TRACE(c.text);
         Open();
         const std::string patch = WritePatch("broken.vkp", c.text);
-        for (auto command : { &CheckPatch, &PreviewPatch }) {
+        const std::function<CommandResult()> commands[] = {
+            [&] {
+                t.prompter.fileAnswers = { patch };
+                return CheckPatch(*t);
+            },
+            [&] { return InstallPatches(*t, { { patch } }); },
+        };
+        for (const auto& command : commands) {
             t.prompter.prompts.clear();
-            t.prompter.fileAnswers = { patch };
-            EXPECT_EQ(command(*t).outcome, Outcome::Stopped);
+            EXPECT_EQ(command().outcome, Outcome::Stopped);
             ASSERT_EQ(t.prompter.reports().size(), 1u);
             EXPECT_EQ(t.prompter.reports()[0].text, patch + CR + CR + c.report);
             EXPECT_EQ(t.prompter.reports()[0].tone, MessageTone::Stop);
-            EXPECT_FALSE(t->preview.has_value());
+            EXPECT_FALSE(t->installed.has_value());
             EXPECT_EQ(t->rows[1].width, 3);
         }
     }
@@ -167,127 +178,191 @@ TEST_F(PatchCheckCommandsTest, CancelMissingFileAndNoFullflash)
 {
     EXPECT_FALSE(EntryStatesOf(*t).fullflashOpen);
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Stopped);
-    EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Stopped);
-    EXPECT_TRUE(t.prompter.prompts.empty());
+    EXPECT_EQ(InstallPatches(*t, { { "a.vkp" } }).outcome, Outcome::Stopped);
+    EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "This command is not available now" });
+    t.prompter.prompts.clear();
     Open();
     EXPECT_TRUE(EntryStatesOf(*t).fullflashOpen);
     EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Cancelled);
     const std::string missing = PathText(t.work() / "none.vkp");
-    t.prompter.fileAnswers = { missing };
-    EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Stopped);
+    EXPECT_EQ(InstallPatches(*t, { { missing } }).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!" + std::string(1, CR) + missing });
     EXPECT_TRUE(t.prompter.reports().empty());
+    EXPECT_FALSE(t->installed.has_value());
 }
 
-TEST_F(PatchCheckCommandsTest, PreviewShowsTheCopyWithItsChangedRowsAndWritesNothing)
+TEST_F(PatchCheckCommandsTest, InstalledPatchesShowTheirStateAndEveryCommandWorksOnIt)
 {
     const Bytes before = test::ReadFile(flash);
-    Preview();
-    ASSERT_TRUE(t->preview.has_value());
-    EXPECT_EQ(WindowTitle(*t), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
-    EXPECT_TRUE(HasPendingChanges(*t)); // row 0 of the fullflash under the preview
+    Install();
+    ASSERT_TRUE(t->installed.has_value());
+    EXPECT_EQ(WindowTitle(*t), "two.bin[*] + 1 patches \u2014 Pictavo v1.3");
+    EXPECT_TRUE(HasPendingChanges(*t)); // row 0, marked before
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_EQ(t->rows[1].height, 3);
-    EXPECT_FALSE(t->rows[0].bold);
-    EXPECT_FALSE(ChangedInPreview(*t, 0));
-    EXPECT_TRUE(ChangedInPreview(*t, 1));
-    EXPECT_EQ(t->selectedRow, 1);
-    EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
-    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "tall.vkp: 1 line applies, 2 bytes change" });
+    // The person's mark and selection stand over the new state.
+    EXPECT_TRUE(t->rows[0].bold);
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_FALSE(ChangedByInstalledPatches(*t, 0));
+    EXPECT_TRUE(ChangedByInstalledPatches(*t, 1));
     const EntryStates entries = EntryStatesOf(*t);
     EXPECT_TRUE(entries.fullflashOpen);
-    EXPECT_FALSE(entries.loadPicture);
-    EXPECT_FALSE(entries.loadPictures);
-    EXPECT_FALSE(entries.changePng);
-    EXPECT_FALSE(entries.tableFiles);
-    EXPECT_FALSE(entries.savePatch);
+    EXPECT_TRUE(entries.loadPicture);
+    EXPECT_TRUE(entries.loadPictures);
+    EXPECT_TRUE(entries.changePng);
+    EXPECT_TRUE(entries.tableFiles);
+    EXPECT_TRUE(entries.savePatch);
     EXPECT_EQ(test::ReadFile(flash), before);
     EXPECT_EQ(t->protectedInputs().size(), 1u);
 }
 
-// A picture dropped on a row, or a patch asked for by any front end, meets
-// the same refusal as the greyed entries: nothing against the preview's copy.
-TEST_F(PatchCheckCommandsTest, DuringAPreviewNoCommandWritesAgainstTheCopy)
+TEST_F(PatchCheckCommandsTest, TheBackedUpTableIsTheOneTheInstalledPatchesLeave)
 {
-    Preview();
-    t.prompter.prompts.clear();
-    const std::filesystem::path picture = t.work() / "drop.gpf2";
-    test::WriteFile(picture, test::GpfFile(test::DrawnPicture(2, 2, 1), 0x08, true));
-    const std::filesystem::path patch = t.work() / "out.vkp";
-    const OverwriteAnswer keep = [](const std::filesystem::path&) { return false; };
-    const CommandResult results[] = {
-        t->run([&] {
-            return LoadPicture(*t, { 1, PathText(picture), 0x88, [] { return true; } });
-        }),
-        t->run([&] {
-            return SavePatch(*t, { patch, keep });
-        }),
-        t->run([&] { return ChangePNG(*t, { PathText(picture) }); }),
-        t->run([&] {
-            return BuckUpPIT(*t, { t.work(), keep });
-        }),
-    };
-    for (const CommandResult& result : results) {
-        EXPECT_EQ(result.outcome, Outcome::Stopped);
-        EXPECT_EQ(result.problems, (std::vector<Problem> { { "", "This command is not available now" } }));
-    }
-    EXPECT_FALSE(t->rows[1].bold);
-    EXPECT_TRUE(FileMissing(*t->replacements.pictureFile(1)));
-    EXPECT_TRUE(FileMissing(patch));
+    Install();
+    const std::filesystem::path folder = t.work() / "pit";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(
+        BuckUpPIT(*t, { folder, [](const std::filesystem::path&) { return false; } }).outcome, Outcome::Completed);
+    const std::string table = HexText(static_cast<std::uint64_t>(t->flash.identity.pitOffset), 7);
+    const Bytes written = test::ReadFile(folder / ("0x" + table + ".bin"));
+    EXPECT_EQ(written.substr(8, 8), FullflashBuilder::EntryBytes(FlashKind::SGold, kTall));
 }
 
-TEST_F(PatchCheckCommandsTest, CloseEndsThePreviewBackToTheFullflashAsItWas)
+// A patch made on top of installed patches is meant for a phone that carries
+// them: it installs after them, and a phone without them refuses it.
+TEST_F(PatchCheckCommandsTest, APatchSavedOnTopOfInstalledPatchesChecksAgainstThemAndNamesThem)
 {
-    Preview();
-    FileClose(*t);
-    EXPECT_FALSE(t->preview.has_value());
+    const std::string tall = Install();
+    const std::filesystem::path picture = t.work() / "new.gpf2";
+    test::WriteFile(picture, test::GpfFile(test::DrawnPicture(1, 3, 1), 0x05, true));
+    t->selectedRow = 1;
+    ASSERT_EQ(LoadPicture(*t, { 1, PathText(picture), 0x85, [] { return false; } }).outcome, Outcome::Completed);
+    const std::filesystem::path out = t.work() / "onTop.vkp";
+    ASSERT_EQ(SavePatch(*t, { out, [](const std::filesystem::path&) { return false; } }).outcome, Outcome::Completed);
+    const std::string text = test::ReadFile(out);
+    EXPECT_NE(text.find("; ###   tall.vkp"), std::string::npos);
+
+    const Bytes bare = test::ReadFile(flash);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(bare.data()), bare.size());
+    const std::string tallPatch = test::ReadFile(tall);
+    const SpanBytes first(std::span(reinterpret_cast<const std::uint8_t*>(tallPatch.data()), tallPatch.size()));
+    const SpanBytes second(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const RandomAccessBytes* set[] = { &first, &second };
+    const PatchSetCheck onTop = CheckPatchSet(bytes, set, {});
+    EXPECT_TRUE(onTop.ok());
+    const AppliedPatch alone = ApplyPatchText(bytes, text, PatchDirection::Apply);
+    ASSERT_FALSE(alone.ok());
+    EXPECT_NE(alone.problems.front().message.find("do not match the file"), std::string::npos);
+}
+
+TEST_F(PatchCheckCommandsTest, ACollidingPatchIsRefusedInRedWithTheEarlierPatchNamed)
+{
+    Open();
+    const std::string tall = WritePatch("tall.vkp", TallPatch());
+    const std::string again = WritePatch("again.vkp", TallPatch());
+    const auto report = CheckInstalledPatches(*t, { tall, again });
+    ASSERT_TRUE(report.has_value());
+    const std::vector<InstalledPatchLine> lines = InstalledPatchLines(*report);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "tall.vkp: 1 line applies, 2 bytes change");
+    EXPECT_FALSE(lines[0].refused);
+    EXPECT_EQ(lines[0].conflictsWith, std::nullopt);
+    const std::string offset = HexText(static_cast<std::uint64_t>(builder.entryOffset(1)), 8);
+    EXPECT_EQ(lines[1].text,
+        "again.vkp: refused (1 problem): again.vkp line 1: old bytes "
+            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kWide)) + " do not match the file, which holds "
+            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kTall)) + " at " + offset
+            + "; tall.vkp line 1 changed them");
+    EXPECT_TRUE(lines[1].refused);
+    EXPECT_EQ(lines[1].conflictsWith, "tall.vkp");
+    EXPECT_EQ(InstallPatches(*t, { { tall, again } }).outcome, Outcome::Stopped);
+    EXPECT_FALSE(t->installed.has_value());
+}
+
+TEST_F(PatchCheckCommandsTest, ChecksAfterInstalledPatchesHoldTheChosenOnesAgainstThem)
+{
+    const std::string tall = Install();
+    t.prompter.prompts.clear();
+    t.prompter.fileAnswers = { tall };
+    EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Stopped);
+    ASSERT_EQ(t.prompter.reports().size(), 1u);
+    const std::string text = t.prompter.reports()[0].text;
+    EXPECT_NE(text.find("tall.vkp line 1 changed them"), std::string::npos) << text;
+    EXPECT_TRUE(
+        text.ends_with(std::string("tall.vkp: 1 line applies, 2 bytes change") + CR + "tall.vkp: refused (1 problem)"))
+        << text;
+}
+
+TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
+{
+    Install();
+    EXPECT_EQ(InstallPatches(*t, {}).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->installed.has_value());
     EXPECT_EQ(WindowTitle(*t), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(t->rows.size(), 2u);
     EXPECT_EQ(t->rows[1].width, 3);
     EXPECT_TRUE(t->rows[0].bold);
     EXPECT_EQ(t->selectedRow, 0);
-    EXPECT_FALSE(ChangedInPreview(*t, 1));
-    EXPECT_TRUE(EntryStatesOf(*t).savePatch);
-    EXPECT_TRUE(EntryStatesOf(*t).changePng);
-    EXPECT_TRUE(EntryStatesOf(*t).loadPicture);
+    Install();
     t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     FileClose(*t);
+    EXPECT_FALSE(t->installed.has_value());
     EXPECT_TRUE(t->rows.empty());
     EXPECT_FALSE(t->flash.isOpen());
     EXPECT_EQ(WindowTitle(*t), "Pictavo v1.3");
     EXPECT_FALSE(HasPendingChanges(*t));
 }
 
-TEST_F(PatchCheckCommandsTest, OpeningAnotherFileEndsThePreview)
+TEST_F(PatchCheckCommandsTest, TheSetOfARecentFullflashIsRememberedAndOfferedAgainWhenItOpens)
+{
+    const std::filesystem::path ini = t.root.path() / "Pictavo.ini";
+    t->paths.configFile = ini;
+    ASSERT_EQ(OpenChosenFile(*t, flash).outcome, Outcome::Completed);
+    const std::string tall = WritePatch("tall.vkp", TallPatch());
+    ASSERT_EQ(InstallPatches(*t, { { tall } }).outcome, Outcome::Completed);
+    const std::string lines = test::ReadFile(ini);
+    EXPECT_NE(lines.find("MRU1=" + flash + "\r\nInstalled1=" + tall + "\r\n"), std::string::npos) << lines;
+    FileClose(*t);
+
+    // Another fullflash takes the first recent entry; the set moves along.
+    FullflashBuilder other(FlashKind::SGold);
+    other.entry({ 1, 1, 0x05, 0, 0x200000 });
+    const std::string otherPath = PathText(other.write(t.work() / "other.bin"));
+    ASSERT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
+    EXPECT_TRUE(t.prompter.questions().empty());
+    EXPECT_NE(test::ReadFile(ini).find("Installed2=" + tall + "\r\n"), std::string::npos);
+
+    // A new run reads the file: declined, the fullflash opens bare; taken, with its set.
+    t->settings.recentFiles.forgetInstalledPatches();
+    ReadConfiguration(*t);
+    t.prompter.prompts.clear();
+    t.prompter.questionAnswers = { false, true };
+    EXPECT_EQ(OpenChosenFile(*t, flash).outcome, Outcome::Completed);
+    EXPECT_FALSE(t->installed.has_value());
+    ASSERT_EQ(t.prompter.questions().size(), 1u);
+    EXPECT_EQ(t.prompter.questions()[0].question, Question::InstallPatches);
+    EXPECT_EQ(
+        t.prompter.questions()[0].text, "Install the patches this fullflash had again?" + std::string(1, CR) + tall);
+    EXPECT_EQ(t.prompter.questions()[0].title, "Installed patches");
+    // Declining forgets nothing: the next open asks again.
+    EXPECT_EQ(OpenChosenFile(*t, flash).outcome, Outcome::Completed);
+    ASSERT_TRUE(t->installed.has_value());
+    EXPECT_EQ(t->installed->paths, std::vector<std::string> { tall });
+    EXPECT_EQ(t->rows[1].height, 3);
+}
+
+TEST_F(PatchCheckCommandsTest, OpeningAnotherFullflashForgetsTheInstalledPatches)
 {
     FullflashBuilder other(FlashKind::SGold);
     other.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string otherPath = PathText(other.write(t.work() / "other.bin"));
-    Preview();
+    Install();
     t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     EXPECT_EQ(OpenChosenFile(*t, otherPath).outcome, Outcome::Completed);
-    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->installed.has_value());
     EXPECT_EQ(t->rows.size(), 1u);
     EXPECT_EQ(WindowTitle(*t), "other.bin[*] \u2014 Pictavo v1.3");
     EXPECT_FALSE(HasPendingChanges(*t));
-    EXPECT_TRUE(EntryStatesOf(*t).changePng);
-    EXPECT_FALSE(EntryStatesOf(*t).savePatch);
-}
-
-TEST_F(PatchCheckCommandsTest, PatchesDuringAPreviewAreHeldAgainstTheOpenedFullflash)
-{
-    const std::string patch = Preview();
-    t.prompter.prompts.clear();
-    t.prompter.fileAnswers = { patch };
-    EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Completed);
-    ASSERT_EQ(t.prompter.reports().size(), 1u);
-    EXPECT_EQ(t.prompter.reports()[0].tone, MessageTone::Notice);
-    t.prompter.fileAnswers = { patch };
-    EXPECT_EQ(PreviewPatch(*t).outcome, Outcome::Completed);
-    EXPECT_EQ(t->rows[1].height, 3);
-    FileClose(*t);
-    EXPECT_EQ(t->rows[1].height, 1);
-    EXPECT_TRUE(t->rows[0].bold);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -37,6 +38,7 @@
 
 #include "app/configuration.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "app/replacementcommands.h"
@@ -404,48 +406,85 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
 }
 
 // Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3.
-TEST_F(MainWindowTest, APreviewShowsItsTitleMarksAndDisabledEntriesUntilClose)
+TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsStateOnOk)
 {
     t.loadEnglish();
     showRow(0);
     t->rows[0].bold = true;
-    const std::filesystem::path patch = t.work() / "tall.vkp";
     const auto entry = [](int width, int height) {
         return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
     };
-    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
-    t.prompter.fileAnswers = { patch.string() };
-    action("mnu_Fullflash_PreviewPatch")->trigger();
-    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    const std::string line = "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n";
+    const std::filesystem::path tall = t.work() / "tall.vkp";
+    const std::filesystem::path again = t.work() / "again.vkp";
+    WriteFile(tall, line);
+    WriteFile(again, line);
+    t.prompter.fileAnswers = { tall.string(), again.string() };
+    const QString holds
+        = QString::fromStdString(" do not match the file, which holds " + entry(1, 3) + " at 00100008; ");
+    struct Shown {
+        QString text;
+        QColor colour;
+    };
+    std::vector<std::vector<Shown>> steps;
+    noteWhatOpens([&steps](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("List1"));
+        const auto note = [&steps, list] {
+            std::vector<Shown> shown;
+            for (int row = 0; row < list->count(); ++row)
+                shown.push_back({ list->item(row)->text(), list->item(row)->foreground().color() });
+            steps.push_back(shown);
+        };
+        const auto click
+            = [&dialog](const char* name) { dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
+        click("Command1");
+        click("Command1");
+        note();
+        click("Command3"); // again.vkp, selected, goes up
+        note();
+        click("Command2"); // and goes
+        note();
+        static_cast<QDialog&>(dialog).accept();
+    });
+    action("mnu_Fullflash_Installed")->trigger();
+    EXPECT_EQ(opened(), "FormInst");
+    const QColor red(0xC6, 0x28, 0x28);
+    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(steps[0].size(), 2u);
+    EXPECT_EQ(steps[0][0].text, "tall.vkp: 1 line applies, 2 bytes change");
+    EXPECT_EQ(steps[0][1].text,
+        "again.vkp: refused (1 problem): again.vkp line 1: old bytes " + QString::fromStdString(entry(3, 1)) + holds
+            + "tall.vkp line 1 changed them");
+    EXPECT_EQ(steps[0][1].colour, red);
+    ASSERT_EQ(steps[1].size(), 2u);
+    EXPECT_EQ(steps[1][0].text, "again.vkp: 1 line applies, 2 bytes change");
+    EXPECT_NE(steps[1][0].colour, red);
+    EXPECT_TRUE(steps[1][1].text.endsWith("again.vkp line 1 changed them")) << steps[1][1].text.toStdString();
+    EXPECT_EQ(steps[1][1].colour, red);
+    ASSERT_EQ(steps[2].size(), 1u);
+    EXPECT_EQ(steps[2][0].text, "tall.vkp: 1 line applies, 2 bytes change");
+
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + 1 patches \u2014 Pictavo v1.3");
     EXPECT_TRUE(window.isWindowModified());
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2).data().toString(), "1");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
     for (int column : { 0, 6 }) {
         EXPECT_TRUE(fontOf(1, column).italic()) << column;
-        EXPECT_FALSE(fontOf(1, column).bold()) << column;
         EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x1E, 0x6F, 0xD9)) << column;
     }
     EXPECT_FALSE(fontOf(0).italic());
-    EXPECT_FALSE(fontOf(0).bold());
-    EXPECT_EQ(cell(0).data(Qt::ForegroundRole), QVariant());
-    EXPECT_EQ(selectedRows(), std::vector { 1 });
-    for (const char* entry :
+    EXPECT_TRUE(fontOf(0).bold());
+    for (const char* name :
         { "mnu_PopupPictures_Load", "mnu_PopupPictures_Loads", "mnu_Fullflash_Change_PNG", "mnu_Fullflash_BuckUpPIT",
             "mnu_Fullflash_RebuildPIT", "mnu_Fullflash_SavePatch", "mnu_PopupPictures_SavePatch" })
-        EXPECT_FALSE(action(entry)->isEnabled()) << entry;
-    EXPECT_TRUE(action("mnu_Fullflash_PreviewPatch")->isEnabled());
-    EXPECT_TRUE(action("mnu_PopupPictures_SaveAsBMP")->isEnabled());
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
 
+    t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement
     action("mnu_FileClose")->trigger();
-    EXPECT_EQ(window.windowTitle(), "two.bin[*] \u2014 Pictavo v1.3");
-    ASSERT_EQ(list()->model()->rowCount(), 2);
-    EXPECT_EQ(cell(1, 2).data().toString(), "3");
-    EXPECT_FALSE(fontOf(1).italic());
-    EXPECT_EQ(cell(1).data(Qt::ForegroundRole), QVariant());
-    EXPECT_TRUE(fontOf(0).bold());
-    EXPECT_TRUE(action("mnu_Fullflash_Change_PNG")->isEnabled());
-    EXPECT_TRUE(action("mnu_PopupPictures_Load")->isEnabled());
+    EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+    EXPECT_FALSE(t->installed.has_value());
 }
 
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
@@ -850,20 +889,18 @@ TEST_F(MainWindowTest, DraggingOverARowHighlightsTheRowADropThereWouldReplace)
         EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(corner).name(), before.pixelColor(corner).name());
         EXPECT_FALSE(t->rows[1].bold);
     }
-    // During a preview no drop replaces a row.
+    // With installed patches a drop replaces a row of the state they leave.
     const std::filesystem::path patch = t.work() / "tall.vkp";
     const auto entry = [](int width, int height) {
         return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
     };
     WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
-    t.prompter.fileAnswers = { patch.string() };
-    action("mnu_Fullflash_PreviewPatch")->trigger();
-    ASSERT_TRUE(t->preview.has_value());
+    ASSERT_EQ(InstallPatches(*t, { { patch.string() } }).outcome, Outcome::Completed);
     dragOver({ pictureUrl }, middleOf(grid(), 1));
-    EXPECT_EQ(highlighted(), std::vector<int> {});
+    EXPECT_EQ(highlighted(), (std::vector<int> { 10, 16 }));
 }
 
-TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
+TEST_F(MainWindowTest, ADroppedPatchOffersToCheckInstallOrExtractIt)
 {
     t.loadEnglish();
     showRow(0);
@@ -882,7 +919,8 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
             for (const QAction* shown : menu.actions())
                 if (!shown->isSeparator())
                     texts << shown->text() + (shown->isEnabled() ? "" : " (off)");
-            EXPECT_EQ(texts, (QStringList { "Check patch...", "Preview patch...", "Extract from &Graph.Patch" }));
+            EXPECT_EQ(
+                texts, (QStringList { "&Check patches...", "Add to &installed patches", "Extract from &Graph.Patch" }));
             auto& popup = static_cast<QMenu&>(menu);
             popup.setActiveAction(menu.findChild<QAction*>(QString::fromLatin1(name)));
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -896,10 +934,10 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
     EXPECT_EQ(opened(), "mnu_PopupPatch");
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
-    EXPECT_EQ(t.prompter.prompts[0].title, "Check patch");
+    EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
     EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
-    EXPECT_FALSE(t->preview.has_value());
+    EXPECT_FALSE(t->installed.has_value());
     EXPECT_FALSE(t->rows[1].bold);
 
     const std::filesystem::path out = t.work() / "out";
@@ -917,14 +955,13 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
     EXPECT_EQ(ReadFile(out / "0001.gpf").substr(0, 16), "GraphicPatchFile");
 
     t.prompter.prompts.clear();
-    noteWhatOpens(pick("mnu_PopupPatch_Preview"));
+    noteWhatOpens(pick("mnu_PopupPatch_Install"));
     window.dropFiles(dropped, rowOne);
     EXPECT_EQ(opened(), "mnu_PopupPatch");
-    EXPECT_EQ(window.windowTitle(), "two.bin[*] + tall.vkp (preview) \u2014 Pictavo v1.3");
+    EXPECT_EQ(window.windowTitle(), "two.bin[*] + 1 patches \u2014 Pictavo v1.3");
     EXPECT_EQ(cell(1, 3).data().toString(), "3");
 
     // Without a fullflash only the extraction is offered.
-    action("mnu_FileClose")->trigger();
     action("mnu_FileClose")->trigger();
     ASSERT_FALSE(t->flash.isOpen());
     noteWhatOpens([](QWidget& menu) {
@@ -932,7 +969,7 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckPreviewOrExtractIt)
         for (const QAction* shown : menu.actions())
             if (!shown->isSeparator() && !shown->isEnabled())
                 off << shown->objectName();
-        EXPECT_EQ(off, (QStringList { "mnu_PopupPatch_Check", "mnu_PopupPatch_Preview" }));
+        EXPECT_EQ(off, (QStringList { "mnu_PopupPatch_Check", "mnu_PopupPatch_Install" }));
     });
     window.dropFiles(dropped, QPoint(5, 5));
     EXPECT_EQ(opened(), "mnu_PopupPatch");
@@ -1029,8 +1066,8 @@ TEST_F(MainWindowTest, ListAndGridCellsShowTheRowsDescriptionAsTheirTooltip)
 }
 
 // Row 1 of the flash of two rows turns from 3 x 1 into 1 x 3; its frame is
-// drawn in the list's preview colour, row 0's in the palette's.
-TEST_F(MainWindowTest, TheGridMarksRowsAPreviewChangesAsTheListDoes)
+// drawn in the list's colour of installed changes, row 0's in the palette's.
+TEST_F(MainWindowTest, TheGridMarksRowsInstalledPatchesChangeAsTheListDoes)
 {
     showRow(0);
     const std::filesystem::path patch = t.work() / "tall.vkp";
@@ -1038,9 +1075,8 @@ TEST_F(MainWindowTest, TheGridMarksRowsAPreviewChangesAsTheListDoes)
         return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
     };
     WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
-    t.prompter.fileAnswers = { patch.string() };
-    action("mnu_Fullflash_PreviewPatch")->trigger();
-    ASSERT_TRUE(ChangedInPreview(*t, 1));
+    ASSERT_EQ(InstallPatches(*t, { { patch.string() } }).outcome, Outcome::Completed);
+    ASSERT_TRUE(ChangedByInstalledPatches(*t, 1));
     t->selectedRow = -1;
     window.refresh();
     bringToFront(grid());
@@ -1273,14 +1309,14 @@ TEST_F(MainWindowTest, MenusShowTheirKeyboardLettersInBothShippedLanguages)
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_File")->text(), "&File");
     EXPECT_EQ(action("mnu_PopupPic_SaveAsGPF")->text(), "Save as &GPF");
-    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Check patch...");
-    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Preview patch...");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "&Check patches...");
+    EXPECT_EQ(action("mnu_Fullflash_Installed")->text(), "&Installed patches...");
     t->settings.language = "Russian";
     ReadLanguage(*t);
     EXPECT_EQ(action("mnu_File")->text(), "&Файл");
     EXPECT_EQ(action("mnu_FullFlash")->text(), "Ф&улфлеш");
-    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "Проверить патч...");
-    EXPECT_EQ(action("mnu_Fullflash_PreviewPatch")->text(), "Просмотр патча...");
+    EXPECT_EQ(action("mnu_Tools_CheckPatch")->text(), "&Проверить патчи...");
+    EXPECT_EQ(action("mnu_Fullflash_Installed")->text(), "&Установленные патчи...");
 }
 
 TEST_F(MainWindowTest, TheLanguageFilesLocaleTranslatesQtsOwnDialogs)
@@ -1408,8 +1444,7 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Fullflash_PreviewPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Fullflash_Installed", "window FormInst" }, Wiring { "mnu_Settings", "window Form2" },
     Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
     Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
@@ -1440,7 +1475,7 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_PopupPic_SaveAsGPF_24bit", "question Save as GPF2?" },
     Wiring { "mnu_PopupPic_SaveChannels", "window Form3" }, Wiring { "mnu_PopupPic_LoadChannels", "window Form3" },
     Wiring { "mnu_PopupPatch_Check", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_PopupPatch_Preview", "open Select File to open | ViKlay Patch File (*.vkp)" },
+    Wiring { "mnu_PopupPatch_Install", "window FormInst" },
     Wiring { "mnu_PopupPatch_Extract", "open Select File to open | ViKlay Patch File (*.vkp)" } };
 
 // Every entry of the control table that a person can choose has its case.

@@ -48,7 +48,7 @@ struct Fixture {
         identity.firmware = "52";
         identity.platform = "SGold";
         const PatchInputs inputs { { View(image), EntryLayout::Short, rows }, replacements, pngBlocks, kFreeStart,
-            "Pictavo v1.3", identity };
+            "Pictavo v1.3", identity, {} };
         return MakePatch(inputs);
     }
 };

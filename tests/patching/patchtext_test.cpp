@@ -47,6 +47,19 @@ TEST(PatchHeader, EightLinesOfSeventyThreeCharacters)
     EXPECT_EQ(header.substr(header.size() - 2), "\r\n");
 }
 
+TEST(PatchHeader, APatchForInstalledPatchesNamesThemInOrderBeforeTheClosingRule)
+{
+    const std::vector<std::string> installed = { "fonts.vkp", "icons.vkp" };
+    const auto lines = Lines(PatchHeader("Pictavo v1.3", Identity(), installed));
+    ASSERT_EQ(lines.size(), 12u);
+    const auto padded = [](const std::string& text) { return text + std::string(70 - text.size(), ' ') + "###"; };
+    EXPECT_EQ(lines[7], padded("; ###"));
+    EXPECT_EQ(lines[8], padded("; ### To install after these patches, in this order:"));
+    EXPECT_EQ(lines[9], padded("; ###   fonts.vkp"));
+    EXPECT_EQ(lines[10], padded("; ###   icons.vkp"));
+    EXPECT_EQ(lines[11], "; " + std::string(71, '#'));
+}
+
 TEST(PatchHeader, FullflashTextsCannotBreakTheCommentLine)
 {
     FullflashIdentity identity = Identity();
