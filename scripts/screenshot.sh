@@ -17,6 +17,8 @@
 #   menu=M,N       open the M-th menu of the bar and choose its N-th entry
 #                  (a negative N counts from the last entry)
 #   type=TEXT      type TEXT and Return into what has the focus (a file dialog)
+#   key=KEYS       press the keys, as xdotool names them (alt+e opens the Edit
+#                  menu and leaves it open)
 #   size=WxH       resize the window to W x H
 #   wait=S         wait S seconds
 # PICTAVO_LANGUAGE names the language file to start with (default English).
@@ -27,7 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,24p' "$0"
+    sed -n '2,26p' "$0"
     exit 2
 fi
 file=$1
@@ -62,7 +64,8 @@ if [ "$file" = "-" ]; then "$work/pictavo" & else "$work/pictavo" "$file" & fi
 app=$!
 window=""
 for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name "^Pictavo v1.3$" 2>/dev/null | head -n1 || true)
+    # The title names the open file before the program's name.
+    window=$(xdotool search --onlyvisible --name "Pictavo v1.3$" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     # Questions before the window (the file-type offer) are answered Cancel.
     question=$(xdotool search --onlyvisible --name "^Pictavo$" 2>/dev/null | head -n1 || true)
@@ -120,6 +123,7 @@ for step in "$@"; do
         menu=*)
             at=${step#menu=}
             menu_entry "${at%,*}" "${at#*,}" & sleep 1 ;;
+        key=*) sleep 0.3; xdotool key --delay 100 ${step#key=}; sleep 0.8 ;;
         type=*) sleep 0.5; xdotool type --delay 20 "${step#type=}"; xdotool key Return; sleep 1 ;;
         size=*)
             at=${step#size=}

@@ -26,7 +26,10 @@ EntryStates EntryStatesOf(const Program& program)
     states.tableFiles = editing && !program.rows.empty();
     states.savePatch
         = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
+    states.comparing = states.fullflashOpen && program.comparison.has_value();
     states.discardReplacement = editing && selected != nullptr && selected->bold;
+    states.undo = editing && program.history.canUndo();
+    states.redo = editing && program.history.canRedo();
     return states;
 }
 
@@ -49,6 +52,10 @@ bool EntryStates::allow(Availability availability) const
         return savePatch;
     case Availability::DiscardReplacement:
         return discardReplacement;
+    case Availability::Undo:
+        return undo;
+    case Availability::Redo:
+        return redo;
     case Availability::Comparing:
         return comparing;
     }

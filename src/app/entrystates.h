@@ -16,6 +16,8 @@ struct EntryStates {
     bool tableFiles = false; // BuckUp PIT, Rebuild PIT
     bool savePatch = false;
     bool discardReplacement = false;
+    bool undo = false;
+    bool redo = false;
     bool comparing = false; // Save difference as patch
 
     // What the control table asks of an entry.

@@ -30,8 +30,10 @@ void ForgetOpenFullflash(Program& program)
 void ResetForOpen(Program& program)
 {
     program.installed.reset();
+    program.comparison.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
+    program.history.clear();
 }
 
 void ReadPictureList(Program& program)
@@ -98,9 +100,11 @@ void RelabelInformationText(Program& program)
 void CloseFullflash(Program& program)
 {
     program.installed.reset();
+    program.comparison.reset();
     ForgetOpenFullflash(program);
     program.rows.clear();
     program.selectedRow = -1;
+    program.history.clear();
     program.notify(Change::List);
     program.notify(Change::Controls);
 }
@@ -149,8 +153,10 @@ void ShowSelectedOrFirstChangedRow(Program& program)
     ClearShownPicture(program);
 }
 
+// A comparison holds the other fullflash against the state shown before.
 void ShowState(Program& program, FullflashState state)
 {
+    program.comparison.reset();
     program.flash = std::move(state);
     program.flash.identity = IdentifyFullflash(*program.flash.file);
     SetInformationText(program, InformationText(program.flash.identity, program.catalogue));

@@ -135,6 +135,8 @@ void ConsumeReplacements(Program& program, const PatchDocument& patch)
         program.replacements.removePicture(number);
     }
     program.replacements.forgetPendingChanges();
+    // An undo past the patch would bring back replacements it holds.
+    program.history.clear();
     program.notify(Change::List);
     program.notify(Change::Controls);
 }

@@ -1,6 +1,7 @@
 #include "app/pictureview.h"
 
 // std
+#include <algorithm>
 #include <cstdint>
 
 #include "foundations/fileinfo.h"
@@ -50,17 +51,28 @@ ShowOutcome ShowReplacement(Program& program)
     return LoadGPFfile(program, PathText(*path));
 }
 
-ShowOutcome ShowFullflashRow(Program& program, const PictureRow& row, RowMessages messages)
+ShowOutcome ShowRowOf(Program& program, const ByteSource& flash, const PictureRow& row, RowMessages messages)
 {
-    if (!program.flash.isOpen())
-        return ShowOutcome::Unavailable;
-    ByteCursor data(*program.flash.file, row.dataOffset);
+    ByteCursor data(flash, row.dataOffset);
     const DescribedPicture picture { static_cast<std::int16_t>(row.position), row.width, row.height,
         RowNumberText(row.position), row.position };
     return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data, messages);
 }
 
 } // namespace
+
+bool DiffersInComparison(const Program& program, int row)
+{
+    return program.comparison
+        && std::binary_search(program.comparison->differingRows.begin(), program.comparison->differingRows.end(), row);
+}
+
+const PictureRow* ComparedRow(const Program& program, int row)
+{
+    if (!program.comparison || row < 0 || row >= std::ssize(program.comparison->rows))
+        return nullptr;
+    return &program.comparison->rows[static_cast<std::size_t>(row)];
+}
 
 CommandResult ResultOf(ShowOutcome outcome)
 {
@@ -104,9 +116,15 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     const PictureRow* row = program.selected();
     if (row == nullptr)
         return ShowOutcome::Unavailable;
-    if (row->bold && !program.controls.checked(ControlId::ViewShowOriginal))
+    const bool original = program.controls.checked(ControlId::ViewShowOriginal);
+    if (row->bold && !original)
         return ShowReplacement(program);
-    return ShowFullflashRow(program, *row, messages);
+    if (!original && DiffersInComparison(program, row->position))
+        if (const PictureRow* compared = ComparedRow(program, row->position))
+            return ShowRowOf(program, program.comparison->other, *compared, messages);
+    if (!program.flash.isOpen())
+        return ShowOutcome::Unavailable;
+    return ShowRowOf(program, *program.flash.file, *row, messages);
 }
 
 ShowOutcome SelectRow(Program& program, int row)

@@ -37,9 +37,17 @@ void DrawPicture(Program& program);
 // list-wide command names all such rows in one message at its end instead.
 enum class RowMessages { Shown, Held };
 
-// Shows the selected row's picture: its replacement file when the row is bold
-// (unless View > Show original is on), else its data decoded from the
-// fullflash. Errors end the display silently.
+// Whether a row's table entry or picture data differ in the fullflash it is
+// compared with.
+[[nodiscard]] bool DiffersInComparison(const Program& program, int row);
+// The row as the compared fullflash's table holds it; nullptr when it has no
+// such row, or nothing is compared.
+[[nodiscard]] const PictureRow* ComparedRow(const Program& program, int row);
+
+// Shows the selected row's picture: its replacement file when the row is bold,
+// the compared fullflash's picture when the row differs there (neither while
+// View > Show original is on), else its data decoded from the fullflash.
+// Errors end the display silently.
 [[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages = RowMessages::Shown);
 
 // Selects the row in the list and shows it, as a click on it does.

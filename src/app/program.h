@@ -15,6 +15,7 @@
 
 #include "app/commandresult.h"
 #include "app/controls.h"
+#include "app/edithistory.h"
 #include "app/replacementstore.h"
 #include "app/shownpicture.h"
 #include "foundations/filewriter.h"
@@ -73,6 +74,17 @@ struct InstalledPatches {
     std::vector<std::pair<int, std::vector<ByteRange>>> writes;
 };
 
+// A second fullflash of the same size held against the one shown: the rows
+// whose table entry or picture data differ carry a mark and show its picture
+// unless View > Show original is on.
+struct Comparison {
+    std::string path;
+    ByteSource other;
+    std::vector<PictureRow> rows; // its table, read where the shown one's stands
+    std::vector<int> differingRows; // sorted
+    std::int64_t differingBytes = 0;
+};
+
 // Whether an existing file (or anything else the overwrite question is about)
 // that stands where an output goes may be written over; asked per file, in
 // the middle of the work.
@@ -103,7 +115,9 @@ public:
     std::int16_t magnify = 1;
     BatchState batch;
     std::optional<InstalledPatches> installed;
+    std::optional<Comparison> comparison;
     ReplacementStore replacements;
+    EditHistory history; // of the replacement store
     // The fullflash file the person opened, which the installed patches' state
     // stands in for;
     // nullptr when none is open.

@@ -194,7 +194,7 @@ void ShowOriginal(Program& program, bool on)
     program.controls.setChecked(ControlId::ViewShowOriginal, on);
     program.notify(Change::Controls);
     const PictureRow* row = program.selected();
-    if (row != nullptr && row->bold)
+    if (row != nullptr && (row->bold || DiffersInComparison(program, row->position)))
         static_cast<void>(ShowSelectedPicture(program));
 }
 

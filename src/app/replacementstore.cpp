@@ -48,6 +48,11 @@ std::optional<std::filesystem::path> ReplacementStore::pngPatchFile() const
     return *folder_ / kPngPatchName;
 }
 
+std::optional<Bytes> ReplacementStore::pngPatch() const
+{
+    return ReadWhole(pngPatchFile());
+}
+
 Bytes ReplacementStore::pendingPng() const
 {
     if (!pngPending_)

@@ -27,6 +27,8 @@ public:
     void removePicture(int number) const;
 
     [[nodiscard]] std::optional<std::filesystem::path> pngPatchFile() const;
+    // The PNG patch file's bytes, pending or not; nullopt when there is none.
+    [[nodiscard]] std::optional<Bytes> pngPatch() const;
     // The pending PNG blocks; empty when there are none.
     [[nodiscard]] Bytes pendingPng() const;
     [[nodiscard]] bool pngPending() const { return pngPending_; }
@@ -39,6 +41,12 @@ public:
     [[nodiscard]] bool folderLoaded() const { return folderLoaded_; }
     void noteFolderLoaded() { folderLoaded_ = true; }
     void forgetFolderLoaded() { folderLoaded_ = false; }
+    // Both flags as an earlier state of the store had them (an undo).
+    void restoreFlags(bool pngPending, bool folderLoaded)
+    {
+        pngPending_ = pngPending;
+        folderLoaded_ = folderLoaded;
+    }
 
     // The pending PNG blocks go, and what Load pictures left: after a patch
     // took them, or when another fullflash opens.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/edithistory.h"
 #include "app/extractioncommands.h"
 #include "app/filemenu.h"
 #include "app/installedpatches.h"
@@ -104,7 +105,9 @@ void MainWindow::dropFiles(const QList<QUrl>& urls, const QPoint& at)
     run([this, row] { showRow(row); });
     if (const std::optional<int> typeCode = askDroppedDepth(mapToGlobal(at)))
         run([this, row, typeCode, path = urls.constFirst().toLocalFile().toStdString()] {
-            return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
+            return program_.history.record(program_, ControlId::LoadPicture, [&] {
+                return LoadPicture(program_, { row, path, *typeCode, CompressionQuestion(program_) });
+            });
         });
 }
 

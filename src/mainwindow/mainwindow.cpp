@@ -20,6 +20,8 @@
 #include <exception>
 
 #include "app/channelscommands.h"
+#include "app/comparecommands.h"
+#include "app/edithistory.h"
 #include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/extractioncommands.h"
@@ -90,6 +92,12 @@ void MainWindow::onTriggered(ControlId id, std::function<CommandResult()> comman
         [this, command = std::move(command)] { run([this, &command] { return program_.run(command); }); });
 }
 
+void MainWindow::onEdit(ControlId id, ControlId step, std::function<CommandResult()> command)
+{
+    onTriggered(
+        id, [this, step, command = std::move(command)] { return program_.history.record(program_, step, command); });
+}
+
 void MainWindow::onChosen(ControlId id, std::function<void()> change)
 {
     connect(menus_.action(id), &QAction::triggered, this, [this, change = std::move(change)] { run(change); });
@@ -126,21 +134,29 @@ void MainWindow::connectCommands()
     onTriggered(ControlId::ExtractPngs, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
     onTriggered(ControlId::ExtractXmls, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
-    onTriggered(ControlId::ChangePng, [this] { return AskChangePNG(program_); });
+    onEdit(ControlId::ChangePng, ControlId::ChangePng, [this] { return AskChangePNG(program_); });
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
     onTriggered(ControlId::RebuildPit, [this] { return AskRebuildPIT(program_); });
     onTriggered(ControlId::CheckPatch, [this] { return CheckPatch(program_); });
     onTriggered(ControlId::InstalledPatches, [this] { return openInstalledPatches(); });
+    onTriggered(ControlId::CompareWith, [this] { return AskCompareWith(program_); });
+    onTriggered(ControlId::SaveDifference, [this] { return AskSaveDifference(program_); });
     for (const ControlId entry :
         { ControlId::PatchPopupCheck, ControlId::PatchPopupInstall, ControlId::PatchPopupExtract })
         onTriggered(entry, [this, entry] { return runOnPatch(entry); });
     onTriggered(ControlId::SavePatch, [this] { return AskSavePatch(program_); });
     onTriggered(ControlId::ListSavePatch, [this] { return AskSavePatch(program_); });
-    onTriggered(ControlId::DiscardReplacement, [this] { return DiscardReplacement(program_); });
+    onEdit(
+        ControlId::DiscardReplacement, ControlId::DiscardReplacement, [this] { return DiscardReplacement(program_); });
+    for (const ControlId undo : { ControlId::EditUndo, ControlId::ListUndo })
+        onTriggered(undo, [this] { return Undo(program_); });
+    for (const ControlId redo : { ControlId::EditRedo, ControlId::ListRedo })
+        onTriggered(redo, [this] { return Redo(program_); });
     onChosen(ControlId::ViewShowOriginal,
         [this] { ShowOriginal(program_, !program_.controls.checked(ControlId::ViewShowOriginal)); });
     for (const ReplacementMenuEntry& entry : ReplacementMenuEntries())
-        onTriggered(entry.entry, [this, id = entry.entry] { return *RunReplacementMenuEntry(program_, id); });
+        onEdit(entry.entry, entry.wholeList ? ControlId::LoadPictures : ControlId::LoadPicture,
+            [this, id = entry.entry] { return *RunReplacementMenuEntry(program_, id); });
 
     onChosen(ControlId::SettingsMenu, [this] { openSettings(); });
     onTriggered(ControlId::HelpReadMe, [this] { return ShowReadMe(program_); });
@@ -274,7 +290,7 @@ void MainWindow::syncControls()
         if (action == nullptr)
             continue;
         const ControlState& state = controls.get(spec.id);
-        action->setText(Text(state.caption));
+        action->setText(Text(HistoryCaption(program_, spec.id).value_or(state.caption)));
         action->setEnabled(state.enabled && entries.allow(spec.availability));
         if (spec.kind != ControlKind::Popup)
             action->setVisible(state.visible);

@@ -87,6 +87,9 @@ private:
     // A command's result goes through Program::run, so its stop messages are
     // counted; a lambda that drops the result does not compile.
     void onTriggered(ControlId id, std::function<CommandResult()> command);
+    // A command that changes the replacement store, undone as one step named
+    // by the entry step.
+    void onEdit(ControlId id, ControlId step, std::function<CommandResult()> command);
     // An entry that changes the view or opens a dialog, and has no result.
     void onChosen(ControlId id, std::function<void()> change);
     // Runs a command and redraws what it changed; an error it did not handle

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/fullflashcommands.h"
+#include "app/pictureview.h"
 #include "app/rowfilter.h"
 #include "app/rowpicture.h"
 #include "mainwindow/picturerenderer.h"
@@ -19,6 +20,8 @@ namespace {
 // Rows the installed patches change are blue italics, apart from the bold of a loaded
 // replacement and readable on a light and on a dark palette.
 const QColor kInstalledChangeColour(0x1E, 0x6F, 0xD9);
+// Rows that differ in the compared fullflash are purple and underlined.
+const QColor kComparedDifferenceColour(0x9C, 0x27, 0xB0);
 
 const auto kColumnCount = static_cast<int>(kPictureListColumns.size());
 } // namespace
@@ -50,6 +53,7 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
         QFont font;
         font.setBold(row->bold);
         font.setItalic(ChangedByInstalledPatches(program_, index.row()));
+        font.setUnderline(DiffersInComparison(program_, index.row()));
         return font;
     }
     case Qt::BackgroundRole:
@@ -57,7 +61,9 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return Text(RowDescription(program_, index.row(), scratch_));
     case Qt::ForegroundRole:
-        return ChangedByInstalledPatches(program_, index.row()) ? QVariant(kInstalledChangeColour) : QVariant();
+        if (ChangedByInstalledPatches(program_, index.row()))
+            return QVariant(kInstalledChangeColour);
+        return DiffersInComparison(program_, index.row()) ? QVariant(kComparedDifferenceColour) : QVariant();
     case ThumbnailRole: {
         const auto found = thumbnails_.find(index.row());
         return found == thumbnails_.end() ? QVariant() : QVariant(found->second);

@@ -38,6 +38,7 @@ constexpr const char* kMessageKeys[] = {
     "str_Reinst",
     "str_EntDiff",
     "str_NoDiff",
+    "str_Bytes",
     "str_SizeDiff",
     "str_MapCell",
     "str_MapPit",
@@ -110,6 +111,7 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_Reinst", "Install the patches this fullflash had again" },
     { "str_EntDiff", "entries differ" },
     { "str_NoDiff", "no byte differs" },
+    { "str_Bytes", "bytes" },
     { "str_SizeDiff", "The two fullflashes differ in size" },
     { "str_MapCell", "one cell" },
     { "str_MapPit", "picture table" },
@@ -193,6 +195,9 @@ constexpr const char* kCaptionKeys[] = {
     "cap_Down",
     "cap_mnFit",
     "cap_Find",
+    "cap_mnEdit",
+    "cap_mnUndo",
+    "cap_mnRedo",
 };
 
 const std::string kEmpty;

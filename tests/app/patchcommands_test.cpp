@@ -1,12 +1,15 @@
 // std
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <tuple>
 #include <vector>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/edithistory.h"
 #include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
@@ -529,6 +532,236 @@ TEST_F(ChangePngTest, FirstChangeAfterOpeningDropsAStalePendingPatch)
     const std::string pending = test::ReadFile(Pending());
     EXPECT_EQ(pending.substr(0, 38), "\r\n; ##### PNG Picture 00300000 #####\r\n");
     EXPECT_EQ(pending.find("00000000:"), std::string::npos);
+}
+
+// Undo and redo of the commands that change the replacement store.
+class EditHistoryTest : public ChangePngTest {
+protected:
+    // Everything the replacement store holds: the temporary folder's files,
+    // the marks and the flags.
+    struct StoreView {
+        std::map<std::string, Bytes> files;
+        std::string marks;
+        bool pngPending = false;
+        bool folderLoaded = false;
+
+        friend bool operator==(const StoreView&, const StoreView&) = default;
+    };
+
+    StoreView View()
+    {
+        StoreView view;
+        for (const auto& file : std::filesystem::directory_iterator(program.tmp()))
+            view.files[file.path().filename().string()] = test::ReadFile(file.path());
+        for (const PictureRow& row : program->rows)
+            view.marks += row.bold ? '1' : '0';
+        view.pngPending = program->replacements.pngPending();
+        view.folderLoaded = program->replacements.folderLoaded();
+        return view;
+    }
+
+    void Recorded(ControlId step, const std::function<void()>& edit)
+    {
+        static_cast<void>(program->history.record(*program, step, [&edit] {
+            edit();
+            return CommandResult::completed();
+        }));
+    }
+    void LoadRecorded(int row, int seed)
+    {
+        Recorded(ControlId::LoadPicture, [=, this] { Replace(row, Picture(seed)); });
+    }
+    void DiscardRecorded(int row)
+    {
+        program->selectedRow = row;
+        Recorded(ControlId::DiscardReplacement,
+            [this] { EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Completed); });
+    }
+    void ChangeRecorded(char fill)
+    {
+        Recorded(ControlId::ChangePng, [=, this] { Change("00300000.png", NewPng(1000, fill)); });
+    }
+    void LoadFolderRecorded()
+    {
+        const std::filesystem::path folder = program.work() / "folder";
+        std::filesystem::create_directories(folder);
+        test::WriteFile(folder / "0000.gpf2", test::GpfFile(Picture(5), 0x08, true));
+        test::WriteFile(folder / "0003.gpf2", test::GpfFile(Picture(6), 0x08, true));
+        Recorded(ControlId::LoadPictures, [this, folder] {
+            EXPECT_EQ(
+                LoadPictures(*program, { PathText(folder), 0x88, [] { return true; } }).outcome, Outcome::Completed);
+        });
+    }
+    static PictureBuffer Picture(int seed) { return test::DrawnPicture(10, 8 + seed, seed); }
+
+    // The patch Save Patch writes after the steps, on the fullflash opened anew.
+    std::string SavedAfter(const std::function<void()>& steps)
+    {
+        EXPECT_EQ(OpenFullflash(*program, PathText(flashPath)).outcome, Outcome::Completed);
+        program->settings.cmpGPF = true;
+        steps();
+        std::filesystem::remove(PatchPath());
+        return Save();
+    }
+};
+
+TEST_F(EditHistoryTest, UndoRestoresTheStoreAsItStoodAndRedoAsTheCommandLeftIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before; // not recorded
+        std::function<void()> edit;
+        ControlId step;
+    };
+    const Case cases[] = {
+        { "load", [] {}, [this] { LoadRecorded(1, 1); }, ControlId::LoadPicture },
+        { "load over a replacement", [this] { Replace(1, Picture(1)); }, [this] { LoadRecorded(1, 2); },
+            ControlId::LoadPicture },
+        { "discard", [this] { Replace(2, Picture(3)); }, [this] { DiscardRecorded(2); },
+            ControlId::DiscardReplacement },
+        { "discard the last mark", [this] { LoadFolderRecorded(); },
+            [this] {
+                DiscardRecorded(0);
+                DiscardRecorded(3);
+            },
+            ControlId::DiscardReplacement },
+        { "change png", [this] { Replace(1, Picture(1)); }, [this] { ChangeRecorded('\x44'); }, ControlId::ChangePng },
+        { "change png again", [this] { Change("00300000.png", NewPng(1000, '\x44')); },
+            [this] { ChangeRecorded('\x55'); }, ControlId::ChangePng },
+        { "load pictures", [this] { Replace(1, Picture(1)); }, [this] { LoadFolderRecorded(); },
+            ControlId::LoadPictures },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(OpenFullflash(*program, PathText(flashPath)).outcome, Outcome::Completed);
+        program->settings.cmpGPF = true;
+        c.before();
+        program->history.clear();
+        const StoreView before = View();
+        c.edit();
+        const StoreView after = View();
+        ASSERT_NE(before, after);
+        program.prompter.prompts.clear();
+        EXPECT_EQ(program->history.undoEntry(), c.step);
+        while (program->history.canUndo())
+            ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+        EXPECT_EQ(View(), before);
+        EXPECT_EQ(program->history.redoEntry(), c.step);
+        while (program->history.canRedo())
+            ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
+        EXPECT_EQ(View(), after);
+        EXPECT_TRUE(program.prompter.messages().empty());
+    }
+}
+
+TEST_F(EditHistoryTest, SavePatchAfterUndoOrRedoWritesWhatTheMarksSay)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        std::function<void()> same; // the same marks and pending blocks, reached without undo
+    };
+    const Case cases[] = {
+        { "load undone",
+            [this] {
+                LoadRecorded(0, 1);
+                LoadRecorded(1, 2);
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+            },
+            [this] { Replace(0, Picture(1)); } },
+        { "load undone and redone",
+            [this] {
+                LoadRecorded(0, 1);
+                LoadRecorded(1, 2);
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+                ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
+            },
+            [this] {
+                Replace(0, Picture(1));
+                Replace(1, Picture(2));
+            } },
+        { "replacement over a replacement undone",
+            [this] {
+                LoadRecorded(1, 1);
+                LoadRecorded(1, 2);
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+            },
+            [this] { Replace(1, Picture(1)); } },
+        { "discard undone",
+            [this] {
+                LoadRecorded(1, 2);
+                DiscardRecorded(1);
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+            },
+            [this] { Replace(1, Picture(2)); } },
+        { "png change undone",
+            [this] {
+                LoadRecorded(1, 2);
+                ChangeRecorded('\x44');
+                ChangeRecorded('\x55');
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+            },
+            [this] {
+                Replace(1, Picture(2));
+                Change("00300000.png", NewPng(1000, '\x44'));
+            } },
+        { "load pictures undone and redone",
+            [this] {
+                LoadFolderRecorded();
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+                LoadRecorded(2, 3);
+                ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+                ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
+            },
+            [this] { Replace(2, Picture(3)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string afterUndo = SavedAfter(c.steps);
+        EXPECT_FALSE(program->history.canUndo());
+        EXPECT_FALSE(program->history.canRedo());
+        const std::string plain = SavedAfter(c.same);
+        EXPECT_EQ(afterUndo, plain);
+        EXPECT_NE(afterUndo.find("; ##### Picture"), std::string::npos);
+    }
+}
+
+TEST_F(EditHistoryTest, TheEntriesNameTheirStepAndNeedAnEditableFullflash)
+{
+    program.loadEnglish();
+    const auto states = [this] {
+        const EntryStates entries = EntryStatesOf(*program);
+        return std::pair { entries.undo, entries.redo };
+    };
+    const auto captions = [this] {
+        return *HistoryCaption(*program, ControlId::EditUndo) + " | " + *HistoryCaption(*program, ControlId::ListRedo);
+    };
+    EXPECT_EQ(states(), std::pair(false, false));
+    EXPECT_EQ(captions(), "&Undo | &Redo");
+    EXPECT_EQ(HistoryCaption(*program, ControlId::SavePatch), std::nullopt);
+    program.prompter.prompts.clear();
+    EXPECT_EQ(Undo(*program).outcome, Outcome::Stopped);
+    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "This command is not available now" });
+
+    // A command that changes nothing is no step.
+    program->selectedRow = 1;
+    program.prompter.prompts.clear();
+    Recorded(ControlId::LoadPicture, [this] { EXPECT_EQ(AskLoadPicture(*program, 0x88).outcome, Outcome::Cancelled); });
+    EXPECT_EQ(states(), std::pair(false, false));
+
+    LoadRecorded(1, 1);
+    ChangeRecorded('\x44');
+    EXPECT_EQ(states(), std::pair(true, false));
+    EXPECT_EQ(*HistoryCaption(*program, ControlId::ListUndo), "&Undo: Change PNG");
+    ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+    EXPECT_EQ(states(), std::pair(true, true));
+    EXPECT_EQ(captions(), "&Undo: Load picture | &Redo: Change PNG");
+
+    Save();
+    EXPECT_EQ(states(), std::pair(false, false));
+    LoadRecorded(1, 1);
+    CloseFullflash(*program);
+    EXPECT_FALSE(program->history.canUndo());
 }
 
 TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)

@@ -487,6 +487,30 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     EXPECT_FALSE(t->installed.has_value());
 }
 
+TEST_F(MainWindowTest, CompareWithMarksTheRowsThatDifferAndOffersTheirPatch)
+{
+    t.loadEnglish();
+    showRow(1);
+    FullflashBuilder changed(FlashKind::SGold);
+    changed.entry({ 2, 2, 0x05, 0, 0x200000 }).entry({ 1, 3, 0x05, 0, 0x200010 });
+    changed.bytesAt(0x200000, Bytes(16, '\x01'));
+    EXPECT_FALSE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+    t.prompter.prompts.clear();
+    t.prompter.fileAnswers = { changed.write(t.work() / "changed.bin").string() };
+    action("mnu_Fullflash_Compare")->trigger();
+    EXPECT_EQ(t.prompter.statusTexts(), std::vector<std::string> { "1 entries differ, 2 bytes" });
+    for (int column : { 0, 6 }) {
+        EXPECT_TRUE(fontOf(1, column).underline()) << column;
+        EXPECT_EQ(cell(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0x9C, 0x27, 0xB0)) << column;
+        EXPECT_FALSE(fontOf(0, column).underline()) << column;
+        EXPECT_EQ(cell(0, column).data(Qt::ForegroundRole), QVariant()) << column;
+    }
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 1 x 3 :: 8bit :: uncompressed :: 3 bytes");
+    action("mnu_View_ShowOrig")->trigger();
+    EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
+    EXPECT_TRUE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+}
+
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
 {
     EXPECT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
@@ -582,6 +606,67 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
     EXPECT_FALSE(action("mnu_PopupPictures_SavePatch")->isEnabled());
     EXPECT_TRUE(t.prompter.prompts.empty());
+}
+
+TEST_F(MainWindowTest, UndoAndRedoTakeBackAndBringAgainALoadADiscardAndADrop)
+{
+    t.loadEnglish();
+    window.refresh();
+    const auto entries = [this] {
+        QStringList texts;
+        for (const char* name :
+            { "mnu_Edit_Undo", "mnu_Edit_Redo", "mnu_PopupPictures_Undo", "mnu_PopupPictures_Redo" })
+            texts << action(name)->text() + (action(name)->isEnabled() ? "" : " (off)");
+        return texts;
+    };
+    EXPECT_EQ(action("mnu_Edit")->text(), "&Edit");
+    EXPECT_EQ(entries(), (QStringList { "&Undo (off)", "&Redo (off)", "&Undo (off)", "&Redo (off)" }));
+    replaceRowOne();
+    const std::string replaced = t->pictureDescription();
+    EXPECT_EQ(entries(), (QStringList { "&Undo: Load picture", "&Redo (off)", "&Undo: Load picture", "&Redo (off)" }));
+
+    action("mnu_Edit_Undo")->trigger();
+    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(fontOf(1).bold());
+    EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
+    EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
+    EXPECT_EQ(entries(), (QStringList { "&Undo (off)", "&Redo: Load picture", "&Undo (off)", "&Redo: Load picture" }));
+    action("mnu_PopupPictures_Redo")->trigger();
+    EXPECT_TRUE(fontOf(1).bold());
+    EXPECT_EQ(t->pictureDescription(), replaced);
+    EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
+
+    action("mnu_PopupPictures_Discard")->trigger();
+    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_EQ(entries(),
+        (QStringList { "&Undo: Discard replacement", "&Redo (off)", "&Undo: Discard replacement", "&Redo (off)" }));
+    action("mnu_PopupPictures_Undo")->trigger();
+    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_EQ(t->pictureDescription(), replaced);
+
+    const std::filesystem::path picture = t.work() / "drop.gpf2";
+    WriteFile(picture, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
+    noteWhatOpens([](QWidget& menu) {
+        static_cast<QMenu&>(menu).setActiveAction(menu.findChild<QAction*>("mnu_PopupPictures_Load_8bit"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&menu, &enter);
+    });
+    window.dropFiles({ QUrl::fromLocalFile(QString::fromStdString(picture.string())) }, middleOf(list(), 0));
+    EXPECT_EQ(opened(), "dropDepths");
+    EXPECT_TRUE(t->rows[0].bold);
+    EXPECT_EQ(action("mnu_Edit_Undo")->text(), "&Undo: Load picture");
+    action("mnu_Edit_Undo")->trigger();
+    EXPECT_FALSE(t->rows[0].bold);
+    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
+
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    EXPECT_EQ(action("mnu_Edit")->text(), "&Правка");
+    EXPECT_EQ(action("mnu_Edit_Undo")->text(), "О&тменить: Загрузить картинку");
+    EXPECT_EQ(action("mnu_Edit_Redo")->text(), "&Повторить: Загрузить картинку");
+    EXPECT_TRUE(t.prompter.messages().empty());
 }
 
 TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
@@ -1285,6 +1370,8 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirEntries)
         { "mnu_FileClose", QKeySequence(Qt::CTRL | Qt::Key_W) },
         { "mnu_FileExit", QKeySequence(Qt::CTRL | Qt::Key_Q) },
         { "mnu_Fullflash_SavePatch", QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { "mnu_Edit_Undo", QKeySequence(Qt::CTRL | Qt::Key_Z) },
+        { "mnu_Edit_Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) },
         { "mnu_Help_ReadMe", QKeySequence(Qt::Key_F1) },
         { "mnu_View_X1", QKeySequence(Qt::CTRL | Qt::Key_1) },
         { "mnu_View_X4", QKeySequence(Qt::CTRL | Qt::Key_4) },
@@ -1294,7 +1381,8 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirEntries)
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(action(name)->shortcut(), keys) << name;
     EXPECT_TRUE(action("zoomIn")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
-    EXPECT_EQ(action("mnu_PopupPictures_SavePatch")->shortcut(), QKeySequence());
+    for (const char* entry : { "mnu_PopupPictures_SavePatch", "mnu_PopupPictures_Undo", "mnu_PopupPictures_Redo" })
+        EXPECT_EQ(action(entry)->shortcut(), QKeySequence()) << entry;
     action("zoomIn")->trigger();
     action("zoomIn")->trigger();
     EXPECT_EQ(t->magnify, 3);
@@ -1444,7 +1532,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_Fullflash_RebuildPIT", "folder Select folder to open" },
     Wiring { "mnu_Fullflash_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_Tools_CheckPatch", "open Select File to open | ViKlay Patch File (*.vkp)" },
-    Wiring { "mnu_Fullflash_Installed", "window FormInst" }, Wiring { "mnu_Settings", "window Form2" },
+    Wiring { "mnu_Fullflash_Installed", "window FormInst" },
+    Wiring { "mnu_Fullflash_Compare", "open Select File to open | FullFlash files (*.bin)" },
+    Wiring { "mnu_Fullflash_SaveDiff", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Settings", "window Form2" },
     Wiring { "mnu_Help_ReadMe", "report ReadMe | Pictavo 1.3 - pictures in Siemens S-Gold and New-SGold fullflashes" },
     Wiring { "mnu_Help_About", "message About | Pictavo 1.3.0" },
     Wiring { "mnu_PopupPictures_Load_1bit",
@@ -1466,6 +1557,10 @@ const Wiring kWirings[] = { Wiring { "mnu_FileOpen", "open Select File to open |
     Wiring { "mnu_PopupPictures_SaveAsPNG", "save Select File to save | 0000" },
     Wiring { "mnu_PopupPictures_SavePatch", "save Select File to save | GP_" },
     Wiring { "mnu_PopupPictures_Discard", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Edit_Undo", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_Edit_Redo", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_PopupPictures_Undo", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
+    Wiring { "mnu_PopupPictures_Redo", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_View_ShowOrig", "2 rows, zoom 1, 0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes" },
     Wiring { "mnu_PopupPic_SaveAsBMP", "question Save all channels (with alpha)?" },
     Wiring { "mnu_PopupPic_SaveAsPNG", "question Save all channels (with alpha)?" },

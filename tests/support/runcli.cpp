@@ -15,6 +15,7 @@
 // POSIX
 #include <fcntl.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,12 +93,20 @@ std::optional<long> PeakKilobytesOf(pid_t process)
 
 // Follows the traced child to its end, stopped once at its exit to read its
 // own peak: the rusage a parent gets would also count what the child held
-// before its exec, a copy of the test's memory. The wait status, or nullopt.
+// before its exec, a copy of the test's memory, and is taken only from a
+// child that could not be traced (an upper bound still). The wait status, or
+// nullopt.
 std::optional<int> WaitMeasuringPeak(pid_t child, long& peakKilobytes)
 {
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
-        return std::nullopt; // the stop after the exec
+    rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child)
+        return std::nullopt;
+    if (!WIFSTOPPED(status)) {
+        peakKilobytes = usage.ru_maxrss;
+        return status;
+    }
+    // Stopped after its exec.
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
     ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
     for (;;) {
@@ -134,9 +143,10 @@ CliRun RunCliBytes(const std::string& program, const std::vector<std::string>& a
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0
-            || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
             ::_exit(127);
+        // Where tracing is not allowed the child runs untraced.
+        static_cast<void>(::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr));
         ::execve(program.c_str(), argvPointers.data(), envpPointers.data());
         ::_exit(127);
     }
