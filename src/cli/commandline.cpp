@@ -18,7 +18,7 @@ namespace pictavo::cli {
 
 namespace {
 const std::set<std::string> kValueOptions = { "--language", "--format", "--entry", "-o", "--type", "--replace",
-    "--replace-dir", "--change-png", "--from", "--kind", "--platform" };
+    "--replace-dir", "--change-png", "--from", "--kind", "--platform", "--installed", "--width" };
 const std::vector<std::string> kGlobalOptions
     = { "--force", "--language", "--hex-filename", "--no-zero-filename", "--compress-gpf", "--progress", "--help" };
 

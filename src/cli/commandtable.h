@@ -24,7 +24,9 @@ namespace pictavo::cli {
 [[nodiscard]] Command MakeDemoCommand();
 [[nodiscard]] Command CheckPatchCommand();
 [[nodiscard]] Command ApplyPatchCommand();
+[[nodiscard]] Command RebasePatchCommand();
 [[nodiscard]] Command DiffFlashCommand();
+[[nodiscard]] Command MapCommand();
 [[nodiscard]] Command AssociateCommand();
 
 // In the order the usage lists them.

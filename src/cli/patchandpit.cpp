@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/installedpatches.h"
 #include "app/patchcommands.h"
 #include "app/pitcommands.h"
 #include "app/replacementcommands.h"
@@ -71,12 +72,24 @@ CommandResult PrintTableFiles(Context& context, CommandResult result, const std:
     return result;
 }
 
+// The patches FLASH carries: the replacements are planned on FLASH as they
+// leave it.
+bool InstallPatchArguments(Context& context)
+{
+    const std::vector<std::string> installed = context.args.all("--installed");
+    if (installed.empty())
+        return true;
+    Program& program = context.program;
+    return program.run([&] { return InstallPatches(program, { installed }); }).wentThrough();
+}
+
 CommandResult RunPatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "OUT");
     const ChosenType type = ChosenTypeCode(context);
     const std::vector<Replacement> replacements = ReplaceArguments(context.args);
-    if (!OpenFlashArgument(context, context.args.positional[0]) || !LoadReplacements(context, replacements, type))
+    if (!OpenFlashArgument(context, context.args.positional[0]) || !InstallPatchArguments(context)
+        || !LoadReplacements(context, replacements, type))
         return CommandResult::stopped();
     Program& program = context.program;
     if (const auto folder = context.args.value("--replace-dir")) {
@@ -122,15 +135,18 @@ Command PatchCommand()
 {
     return { "patch",
         "patch FLASH -o OUT [--type T] [--replace N=FILE]... [--replace-dir DIR] "
-        "[--change-png FILE]...",
+        "[--change-png FILE]... [--installed PATCH]...",
         "Loads replacement pictures of type T (default 88; a type without 0x80 is stored "
         "uncompressed unless --compress-gpf, which compresses without asking): FILE for row N for each --replace, in "
         "the "
         "order given, then every picture "
         "of DIR named after its row; then changes each PNG of the fullflash named by a --change-png "
         "file (its name is its offset); then saves the ViKlay patch OUT (\".vkp\" is appended when "
-        "missing). Prints nothing on success.",
-        { "-o", "--type", "--replace", "--replace-dir", "--change-png" }, 1, 1, RunPatch };
+        "missing). With --installed (repeatable) everything is planned on FLASH as the installed patches leave it, in "
+        "the order given: they are checked first as check-patch checks them, and any problem stops the command; "
+        "free flash, old bytes, the table and the pictures kept in place are taken from that state, so OUT "
+        "installs cleanly after them, and its header names them in comment lines. Prints nothing on success.",
+        { "-o", "--type", "--replace", "--replace-dir", "--change-png", "--installed" }, 1, 1, RunPatch };
 }
 
 Command BackupPitCommand()

@@ -25,10 +25,11 @@ public:
     }
 
     // Builds the message only when it is kept.
-    template <typename Message> void add(std::int64_t line, Message message, std::optional<LineRef> by = {})
+    template <typename Message>
+    void add(std::int64_t line, Message message, std::optional<LineRef> by = {}, ByteRange bytes = {})
     {
         if (outcome_.problems++ < kShownProblems)
-            kept_.push_back({ patch_, line, message(), by });
+            kept_.push_back({ patch_, line, message(), by, bytes });
     }
 
 private:
@@ -102,7 +103,7 @@ public:
                         + " do not match the file, which holds " + QuotedBytes(found_) + " at "
                         + OffsetText(record.offset);
                 },
-                earlierChange(record.offset, *expected));
+                earlierChange(record.offset, *expected), ByteRange { record.offset, record.offset + count });
         DifferingRuns(found_, record.offset, written, runs_);
         for (const ByteRange& run : runs_)
             if (const auto earlier = layer_.firstChanged(run)) {

@@ -40,6 +40,7 @@ struct SetProblem {
     std::int64_t line = 0; // 0 for a problem of the whole patch
     std::string message;
     std::optional<LineRef> by; // the earlier line that changed the bytes this one finds
+    ByteRange bytes; // the bytes the line expects, when by is set
 
     friend bool operator==(const SetProblem&, const SetProblem&) = default;
 };

@@ -346,7 +346,9 @@ TEST(PatchCheckHelp, BothCommandsAreListedOnceAfterMakeDemo)
     const CliRun help = RunCli({ "--help" });
     const std::string listed
         = "  make-demo OUT [--platform sgold|newsgold|e71]\n  check-patch FLASH PATCH... [--json]\n"
-          "  apply-patch FLASH PATCH... -o NEW [--revert]\n  diff-flash OLD NEW -o PATCH\n  associate [--check]\n";
+          "  apply-patch FLASH PATCH... -o NEW [--revert]\n"
+          "  rebase-patch FLASH PATCH -o OUT [--installed P]...\n  diff-flash OLD NEW -o PATCH\n"
+          "  map FLASH [--installed P]... -o MAP.png [--width W]\n  associate [--check]\n";
     EXPECT_NE(help.out.find(listed), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("check-patch"), help.out.rfind("check-patch")) << help.out;
 }

@@ -6,6 +6,7 @@
 // std
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,8 @@
 
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "fullflash/pit.h"
+#include "interchange/pngpixels.h"
 #include "patching/patchreader.h"
 #include "support/runcli.h"
 #include "support/testprogram.h"
@@ -346,6 +349,244 @@ TEST_F(DiffFlashCli, FilesOfTwoSizesAreRefused)
     const CliRun self = RunCli({ "diff-flash", demo, path("short.bin"), "-o", demo });
     EXPECT_EQ(self.exitCode, 1);
     EXPECT_TRUE(test::ReadFile(demo) == image);
+}
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+using MapCli = PatchSetCli;
+
+// The map of the demo fullflash at 256 cells a row, as the installed A.vkp,
+// B.vkp (which conflicts with A) and C.vkp leave it.
+TEST_F(MapCli, CellsShowTheTableThePatchesAndTheirConflicts)
+{
+    writeSet();
+    const std::int64_t table = 0x100000;
+    const std::string map = path("map.png");
+    const CliRun run = RunCli({ "map", demo, "--installed", path("A.vkp"), "--installed", path("B.vkp"), "--installed",
+        path("C.vkp"), "-o", map, "--width", "256" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::int64_t block = static_cast<std::int64_t>(image.size()) / (256 * 256);
+    std::string legend = "1 cell = ";
+    legend += std::to_string(block);
+    legend += " bytes, 256 x 256 cells\n#3CAA3C picture data\n#005AC8 picture table\n#EBEBEB erased flash\n"
+              "#6E6E6E other data\n#FF9600 $A.vkp\n#963CC8 $B.vkp\n#00B4C8 $C.vkp\n#DC0000 conflict\n";
+    EXPECT_EQ(run.out, in(legend));
+    EXPECT_EQ(run.err,
+        in("$B.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; $A.vkp line 2 changed them\n"));
+
+    const Bytes file = test::ReadFile(map);
+    const auto pixels = ReadPngPixels(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), SizeLimit { 256, 256 });
+    ASSERT_TRUE(pixels.has_value());
+    ASSERT_EQ(pixels->width, 256);
+    ASSERT_EQ(pixels->height, 256);
+    const auto cell = [&](std::int64_t offset) {
+        const std::int64_t c = offset / block;
+        return pixels->at(static_cast<int>(c % 256), static_cast<int>(c / 256));
+    };
+    std::string tableColumn(1, '\t');
+    tableColumn += HexText(static_cast<std::uint64_t>(table));
+    ASSERT_NE(RunCli({ "list", demo }).out.find(tableColumn + '\t'), std::string::npos);
+    EXPECT_EQ(cell(table), (Pixel { 0, 90, 200, 255 }));
+    // B's line lies in the same cell as A's and C's: the conflict shows.
+    EXPECT_EQ(cell(erased), (Pixel { 220, 0, 0, 255 }));
+    EXPECT_EQ(cell(erased - 4 * block), (Pixel { 235, 235, 235, 255 }));
+    ASSERT_TRUE(image.substr(static_cast<std::size_t>(erased - 4 * block), static_cast<std::size_t>(block))
+        == Bytes(static_cast<std::size_t>(block), '\xFF'));
+
+    const CliRun alone = RunCli({ "map", demo, "--installed", path("C.vkp"), "-o", map, "--force" });
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(alone.out.starts_with("1 cell = 16 bytes, 1024 x ")) << alone.out;
+    const Bytes again = test::ReadFile(map);
+    const auto wide = ReadPngPixels(
+        std::span(reinterpret_cast<const std::uint8_t*>(again.data()), again.size()), SizeLimit { 1024, 1024 });
+    ASSERT_TRUE(wide.has_value());
+    const std::int64_t c = (erased + 16) / 16;
+    EXPECT_EQ(wide->at(static_cast<int>(c % 1024), static_cast<int>(c / 1024)), (Pixel { 255, 150, 0, 255 }));
+}
+
+TEST_F(MapCli, AWidthOutsideItsRangeIsAUsageError)
+{
+    for (const char* width : { "0", "x", "16385" })
+        EXPECT_EQ(RunCli({ "map", demo, "-o", path("m.png"), "--width", width }).exitCode, 2) << width;
+}
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+class InstalledCli : public PatchSetCli {
+protected:
+    void SetUp() override
+    {
+        PatchSetCli::SetUp();
+        const CliRun exported
+            = RunCli({ "export", demo, "--format", "gpf2", "--entry", "2", "--entry", "5", "-o", path("pictures") });
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        std::filesystem::create_directories(dir / "tmp");
+    }
+
+    CliRun patchOf(const std::string& out, const std::string& replacement, const std::vector<std::string>& installed)
+    {
+        std::vector<std::string> arguments { "patch", demo, "-o", path(out), "--replace", replacement };
+        for (const std::string& name : installed) {
+            arguments.emplace_back("--installed");
+            arguments.push_back(path(name));
+        }
+        return RunCli(arguments, path("tmp"));
+    }
+};
+
+TEST_F(InstalledCli, APatchPlannedOnInstalledPatchesInstallsAfterThem)
+{
+    ASSERT_EQ(patchOf("A.vkp", "1=" + path("pictures/0005.gpf2"), {}).exitCode, 0);
+    const CliRun made = patchOf("B.vkp", "1=" + path("pictures/0002.gpf2"), { "A.vkp" });
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    const std::string text = test::ReadFile(path("B.vkp"));
+    EXPECT_NE(text.find("; ### To install after these patches, in this order:"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n; ###   A.vkp "), std::string::npos) << text;
+
+    const CliRun both = check({ "A.vkp", "B.vkp" });
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.err, "");
+    const CliRun alone = check({ "B.vkp" });
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_TRUE(alone.err.starts_with(path("B.vkp") + " line ")) << alone.err;
+
+    // The same replacement planned on the bare fullflash collides with A.
+    ASSERT_EQ(patchOf("Bare.vkp", "1=" + path("pictures/0002.gpf2"), {}).exitCode, 0);
+    const CliRun collides = check({ "A.vkp", "Bare.vkp" });
+    EXPECT_EQ(collides.exitCode, 1);
+    EXPECT_NE(collides.err.find("changed them"), std::string::npos) << collides.err;
+}
+
+TEST_F(InstalledCli, AnInstalledPatchWithAProblemStopsTheCommand)
+{
+    writeSet();
+    const CliRun run = patchOf("New.vkp", "1=" + path("pictures/0002.gpf2"), { "A.vkp", "B.vkp" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        in("$A.vkp\n$B.vkp\n\nB.vkp line 1: old bytes FF do not match the file, which holds 02 at @1; A.vkp line 2 "
+           "changed them\nA.vkp: 1 line applies, 2 bytes change\nB.vkp: refused (1 problem)\n"));
+    EXPECT_FALSE(std::filesystem::exists(path("New.vkp")));
+}
+
+} // namespace
+} // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+// A moves entry 6's new picture into free flash; B, made for the bare
+// fullflash, keeps entry 3's in place and moves entry 4's to the same free
+// flash, where A's lies.
+class RebaseCli : public InstalledCli {
+protected:
+    void SetUp() override
+    {
+        InstalledCli::SetUp();
+        ASSERT_EQ(patchOf("A.vkp", "6=" + path("pictures/0002.gpf2"), {}).exitCode, 0);
+        const CliRun made = RunCli({ "patch", demo, "-o", path("B.vkp"), "--replace", "3=" + path("pictures/0005.gpf2"),
+                                       "--replace", "4=" + path("pictures/0002.gpf2") },
+            path("tmp"));
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    }
+
+    // The row's seven texts in the fullflash as the patches leave it.
+    std::vector<std::string> rowAfter(const std::vector<std::string>& patches, int row)
+    {
+        std::vector<std::string> arguments { "apply-patch", demo };
+        for (const std::string& name : patches)
+            arguments.push_back(path(name));
+        arguments.insert(arguments.end(), { "-o", path("after.bin"), "--force" });
+        EXPECT_EQ(RunCli(arguments).exitCode, 0);
+        const CliRun listed = RunCli({ "list", path("after.bin") });
+        std::vector<std::string> lines;
+        std::istringstream stream(listed.out);
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line);
+        std::vector<std::string> texts;
+        std::istringstream columns(lines.at(static_cast<std::size_t>(row) + 1));
+        for (std::string text; std::getline(columns, text, '\t');)
+            texts.push_back(text);
+        return texts;
+    }
+
+    Bytes exported(const std::vector<std::string>& patches, int row)
+    {
+        rowAfter(patches, row);
+        std::filesystem::remove_all(dir / "out");
+        EXPECT_EQ(RunCli({ "export", path("after.bin"), "--format", "gpf2", "--entry", std::to_string(row), "-o",
+                             path("out") })
+                      .exitCode,
+            0);
+        return test::ReadFile(dir / "out" / (RowNumberText(row) + ".gpf2"));
+    }
+};
+
+TEST_F(RebaseCli, APatchMovedOntoAnInstalledOneKeepsItsPicturesAndInstallsAfterIt)
+{
+    ASSERT_EQ(check({ "A.vkp", "B.vkp" }).exitCode, 1);
+    const CliRun run
+        = RunCli({ "rebase-patch", demo, path("B.vkp"), "-o", path("B2.vkp"), "--installed", path("A.vkp") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string stays = rowAfter({ "B.vkp" }, 3)[6];
+    const std::string from = rowAfter({ "B.vkp" }, 4)[6];
+    const std::string to = rowAfter({ "A.vkp", "B2.vkp" }, 4)[6];
+    EXPECT_NE(from, to);
+    EXPECT_EQ(run.out, "entry 3: data stays at " + stays + "\nentry 4: data " + from + " -> " + to + "\n");
+    EXPECT_EQ(check({ "A.vkp", "B2.vkp" }).exitCode, 0);
+    for (const int row : { 3, 4 })
+        EXPECT_TRUE(exported({ "B.vkp" }, row) == exported({ "A.vkp", "B2.vkp" }, row)) << row;
+    EXPECT_NE(test::ReadFile(path("B2.vkp")).find("\r\n; ###   A.vkp "), std::string::npos);
+}
+
+// The entry both change, a code line both change, and a patch that does not
+// apply alone.
+TEST_F(RebaseCli, WhatAnInstalledPatchChangedTooCannotBeMoved)
+{
+    const std::string text = test::ReadFile(path("A.vkp"));
+    const std::size_t at = text.find(Hex(0x100000 + 6 * 8) + ": ");
+    const std::string tableLine
+        = std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+    const std::string other = Hex(0x200);
+    const std::string byte = BytesToHex(image.substr(0x200, 1), false);
+    const std::string wrong = BytesToHex(Bytes(1, static_cast<char>(image[0x200] ^ 1)), false);
+    test::WriteFile(path("code.vkp"), other + ": " + byte + " 00\r\n");
+    test::WriteFile(path("code2.vkp"), other + ": " + byte + " 01\r\n");
+    test::WriteFile(path("wrong.vkp"), other + ": " + wrong + " 00\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { path("A.vkp"), "--installed", path("A.vkp") },
+            path("A.vkp") + " line " + tableLine + ": entry 6 is changed by an installed patch too; " + path("A.vkp")
+                + " line " + tableLine + " changed them\n" },
+        { { path("code2.vkp"), "--installed", path("code.vkp") },
+            path("code2.vkp") + " line 1: old bytes " + byte + " do not match, which hold 00 at " + other + "; "
+                + path("code.vkp") + " line 1 changed them\n" },
+        { { path("wrong.vkp") },
+            path("wrong.vkp") + " line 1: old bytes " + wrong + " do not match the file, which holds " + byte + " at "
+                + other + "\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> arguments { "rebase-patch", demo, "-o", path("out.vkp") };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(path("out.vkp")));
+    }
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
+#include "mainwindow/qttext.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "mainwindow/windowlayout.h"
@@ -784,6 +785,38 @@ TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement
     t.prompter.choiceAnswers = { 1 };
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
+}
+
+// The keyboard letter of every entry the edit history added is its own in its
+// menu, with the built-in captions and with both shipped language files.
+TEST_F(MainWindowTest, TheUndoEntriesLettersAreTheirOwnInTheirMenus)
+{
+    const auto letterOf = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
+    };
+    const auto checkLetters = [&](const char* language) {
+        SCOPED_TRACE(language);
+        for (const ControlId entry : { ControlId::EditMenu, ControlId::EditUndo, ControlId::EditRedo,
+                 ControlId::ListUndo, ControlId::ListRedo }) {
+            const QChar letter = letterOf(Text(t->controls.caption(entry)));
+            ASSERT_FALSE(letter.isNull()) << SpecOf(entry).name;
+            for (const ControlSpec& other : kControlTable) {
+                const bool inMenu = other.kind == ControlKind::Menu || other.kind == ControlKind::Entry
+                    || other.kind == ControlKind::Toggle || other.kind == ControlKind::BarEntry;
+                if (other.id != entry && other.parent == SpecOf(entry).parent && inMenu) {
+                    EXPECT_NE(letterOf(Text(t->controls.caption(other.id))), letter)
+                        << SpecOf(entry).name << " and " << other.name;
+                }
+            }
+        }
+    };
+    checkLetters("built in");
+    t.loadEnglish();
+    checkLetters("English");
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    checkLetters("Russian");
 }
 
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
