@@ -96,6 +96,7 @@ private:
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
     void syncControls();
+    void showRecentFiles();
 
     void redrawPicture();
     void syncStatusLine();

@@ -140,7 +140,7 @@ void MainWindow::buildPictureSide()
     sideLayout->addWidget(ffInfo_);
     side->arrange = [this](QSize size) {
         ffInfo_->setVisible(size.height() >= kInfoPanelHeight + kLeastPictureFrameHeight);
-        SetFrameTitle(*picFrame_, Text(program_.controls.caption(ControlId::PictureFrame)), font());
+        SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     };
 }
 

@@ -1040,7 +1040,7 @@ TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
         std::filesystem::create_directories(folder);
     program.prompter.questionAnswers = { true };
     program.prompter.folderAnswers = { PathText(exported) };
-    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
+    ASSERT_EQ(AskExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
     program.prompter.folderAnswers = { PathText(backup) };
     ASSERT_EQ(AskBuckUpPIT(*program).written.size(), 2u);
     program.prompter.prompts.clear();

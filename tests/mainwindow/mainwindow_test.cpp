@@ -42,6 +42,7 @@
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "app/replacementcommands.h"
+#include "app/settingscommands.h"
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
@@ -376,8 +377,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t.loadEnglish();
     t->controls.setEnabled(ControlId::FileClose, true);
     t->controls.setEnabled(ControlId::ExtractGifs, false);
-    t->controls.setVisible(RecentFileControl(1), true);
-    t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
+    t->settings.recentFiles.set(1, "/a&b.bin");
     t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
@@ -522,7 +522,7 @@ TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
         auto* view = child<QAbstractItemView>(name);
         bringToFront(view);
         t->selectedRow = 0;
-        t->setPictureDescription("");
+        t->shown.reset();
         window.refresh();
         send(view, QEvent::KeyPress, key);
         EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
@@ -944,7 +944,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
     const std::pair<QList<QUrl>, QPoint> drops[] = { { { url }, picturePoint }, { { url, url }, rowOne } };
     for (const auto& [urls, at] : drops) {
-        t->setPictureDescription("");
+        t->shown.reset();
         noteWhatOpens();
         window.dropFiles(urls, at);
         EXPECT_EQ(opened(), "");
@@ -1338,10 +1338,10 @@ TEST_F(MainWindowTest, KeyReleasesWhosePressWentElsewhereAndModifierKeysRedrawNo
     showRow(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t->setPictureDescription("a picture opened meanwhile");
+        t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         for (const Step& step : c.steps)
             send(list(), step.type, step.key, step.modifiers);
-        EXPECT_EQ(t->pictureDescription(), "a picture opened meanwhile");
+        EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
     }
     send(list(), QEvent::KeyPress, Qt::Key_F5);
     send(list(), QEvent::KeyRelease, Qt::Key_F5);
@@ -1462,6 +1462,7 @@ TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
     WriteFile(*t->paths.configFile, "Language=English\r\n");
+    OpenSettingsDialog(*t);
     SettingsDialog dialog(*t, &window);
     dialog.show();
     for (const char* browse : { "Command1", "Command5" })
@@ -1529,8 +1530,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string recentPath = recent.write(t.work() / "recent.bin").string();
     for (int index = 1; index <= 3; ++index) {
-        t->controls.setVisible(RecentFileControl(index), true);
-        t->controls.setCaption(RecentFileControl(index), recentPath);
+        t->settings.recentFiles.set(index, recentPath);
     }
     t->replacements.noteFolderLoaded();
     window.refresh();
