@@ -18,8 +18,8 @@ std::string EntryText(const std::optional<TableEntry>& entry, const ReportWords&
 
 std::string ChangedEntryLine(const ChangedEntry& entry, const ReportWords& words)
 {
-    std::string line = words.entry + " " + std::to_string(entry.number) + ": " + EntryText(entry.before, words)
-        + " -> " + EntryText(entry.after, words);
+    std::string line = words.entry + " " + std::to_string(entry.number) + ": " + EntryText(entry.before, words) + " -> "
+        + EntryText(entry.after, words);
     if (entry.after)
         line += "; " + (entry.decodes ? words.decodes : words.doesNotDecode);
     return line;

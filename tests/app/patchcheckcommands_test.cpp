@@ -119,7 +119,8 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_EQ(report.title, "Check patches");
     EXPECT_EQ(report.tone, MessageTone::Notice);
     EXPECT_EQ(report.text,
-        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR
+            + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
     EXPECT_FALSE(t->installed.has_value());
 }
@@ -137,7 +138,8 @@ TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedAsAChosenOne)
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
     EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].text,
-        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR
+            + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
     t.prompter.prompts.clear();
     EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { patch })).outcome, Outcome::Completed);
