@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +275,13 @@ void MainWindow::syncStatusLine()
             : Text(FilterCountText(program_, static_cast<std::size_t>(shownRows_->rowCount()))));
     const QString entry = Text(EntryPositionText(program_));
     position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && pictureArea_ != nullptr)
+        redrawPicture();
 }
 
 QColor MainWindow::drawingBackground() const

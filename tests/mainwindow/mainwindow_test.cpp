@@ -293,6 +293,34 @@ TEST_F(MainWindowTest, TheInformationPanelFoldsAwayInALowWindow)
     EXPECT_LE(fresh.minimumWidth(), screen->availableGeometry().width());
 }
 
+TEST_F(MainWindowTest, ADarkPaletteShowsBehindTransparentPixelsOfThePictureAndTheThumbnails)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x0A, 0, 0x200000 }); // 24 bit with alpha, all transparent
+    builder.bytesAt(0x200000, Bytes(16, '\0'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "clear.bin").string()).outcome, Outcome::Completed);
+    showRow(0);
+    child<QTabWidget>("TabStrip1")->setCurrentIndex(1);
+    const QModelIndex cell = grid()->model()->index(0, 0);
+    const auto thumbnailCentre = [this, &cell] {
+        for (int turn = 0; turn < 20 && !cell.data(PictureListModel::ThumbnailRole).isValid(); ++turn) {
+            grid()->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+        const QImage thumbnail = cell.data(PictureListModel::ThumbnailRole).value<QImage>();
+        return thumbnail.isNull() ? QColor() : thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2);
+    };
+    const QColor light = grid()->viewport()->palette().color(QPalette::Base);
+    EXPECT_EQ(thumbnailCentre(), light);
+
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    window.setPalette(dark);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().pixelColor(1, 1), QColor(40, 40, 40));
+    EXPECT_EQ(thumbnailCentre(), QColor(30, 30, 30));
+}
+
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
