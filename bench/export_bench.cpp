@@ -26,7 +26,7 @@ public:
     std::string folder;
     std::string openFile(const FileDialogRequest&) override { return {}; }
     std::string saveFile(const FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const std::string&, int) override { return folder; }
+    std::string chooseFolder(const std::string&, FolderDialogStyle) override { return folder; }
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return true; }
     void status(const std::string&) override { }
@@ -68,7 +68,7 @@ void FolderExport(benchmark::State& state, FolderFormat format)
         std::filesystem::remove_all(root / "out");
         std::filesystem::create_directories(root / "out");
         state.ResumeTiming();
-        written = ExportEntriesToFolder(program, format, all).written.size();
+        written = AskExportEntriesToFolder(program, format, all).written.size();
     }
     state.counters["files"] = static_cast<double>(written);
     state.SetItemsProcessed(state.iterations() * kEntries);

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/configfile.h"
 #include "app/languagecaptions.h"
 #include "foundations/fileinfo.h"
 #include "foundations/filewriter.h"
 #include "fuzzsupport.h"
+#include "settings/configfile.h"
 #include "settings/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pictavo::WriteFileSafely(ini, bytes) != pictavo::WriteStatus::Written)
         return 0;
     pictavo::Settings settings;
-    (void)pictavo::ReadConfigurationFile(ini, settings, controls);
+    (void)pictavo::ReadConfigurationFile(ini, settings);
     pictavo::RemoveFile(ini);
     return 0;
 }

@@ -17,6 +17,7 @@
 #   menu=M,N       open the M-th menu of the bar and choose its N-th entry
 #                  (a negative N counts from the last entry)
 #   type=TEXT      type TEXT and Return into what has the focus (a file dialog)
+#   fit            View > Fit to window (Ctrl+0)
 #   key=KEYS       press the keys, as xdotool names them (alt+e opens the Edit
 #                  menu and leaves it open)
 #   size=WxH       resize the window to W x H
@@ -24,12 +25,14 @@
 # PICTAVO_LANGUAGE names the language file to start with (default English).
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
 # QT_SCALE_FACTOR=2 the window shows as on a high-density screen.
+# PICTAVO_QT_ARGS are handed to Qt, for example "-style Fusion -stylesheet
+# dark.qss" for a dark look.
 # Needs xvfb-run, xdotool and ImageMagick's import and convert.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,26p' "$0"
+    sed -n '2,30p' "$0"
     exit 2
 fi
 file=$1
@@ -56,11 +59,12 @@ cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 work=$1; file=$2; out=$3; shift 3
+read -r -a qt_args <<< "${PICTAVO_QT_ARGS:-}"
 export TMP="$work"
 # The file-type offer and anything else the program keeps per user stay in
 # the private folder.
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-if [ "$file" = "-" ]; then "$work/pictavo" & else "$work/pictavo" "$file" & fi
+if [ "$file" = "-" ]; then "$work/pictavo" "${qt_args[@]}" & else "$work/pictavo" "${qt_args[@]}" "$file" & fi
 app=$!
 window=""
 for _ in $(seq 50); do
@@ -96,12 +100,13 @@ menu_entry() {
     fi
     keys Return
 }
-view_entry() { menu_entry 2 "$1"; }
+view_entry() { menu_entry 3 "$1"; }
 
 for step in "$@"; do
     case "$step" in
         row=*)
-            click 450 $((menu_bar + 480))
+            # In the list, which keeps its width at the window's right.
+            click $((WIDTH - 150)) $((menu_bar + 480))
             keys Home
             n=${step#row=}
             for _ in $(seq "$n"); do keys Down; done ;;
@@ -110,6 +115,7 @@ for step in "$@"; do
         b) view_entry 3 ;;
         alpha) view_entry 4 ;;
         x[1-4]) view_entry $((4 + ${step#x})) ;;
+        fit) keys ctrl+0 ;;
         transparency) click 30 $((menu_bar + 5 + 339 + 8)) ;;
         settings) xdotool mousemove --window "$window" 222 10 click 1 & sleep 1 ;;
         rclick=*)
@@ -127,8 +133,9 @@ for step in "$@"; do
         type=*) sleep 0.5; xdotool type --delay 20 "${step#type=}"; xdotool key Return; sleep 1 ;;
         size=*)
             at=${step#size=}
-            xdotool windowsize "$window" "${at%x*}" "${at#*x}"
-            sleep 0.8 ;;
+            xdotool windowmove "$window" 0 0 windowsize "$window" "${at%x*}" "${at#*x}"
+            sleep 0.8
+            eval "$(xdotool getwindowgeometry --shell "$window")" ;;
         wait=*) sleep "${step#wait=}" ;;
         *) echo "unknown step $step" >&2; kill "$app"; exit 2 ;;
     esac

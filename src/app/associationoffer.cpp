@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/configfile.h"
+#include "settings/configfile.h"
 #include "shell/associationlookup.h"
 #include "shell/gpfassociation.h"
 

@@ -2,30 +2,25 @@
 
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 
 namespace pictavo {
 
 namespace {
-// Endings are compared exactly: a name written in capitals opens nothing.
 // A file that does not open has said why in a message; the batch goes on
 // with the next one either way.
 bool OpenToken(Program& program, const std::string& token)
 {
-    if (token.ends_with(".bin")) {
+    const std::optional<PictureFileKind> kind = PictureKindOf(token, EndingUse::Batch);
+    if (kind == PictureFileKind::Fullflash)
         static_cast<void>(OpenFullflash(program, token));
-        return false;
-    }
-    if (token.ends_with(".gpf2") || token.ends_with(".gpf")) {
+    else if (kind == PictureFileKind::Gpf)
         static_cast<void>(LoadGPFfile(program, token));
-        return true;
-    }
-    if (token.ends_with(".png") || token.ends_with(".gif") || token.ends_with(".bmp") || token.ends_with(".jpg")) {
+    else if (kind == PictureFileKind::Outside)
         static_cast<void>(PicturesLoader(program, token));
-        return true;
-    }
-    return false;
+    return kind == PictureFileKind::Gpf || kind == PictureFileKind::Outside;
 }
 
 // The token without the letters of its extension, the dot kept.

@@ -3,6 +3,7 @@
 #include "app/configuration.h"
 #include "app/exportcommands.h"
 #include "app/filemenu.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 
 namespace pictavo {
@@ -26,7 +27,7 @@ CommandResult LoadChannels(Program& program)
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
-    if (!IsOutsidePictureEnding(LowerCaseEnding(answer.path)))
+    if (PictureKindOf(answer.path, EndingUse::FileOpen) != PictureFileKind::Outside)
         return CommandResult::stopped();
     return PicturesLoader(program, answer.path);
 }
@@ -35,15 +36,23 @@ CommandResult LoadChannels(Program& program)
 void OpenChannelsDialog(Program& program)
 {
     ReadConfiguration(program);
-    program.controls.setChecked(kRemember, false);
+    const ChannelFlags& presets = program.settings.channelPresets;
+    Controls& controls = program.controls;
+    controls.setChecked(ControlId::ChannelRed, presets.red);
+    controls.setChecked(ControlId::ChannelGreen, presets.green);
+    controls.setChecked(ControlId::ChannelBlue, presets.blue);
+    controls.setChecked(ControlId::ChannelAlpha, presets.alpha);
+    controls.setChecked(kRemember, false);
     program.notify(Change::Controls);
 }
 
 CommandResult ChannelsOK(Program& program, ChannelsMode mode)
 {
     program.settings.channels = FlagsFromBoxes(program.controls);
-    if (program.controls.checked(kRemember))
+    if (program.controls.checked(kRemember)) {
+        program.settings.channelPresets = program.settings.channels;
         WriteConfiguration(program);
+    }
     CommandResult result = mode == ChannelsMode::Save ? SaveAsBMP(program, "channels", true) : LoadChannels(program);
     program.settings.channels = ChannelFlags {};
     CloseChannelsDialog(program);

@@ -6,12 +6,16 @@
 
 namespace pictavo {
 
-// Creates the file on the first run, fills the settings and the controls from
-// it, then reads the language file it names.
+// Creates the file on the first run, fills the settings from it, then reads
+// the language file it names.
 void ReadConfiguration(Program& program);
 
-// Replaces the file with the state of the dialogs and the recent-file entries.
+// Replaces the file with the settings.
 void WriteConfiguration(Program& program);
+
+// The window follows settings just changed: the transparency box takes the
+// transparency setting (redrawn when it changes), the language file is read.
+void UseSettings(Program& program);
 
 // The window closes: where it stood goes into the settings and the file (a
 // file that is not there yet stays absent, as a start without one decided).

@@ -190,7 +190,7 @@ CommandResult Wrote(Program& program, const std::string& path)
     return result;
 }
 
-CommandResult SaveEncodedGpf(Program& program, int typeCode)
+CommandResult AskSaveEncodedGpf(Program& program, int typeCode)
 {
     const std::string extension = ChooseGpfExtension(program);
     const bool defaultGpf2 = program.settings.defGPF2;
@@ -202,13 +202,23 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
         path += "2";
     if (!HasExtension(path, "gpf2") && !HasExtension(path, ".gpf"))
         path += ".gpf2";
+    return SaveEncodedGpf(program,
+        { path, typeCode, [&program] { return program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"); },
+            program.overwriteQuestion() });
+}
+} // namespace
+
+CommandResult SaveEncodedGpf(Program& program, const SaveGpfRequest& request)
+{
+    const std::string& path = request.path;
+    int typeCode = request.typeCode;
     if (RefuseUnlessFitsTheGpfForm(program, path))
         return CommandResult::stopped();
     // The old file stays until the new one is written: the compression
     // question may still lead to a refusal.
-    if (!program.confirmOverwrite(TextPath(path)))
+    if (!Program::mayWrite(TextPath(path), request.mayOverwrite))
         return CommandResult::cancelled();
-    if (!program.settings.cmpGPF && !program.ask(Question::Compress, program.text("str_CmpgpfF") + "?"))
+    if (!program.settings.cmpGPF && !request.keepCompressed())
         typeCode -= kCompressedBit;
     if (typeCode == kCompressedOneBit) {
         program.showMessage("1bit GPF " + program.text("str_CntCmp"));
@@ -219,6 +229,7 @@ CommandResult SaveEncodedGpf(Program& program, int typeCode)
     return Wrote(program, path);
 }
 
+namespace {
 std::string FolderExtension(Program& program, FolderFormat format)
 {
     switch (format) {
@@ -262,7 +273,10 @@ void NameLeftOutRows(Program& program, const std::vector<int>& rows)
 // question, as the other exports write theirs.
 class PngFolderWriter {
 public:
-    explicit PngFolderWriter(Program& program) : program_(program) { }
+    PngFolderWriter(Program& program, OverwriteAnswer mayOverwrite)
+        : program_(program), mayOverwrite_(std::move(mayOverwrite))
+    {
+    }
 
     // Takes the shown picture for the file at path and writes the files that
     // are made, waiting only when no more pictures may be on their way; false
@@ -295,7 +309,7 @@ private:
         const std::filesystem::path path = TextPath(paths_.front());
         paths_.pop_front();
         const std::optional<Bytes> file = pictures_.takeOldest();
-        if (!program_.confirmOverwrite(path)) {
+        if (!Program::mayWrite(path, mayOverwrite_)) {
             outcome_ = Outcome::Cancelled;
             return false;
         }
@@ -310,6 +324,7 @@ private:
     }
 
     Program& program_;
+    OverwriteAnswer mayOverwrite_;
     PngBatchEncoder pictures_;
     std::deque<std::string> paths_;
     Outcome outcome_ = Outcome::Completed;
@@ -332,30 +347,40 @@ bool WriteEntry(Program& program, FolderFormat format, const std::string& path, 
 
 CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
 {
-    std::string path = AskSavePath(program, kBmpFilter, defaultName, {});
+    const std::string path = AskSavePath(program, kBmpFilter, defaultName, {});
     if (path.empty())
         return CommandResult::cancelled();
-    path = WithEnding(path, ".bmp");
-    if (!program.confirmOverwrite(TextPath(path)))
+    return SaveBufferAsBMP(program, { WithEnding(path, ".bmp"), withAlpha, program.overwriteQuestion() });
+}
+
+CommandResult SaveBufferAsBMP(Program& program, const SavePictureRequest& request)
+{
+    if (!Program::mayWrite(TextPath(request.path), request.mayOverwrite))
         return CommandResult::cancelled();
-    if (!WriteBmp(program, path, withAlpha))
+    if (!WriteBmp(program, request.path, request.withAlpha))
         return CommandResult::stopped();
-    return Wrote(program, path);
+    return Wrote(program, request.path);
 }
 
 CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha)
 {
     if (!ConverterAvailable(program))
         return CommandResult::stopped();
-    std::string path = AskSavePath(program, kPngFilter, defaultName, {});
+    const std::string path = AskSavePath(program, kPngFilter, defaultName, {});
     if (path.empty())
         return CommandResult::cancelled();
-    path = WithEnding(path, ".png");
-    if (!program.confirmOverwrite(TextPath(path)))
-        return CommandResult::cancelled();
-    if (!WritePng(program, path, withAlpha))
+    return SaveBufferAsPNG(program, { WithEnding(path, ".png"), withAlpha, program.overwriteQuestion() });
+}
+
+CommandResult SaveBufferAsPNG(Program& program, const SavePictureRequest& request)
+{
+    if (!ConverterAvailable(program))
         return CommandResult::stopped();
-    return Wrote(program, path);
+    if (!Program::mayWrite(TextPath(request.path), request.mayOverwrite))
+        return CommandResult::cancelled();
+    if (!WritePng(program, request.path, request.withAlpha))
+        return CommandResult::stopped();
+    return Wrote(program, request.path);
 }
 
 CommandResult SaveSelectedAsBMP(Program& program)
@@ -394,12 +419,12 @@ CommandResult SaveSelectedAsGPF(Program& program)
 
 CommandResult SaveAllAsBMPs(Program& program)
 {
-    return ExportEntriesToFolder(program, FolderFormat::Bmp, AllPositions(program));
+    return AskExportEntriesToFolder(program, FolderFormat::Bmp, AllPositions(program));
 }
 
 CommandResult SaveAllAsGPFs(Program& program)
 {
-    return ExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
+    return AskExportEntriesToFolder(program, FolderFormat::Gpf, AllPositions(program));
 }
 
 std::vector<int> AllPositions(const Program& program)
@@ -424,21 +449,34 @@ CommandResult StoppedExport(Program& program, CommandResult result, const std::s
 }
 } // namespace
 
-CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
+CommandResult AskExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions)
 {
     if (!program.flash.isOpen())
         return CommandResult::stopped();
     DrawPicture(program);
     if (format == FolderFormat::Png && !ConverterAvailable(program))
         return CommandResult::stopped();
-    std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), 1);
+    const std::string folder
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::FileSystemFolders);
     if (folder.empty())
         return CommandResult::cancelled();
-    folder = WithTrailingSeparator(folder);
     const std::string extension = FolderExtension(program, format);
+    return ExportEntriesToFolder(program, { format, positions, folder, extension, program.overwriteQuestion() });
+}
+
+CommandResult ExportEntriesToFolder(Program& program, const FolderExportRequest& request)
+{
+    if (!program.flash.isOpen())
+        return CommandResult::stopped();
+    const FolderFormat format = request.format;
+    const std::vector<int>& positions = request.positions;
+    if (format == FolderFormat::Png && !ConverterAvailable(program))
+        return CommandResult::stopped();
+    const std::string folder = WithTrailingSeparator(request.folder);
+    const std::string& extension = request.extension;
     std::optional<PngFolderWriter> pngs;
     if (format == FolderFormat::Png && !UsesOutsideConverter(program))
-        pngs.emplace(program);
+        pngs.emplace(program, request.mayOverwrite);
     const ShownPictureKept shown(program);
     CommandResult result;
     for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -471,7 +509,7 @@ CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const
                 return std::move(result).endedAs(pngs->outcome());
             continue;
         }
-        if (!program.confirmOverwrite(TextPath(path))) {
+        if (!Program::mayWrite(TextPath(path), request.mayOverwrite)) {
             // Declining one file skips it in the GPF export but ends the
             // picture exports, as they always have.
             if (format != FolderFormat::Gpf)
@@ -529,7 +567,7 @@ CommandResult RunPictureCommand(Program& program, PictureCommand command)
     case PictureCommand::SaveAsPNG:
         return SaveAsPNG(program, BatchOr(program, "png", {}), AskSaveAllChannels(program));
     default:
-        return SaveEncodedGpf(program, OfferedTypeCode(command));
+        return AskSaveEncodedGpf(program, OfferedTypeCode(command));
     }
 }
 

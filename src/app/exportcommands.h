@@ -4,6 +4,7 @@
 // whatever the picture buffer holds.
 
 // std
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,21 @@ enum class FolderFormat { Bmp, Png, Gpf };
 // Every position of the list, in order.
 [[nodiscard]] std::vector<int> AllPositions(const Program& program);
 
-// The folder export of the given list positions: asks for the folder (and GPF
-// or GPF2), shows each entry and writes it. Entries that cannot be shown or
-// do not fit a GPF, and GPF files kept at the overwrite question, are gone
-// past; a kept BMP or PNG file ends the export as cancelled.
-CommandResult ExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions);
+struct FolderExportRequest {
+    FolderFormat format = FolderFormat::Bmp;
+    std::vector<int> positions; // list positions, in the order they are written
+    std::string folder;
+    std::string extension; // ".bmp", ".png", ".gpf" or ".gpf2"
+    OverwriteAnswer mayOverwrite; // asked for each file that stands there already
+};
+
+// The folder export's dialogs (the folder, GPF or GPF2), then
+// ExportEntriesToFolder.
+CommandResult AskExportEntriesToFolder(Program& program, FolderFormat format, const std::vector<int>& positions);
+// Shows each entry and writes it. Entries that cannot be shown or do not fit
+// a GPF, and GPF files kept at the overwrite question, are gone past; a kept
+// BMP or PNG file ends the export as cancelled.
+CommandResult ExportEntriesToFolder(Program& program, const FolderExportRequest& request);
 
 // mnu_PopupPic_SaveAsBMP, _SaveAsPNG and _SaveAsGPF_1bit to _24bit; the
 // command becomes the batch conversion's last picture command.
@@ -42,6 +53,23 @@ CommandResult RunPictureCommand(Program& program, PictureCommand command);
 CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha);
 // Saves the buffer as PNG through the converter.
 CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool withAlpha);
+
+struct SavePictureRequest {
+    std::string path; // its ending given
+    bool withAlpha = true;
+    OverwriteAnswer mayOverwrite;
+};
+CommandResult SaveBufferAsBMP(Program& program, const SavePictureRequest& request);
+CommandResult SaveBufferAsPNG(Program& program, const SavePictureRequest& request);
+
+struct SaveGpfRequest {
+    std::string path; // ".gpf2" gives a GPF2 file, anything else a GPF file
+    int typeCode = 0x88; // as the command offers it, compressed
+    std::function<bool()> keepCompressed; // the compression question, unless the settings compress
+    OverwriteAnswer mayOverwrite;
+};
+// The buffer encoded with the type code.
+CommandResult SaveEncodedGpf(Program& program, const SaveGpfRequest& request);
 
 // The type code a picture command offers: 0x81, 0x85, 0x88, 0x8A; 0 for the
 // BMP and PNG commands.

@@ -18,54 +18,65 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 // File-system folders only, in the resizable form with a new-folder button.
-constexpr int kFolderDialogFlags = 65;
 constexpr std::int64_t kCopyBuffer = std::int64_t { 1 } << 20;
 
-// The input and the output folder the person chose; without them, how the
-// command ended at a dialog or at the missing-file message.
-template <typename Input> struct ExtractionTarget {
-    std::optional<Input> input;
-    std::optional<OutputFolder> folder;
-    Outcome outcome = Outcome::Completed;
-};
-
-// The output folder for an input the person named; the input is opened once
-// the folder is chosen.
-template <typename Input> ExtractionTarget<Input> TargetFor(Program& program, const std::string& path)
+// The output folder for an input the person named; nullopt when the dialog
+// was cancelled.
+std::optional<ExtractionRequest> AskForFolder(Program& program, const std::string& input)
 {
-    const std::string folder = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    const std::string folder
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
     if (folder.empty())
-        return { std::nullopt, std::nullopt, Outcome::Cancelled };
-    InputStatus status = InputStatus::Readable;
-    std::optional<Input> input = Input::open(TextPath(path), status);
-    if (!input) {
-        program.showMissingFile(path);
-        return { std::nullopt, std::nullopt, Outcome::Stopped };
-    }
-    return { std::move(input), OutputFolder(TextPath(WithTrailingSeparator(folder))), Outcome::Completed };
+        return std::nullopt;
+    return ExtractionRequest { input, folder, program.overwriteQuestion() };
 }
 
-template <typename Input> ExtractionTarget<Input> AskForTarget(Program& program, std::vector<FileFilter> filters)
+// The chosen input and output folder as a request; nullopt when a dialog
+// was cancelled or the input is missing (outcome says which).
+std::optional<ExtractionRequest> AskForRequest(Program& program, std::vector<FileFilter> filters, Outcome& outcome)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = std::move(filters);
     const ExistingFileAnswer answer = program.askForExistingFile(request);
+    outcome = answer.outcome;
     if (!answer.chosen())
-        return { std::nullopt, std::nullopt, answer.outcome };
-    return TargetFor<Input>(program, answer.path);
+        return std::nullopt;
+    std::optional<ExtractionRequest> chosen = AskForFolder(program, answer.path);
+    outcome = chosen ? Outcome::Completed : Outcome::Cancelled;
+    return chosen;
+}
+
+template <typename Input> struct ExtractionTarget {
+    Input input;
+    OutputFolder folder;
+    OverwriteAnswer mayOverwrite;
+};
+
+// nullopt after the missing-file message.
+template <typename Input>
+std::optional<ExtractionTarget<Input>> OpenTarget(Program& program, const ExtractionRequest& request)
+{
+    InputStatus status = InputStatus::Readable;
+    std::optional<Input> input = Input::open(TextPath(request.input), status);
+    if (!input) {
+        program.showMissingFile(request.input);
+        return std::nullopt;
+    }
+    return ExtractionTarget<Input> { std::move(*input), OutputFolder(TextPath(WithTrailingSeparator(request.folder))),
+        request.mayOverwrite };
 }
 
 // Where the named output goes once the overwrite question allows it;
 // nullopt for a name that is no plain file name or a declined question (that
 // file is kept and gone past).
 std::optional<std::filesystem::path> OutputFile(
-    Program& program, const OutputFolder& folder, const std::string& name, CommandResult& result)
+    const OutputFolder& folder, const OverwriteAnswer& mayOverwrite, const std::string& name, CommandResult& result)
 {
     std::optional<std::filesystem::path> file = folder.fileNamed(name);
     if (!file)
         return std::nullopt;
-    if (!program.confirmOverwrite(*file)) {
+    if (!Program::mayWrite(*file, mayOverwrite)) {
         result.skippedFiles.push_back(*file);
         return std::nullopt;
     }
@@ -74,10 +85,11 @@ std::optional<std::filesystem::path> OutputFile(
 
 // False after the message when the file could not be written: the command
 // ends there.
-bool WriteOutput(Program& program, const OutputFolder& folder, const std::string& name, std::string_view bytes,
-    CommandResult& result)
+template <typename Input>
+bool WriteOutput(Program& program, const ExtractionTarget<Input>& target, const std::string& name,
+    std::string_view bytes, CommandResult& result)
 {
-    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
+    const std::optional<std::filesystem::path> file = OutputFile(target.folder, target.mayOverwrite, name, result);
     if (!file)
         return true;
     if (!program.writeFile(*file, bytes))
@@ -88,10 +100,11 @@ bool WriteOutput(Program& program, const OutputFolder& folder, const std::string
 
 // A carved file is copied piece by piece, so a file as large as the input
 // never has to fit in memory.
-bool CopyOutput(Program& program, const OutputFolder& folder, const std::string& name, const FileReader& input,
+bool CopyOutput(Program& program, const ExtractionTarget<FileReader>& target, const std::string& name,
     const EmbeddedFile& carved, CommandResult& result)
 {
-    const std::optional<std::filesystem::path> file = OutputFile(program, folder, name, result);
+    const FileReader& input = target.input;
+    const std::optional<std::filesystem::path> file = OutputFile(target.folder, target.mayOverwrite, name, result);
     if (!file)
         return true;
     FileWriter writer(*file, program.protectedInputs());
@@ -118,74 +131,92 @@ std::string_view Text(const ByteSource& source)
     const auto bytes = source.view();
     return { reinterpret_cast<const char*>(bytes.data()), bytes.size() };
 }
-// The pictures a graphic patch carries, written to the chosen folder.
-CommandResult ExtractPictures(Program& program, const ExtractionTarget<ByteSource>& target)
-{
-    if (target.outcome != Outcome::Completed)
-        return CommandResult::of(target.outcome);
-    const InputInUse inUse(program, *target.input->identity());
-    CommandResult result;
-    bool failed = false;
-    ReadGraphicPatch(Text(*target.input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
-        if (failed)
-            return;
-        if (file.refusal)
-            program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
-        else
-            failed = !WriteOutput(program, *target.folder, file.fileName, file.bytes, result);
-    });
-    if (failed)
-        return std::move(result).endedAs(Outcome::Stopped);
-    program.showSuccess();
-    return result;
-}
 } // namespace
 
-CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
+CommandResult AskExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
-    const auto target
-        = AskForTarget<FileReader>(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } });
-    if (target.outcome != Outcome::Completed)
-        return CommandResult::of(target.outcome);
-    const InputInUse inUse(program, target.input->identity());
+    Outcome outcome = Outcome::Completed;
+    const auto request
+        = AskForRequest(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } }, outcome);
+    return request ? ExtractEmbeddedFiles(program, kind, *request) : CommandResult::of(outcome);
+}
+
+CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind, const ExtractionRequest& request)
+{
+    const auto target = OpenTarget<FileReader>(program, request);
+    if (!target)
+        return CommandResult::stopped();
+    const InputInUse inUse(program, target->input.identity());
     const EmbeddedKindInfo& info = KindInfo(kind);
     CommandResult result;
     bool failed = false;
     const ScanCallbacks callbacks { [&](const EmbeddedFile& file) {
-                                       failed = !CopyOutput(program, *target.folder, EmbeddedFileName(file, info),
-                                           *target.input, file, result);
+                                       failed
+                                           = !CopyOutput(program, *target, EmbeddedFileName(file, info), file, result);
                                        return !failed;
                                    },
         [&program](int percent) { program.setProgress(percent); } };
-    ScanEmbeddedFiles(*target.input, info, callbacks);
+    ScanEmbeddedFiles(target->input, info, callbacks);
     if (failed)
         return std::move(result).endedAs(Outcome::Stopped);
     program.showMessage(SuccessMessage(program.catalogue), std::to_string(result.written.size()), MessageTone::Success);
     return result;
 }
 
-CommandResult ExtractFromGraphPatch(Program& program)
+CommandResult AskExtractFromGraphPatch(Program& program)
 {
-    return ExtractPictures(program, AskForTarget<ByteSource>(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } }));
+    Outcome outcome = Outcome::Completed;
+    const auto request = AskForRequest(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } }, outcome);
+    return request ? ExtractFromGraphPatch(program, *request) : CommandResult::of(outcome);
 }
 
-CommandResult ExtractFromGraphPatchFile(Program& program, const std::string& path)
+CommandResult AskExtractFromGraphPatchFile(Program& program, const std::string& path)
 {
-    return ExtractPictures(program, TargetFor<ByteSource>(program, path));
+    const auto request = AskForFolder(program, path);
+    return request ? ExtractFromGraphPatch(program, *request) : CommandResult::cancelled();
 }
 
-CommandResult ExtractFromGPN(Program& program)
+CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& request)
 {
-    const auto target = AskForTarget<ByteSource>(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } });
-    if (target.outcome != Outcome::Completed)
-        return CommandResult::of(target.outcome);
-    const InputInUse inUse(program, *target.input->identity());
-    const std::string_view gpn = Text(*target.input);
+    const auto target = OpenTarget<ByteSource>(program, request);
+    if (!target)
+        return CommandResult::stopped();
+    const InputInUse inUse(program, *target->input.identity());
     CommandResult result;
     bool failed = false;
-    SplitGpn(target.input->view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
+    ReadGraphicPatch(Text(target->input), program.settings.numberedNames(), [&](const RecoveredFile& file) {
+        if (failed)
+            return;
+        if (file.refusal)
+            program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
+        else
+            failed = !WriteOutput(program, *target, file.fileName, file.bytes, result);
+    });
+    if (failed)
+        return std::move(result).endedAs(Outcome::Stopped);
+    program.showSuccess();
+    return result;
+}
+
+CommandResult AskExtractFromGPN(Program& program)
+{
+    Outcome outcome = Outcome::Completed;
+    const auto request = AskForRequest(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } }, outcome);
+    return request ? ExtractFromGPN(program, *request) : CommandResult::of(outcome);
+}
+
+CommandResult ExtractFromGPN(Program& program, const ExtractionRequest& request)
+{
+    const auto target = OpenTarget<ByteSource>(program, request);
+    if (!target)
+        return CommandResult::stopped();
+    const InputInUse inUse(program, *target->input.identity());
+    const std::string_view gpn = Text(target->input);
+    CommandResult result;
+    bool failed = false;
+    SplitGpn(target->input.view(), program.settings.numberedNames(), [&](const GpnPicture& picture) {
         if (!failed)
-            failed = !WriteOutput(program, *target.folder, picture.fileName,
+            failed = !WriteOutput(program, *target, picture.fileName,
                 gpn.substr(static_cast<std::size_t>(picture.offset), static_cast<std::size_t>(picture.length)), result);
     });
     if (failed)

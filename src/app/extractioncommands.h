@@ -12,14 +12,25 @@
 
 namespace pictavo {
 
-// mnu_Tools_FindGIF, mnu_Tools_FindPNG, mnu_Tools_FindXML.
-CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind);
-// mnu_Tools_ExtractFgrP.
-CommandResult ExtractFromGraphPatch(Program& program);
+// The file to read and the folder the files go to; the overwrite question is
+// asked for each file that stands there already.
+struct ExtractionRequest {
+    std::string input;
+    std::string folder;
+    OverwriteAnswer mayOverwrite;
+};
+
+// Extract GIFs/PNGs/XMLs: the dialogs, then ExtractEmbeddedFiles.
+CommandResult AskExtractEmbeddedFiles(Program& program, EmbeddedKind kind);
+CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind, const ExtractionRequest& request);
+// Extract from Graph.Patch.
+CommandResult AskExtractFromGraphPatch(Program& program);
 // The same for a patch named without a dialog (one dropped on the window):
 // only the output folder is asked for.
-CommandResult ExtractFromGraphPatchFile(Program& program, const std::string& path);
-// mnu_Tools_ExtractFGPN.
-CommandResult ExtractFromGPN(Program& program);
+CommandResult AskExtractFromGraphPatchFile(Program& program, const std::string& path);
+CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& request);
+// Extract from GPN.
+CommandResult AskExtractFromGPN(Program& program);
+CommandResult ExtractFromGPN(Program& program, const ExtractionRequest& request);
 
 } // namespace pictavo

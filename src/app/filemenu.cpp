@@ -9,6 +9,7 @@
 #include "app/fullflashcommands.h"
 #include "app/installedpatches.h"
 #include "app/pendingchanges.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "app/programpaths.h"
@@ -38,24 +39,6 @@ FileDialogRequest OpenRequest(const Program& program)
 }
 
 } // namespace
-
-std::string LowerCaseEnding(const std::string& name)
-{
-    std::string ending = name.size() > 4 ? name.substr(name.size() - 4) : name;
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ending;
-}
-
-bool IsOutsidePictureEnding(const std::string& ending)
-{
-    return ending == ".gif" || ending == ".bmp" || ending == ".jpg" || ending == ".png";
-}
-
-bool IsGpfEnding(const std::string& ending)
-{
-    return ending == "gpf2" || ending == ".gpf";
-}
 
 CommandResult FileOpen(Program& program)
 {
@@ -88,12 +71,12 @@ CommandResult OpenChosenFile(Program& program, const std::string& name)
         program.showMissingFile(path);
         return CommandResult::stopped();
     }
-    const std::string ending = LowerCaseEnding(path);
-    if (ending == ".bin")
+    const std::optional<PictureFileKind> kind = PictureKindOf(path, EndingUse::FileOpen);
+    if (kind == PictureFileKind::Fullflash)
         return OpenFullflashOfferingPatches(program, path);
-    if (IsGpfEnding(ending))
+    if (kind == PictureFileKind::Gpf)
         return ResultOf(LoadGPFfile(program, path));
-    if (IsOutsidePictureEnding(ending))
+    if (kind == PictureFileKind::Outside)
         return PicturesLoader(program, path);
     return CommandResult::stopped();
 }
@@ -108,10 +91,10 @@ void FileClose(Program& program)
 
 CommandResult OpenRecentFile(Program& program, int index)
 {
-    const ControlState& entry = program.controls.get(RecentFileControl(index));
-    if (!entry.visible || entry.caption.empty() || FileMissing(TextPath(entry.caption)))
+    const std::optional<std::string>& entry = program.settings.recentFiles.entry(index);
+    if (!entry || entry->empty() || FileMissing(TextPath(*entry)))
         return CommandResult::stopped();
-    const std::string path = entry.caption; // the entry's caption changes while the file opens
+    const std::string path = *entry; // the entry changes while the file opens
     return OpenFullflashOfferingPatches(program, path);
 }
 

@@ -11,13 +11,6 @@
 
 namespace pictavo {
 
-// The last four characters of a file name in lower case: ".bin", "gpf2" ...
-[[nodiscard]] std::string LowerCaseEnding(const std::string& name);
-// ".gif", ".bmp", ".jpg" or ".png": a picture for the picture loader.
-[[nodiscard]] bool IsOutsidePictureEnding(const std::string& ending);
-// "gpf2" or ".gpf": a GPF or GPF2 file.
-[[nodiscard]] bool IsGpfEnding(const std::string& ending);
-
 // Asks for a file and opens it as OpenChosenFile does.
 CommandResult FileOpen(Program& program);
 

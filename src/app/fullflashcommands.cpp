@@ -112,7 +112,8 @@ void CloseFullflash(Program& program)
 void ClearShownPicture(Program& program)
 {
     program.picture = PictureBuffer {};
-    program.setPictureDescription({});
+    program.shown.reset();
+    program.notify(Change::Controls);
     DrawPicture(program);
 }
 

@@ -224,10 +224,6 @@ Decoded Decode(Program& program, const std::string& path, Probed& probed)
     return LoadDecoded(program, path, probed.size);
 }
 
-std::string LoaderCaption(int width, int height, int bits)
-{
-    return std::to_string(width) + " x " + std::to_string(height) + " :: " + std::to_string(bits) + "bit";
-}
 } // namespace
 
 CommandResult PicturesLoader(Program& program, const std::string& path)
@@ -248,7 +244,7 @@ CommandResult PicturesLoader(Program& program, const std::string& path)
         width = std::max<int>(width, program.picture.width);
         height = std::max<int>(height, program.picture.height);
     }
-    program.setPictureDescription(LoaderCaption(width, height, probed->size.bits));
+    program.show({ std::nullopt, {}, width, height, std::nullopt, 0, probed->size.bits });
     program.picture.width = static_cast<std::int16_t>(width);
     program.picture.height = static_cast<std::int16_t>(height);
     DrawPicture(program);

@@ -24,6 +24,7 @@ struct DescribedPicture {
     int width;
     int height;
     std::string numberText;
+    std::optional<int> row; // nullopt: a file's picture
 };
 
 ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture, const TypeInfo& type, ByteCursor& data,
@@ -38,8 +39,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
     if (status == DecodeStatus::UnsupportedDepth && messages == RowMessages::Shown)
         program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
     DrawPicture(program);
-    program.setPictureDescription(
-        PictureDescription(picture.numberText, picture.width, picture.height, type, program.picture.dataSize));
+    program.show({ picture.row, picture.numberText, picture.width, picture.height, type, program.picture.dataSize, 0 });
     return status == DecodeStatus::Decoded ? ShowOutcome::Shown : ShowOutcome::UnsupportedDepth;
 }
 
@@ -55,7 +55,7 @@ ShowOutcome ShowRowOf(Program& program, const ByteSource& flash, const PictureRo
 {
     ByteCursor data(flash, row.dataOffset);
     const DescribedPicture picture { static_cast<std::int16_t>(row.position), row.width, row.height,
-        RowNumberText(row.position) };
+        RowNumberText(row.position), row.position };
     return DecodeAndDescribe(program, picture, TypeInfoFromCode(row.typeCode), data, messages);
 }
 
@@ -97,8 +97,7 @@ std::string PictureDescription(
 }
 
 ShownPictureKept::ShownPictureKept(Program& program)
-    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture),
-      description_(program.pictureDescription())
+    : program_(program), selectedRow_(program.selectedRow), picture_(program.picture), shown_(program.shown)
 {
 }
 
@@ -106,7 +105,8 @@ ShownPictureKept::~ShownPictureKept()
 {
     program_.selectedRow = selectedRow_;
     program_.picture = picture_;
-    program_.setPictureDescription(description_);
+    program_.shown = shown_;
+    program_.notify(Change::Controls);
     program_.notify(Change::Selection);
     DrawPicture(program_);
 }
@@ -125,6 +125,13 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     if (!program.flash.isOpen())
         return ShowOutcome::Unavailable;
     return ShowRowOf(program, *program.flash.file, *row, messages);
+}
+
+ShowOutcome SelectRow(Program& program, int row)
+{
+    program.selectedRow = row;
+    program.notify(Change::Selection);
+    return ShowSelectedPicture(program);
 }
 
 ShowOutcome LoadGPFfile(Program& program, const std::string& path)
@@ -154,7 +161,8 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
         return ShowOutcome::EmptySize;
     }
     const TypeInfo type = TypeInfoFromCode(header->typeCode);
-    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number) };
+    const DescribedPicture picture { header->number, header->width, header->height, std::to_string(header->number),
+        std::nullopt };
     const ShowOutcome outcome = DecodeAndDescribe(program, picture, type, data);
     if (outcome == ShowOutcome::TooLarge)
         program.showMessage(program.text("str_LarPic") + "!");

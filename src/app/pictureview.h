@@ -3,6 +3,7 @@
 // to draw the buffer.
 
 // std
+#include <optional>
 #include <string>
 
 #include "app/commandresult.h"
@@ -49,6 +50,9 @@ enum class RowMessages { Shown, Held };
 // Errors end the display silently.
 [[nodiscard]] ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages = RowMessages::Shown);
 
+// Selects the row in the list and shows it, as a click on it does.
+[[nodiscard]] ShowOutcome SelectRow(Program& program, int row);
+
 // Opens a GPF or GPF2 file into the picture buffer, draws it and sets the
 // picture description. A header larger than the picture buffer is refused
 // before any pixel is placed.
@@ -72,7 +76,7 @@ private:
     Program& program_;
     int selectedRow_;
     PictureBuffer picture_;
-    std::string description_;
+    std::optional<ShownPicture> shown_;
 };
 
 } // namespace pictavo

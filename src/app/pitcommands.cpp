@@ -20,7 +20,6 @@ namespace pictavo {
 
 namespace {
 constexpr char CR = '\r';
-constexpr int kFolderDialogFlags = 65;
 
 FlashTable TableOf(const Program& program)
 {
@@ -94,7 +93,8 @@ CommandResult AskBuckUpPIT(Program& program)
 {
     if (!EntryAvailable(program, &EntryStates::tableFiles))
         return CommandResult::stopped();
-    const std::string answer = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    const std::string answer
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
     if (answer.empty())
         return CommandResult::cancelled();
     return BuckUpPIT(program, { TextPath(answer), program.overwriteQuestion() });
@@ -134,12 +134,14 @@ CommandResult AskRebuildPIT(Program& program)
 {
     if (!EntryAvailable(program, &EntryStates::tableFiles))
         return CommandResult::stopped();
-    const std::string source = BrowseForFolder(program.prompter, OpenFolderTitle(program), kFolderDialogFlags);
+    const std::string source
+        = BrowseForFolder(program.prompter, OpenFolderTitle(program), FolderDialogStyle::WithNewFolderButton);
     if (source.empty())
         return CommandResult::cancelled();
     if (!program.folderAvailable(source))
         return CommandResult::stopped();
-    const std::string destination = BrowseForFolder(program.prompter, program.folderDialogTitle(), kFolderDialogFlags);
+    const std::string destination
+        = BrowseForFolder(program.prompter, program.folderDialogTitle(), FolderDialogStyle::WithNewFolderButton);
     if (destination.empty())
         return CommandResult::cancelled();
     return RebuildPIT(program, { source, TextPath(destination), program.overwriteQuestion() });

@@ -211,9 +211,9 @@ void Program::showNoTemporaryFolder(const std::string& name)
     showWriteFailure(paths.tempBase / name);
 }
 
-void Program::setPictureDescription(std::string description)
+void Program::show(ShownPicture picture)
 {
-    controls.setCaption(ControlId::PictureFrame, std::move(description));
+    shown = std::move(picture);
     notify(Change::Controls);
 }
 

@@ -17,6 +17,7 @@
 #include "app/controls.h"
 #include "app/edithistory.h"
 #include "app/replacementstore.h"
+#include "app/shownpicture.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
 #include "fullflash/fullflashstate.h"
@@ -108,6 +109,7 @@ public:
     [[nodiscard]] const PictureRow* selected() const { return row(selectedRow); }
     PictureBuffer picture;
     Settings settings;
+    std::optional<SettingsDraft> settingsDraft; // while the Settings dialog is open
     Catalogue catalogue;
     Controls controls;
     std::int16_t magnify = 1;
@@ -191,8 +193,12 @@ private:
 
 public:
     // The picture description: the caption of PICframe.
-    [[nodiscard]] const std::string& pictureDescription() const { return controls.caption(ControlId::PictureFrame); }
-    void setPictureDescription(std::string description);
+    // What the picture frame shows; nullopt: nothing yet, or nothing since
+    // the fullflash was closed.
+    std::optional<ShownPicture> shown;
+    // The picture description: empty when nothing is shown.
+    [[nodiscard]] std::string pictureDescription() const { return shown ? DescriptionOf(*shown) : std::string(); }
+    void show(ShownPicture picture);
 };
 
 // An input of the running command, which no output may replace while this

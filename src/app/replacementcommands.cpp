@@ -8,12 +8,14 @@
 #include "app/entrystates.h"
 #include "app/imageconverter.h"
 #include "app/patchcommands.h"
+#include "app/pictureendings.h"
 #include "app/picturesloader.h"
 #include "app/pictureview.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
+#include "interchange/sizelimit.h"
 #include "picture/gpffile.h"
 #include "settings/numberedfilename.h"
 
@@ -22,9 +24,6 @@ namespace pictavo {
 namespace {
 constexpr int kCompressed = 0x80;
 constexpr int kCompressed1bit = 0x81;
-// Sizes a table entry can carry without ending the table on the next reading.
-constexpr int kLargestWidth = 240;
-constexpr int kLargestHeight = 320;
 
 constexpr ReplacementMenuEntry kMenuEntries[] = {
     { ControlId::LoadPicture1bit, 0x81, false },
@@ -36,16 +35,6 @@ constexpr ReplacementMenuEntry kMenuEntries[] = {
     { ControlId::LoadPictures16bit, 0x88, true },
     { ControlId::LoadPictures24bit, 0x8A, true },
 };
-
-// Tried in this order for each picture of a folder.
-constexpr const char* kFolderExtensions[] = { ".gpf2", ".gpf", ".bmp", ".png", ".jpg", ".gif" };
-
-std::string KindOf(const std::string& path)
-{
-    std::string kind = path.substr(path.size() < 4 ? 0 : path.size() - 4);
-    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
-    return kind;
-}
 
 // A picture of no pixels is no replacement: the buffer keeps the sizes of
 // the picture before it, and the command ends without a message.
@@ -66,10 +55,10 @@ bool LoadedByPicturesLoader(Program& program, const std::string& path)
 // usable came of it (the loaders have said why).
 bool OpenPictureFile(Program& program, const std::string& path)
 {
-    const std::string kind = KindOf(path);
-    if (kind == "gpf2" || kind == ".gpf")
+    const std::optional<PictureFileKind> kind = PictureKindOf(path, EndingUse::LoadPicture);
+    if (kind == PictureFileKind::Gpf)
         return LoadGPFfile(program, path) == ShowOutcome::Shown;
-    if (kind == ".gif" || kind == ".bmp" || kind == ".jpg" || kind == "jpeg" || kind == ".png")
+    if (kind == PictureFileKind::Outside)
         return LoadedByPicturesLoader(program, path);
     program.showMessage(program.text("str_UNKfile"));
     return false;
@@ -79,7 +68,7 @@ bool OpenAndCheckPictureFile(Program& program, const std::string& path)
 {
     if (!OpenPictureFile(program, path))
         return false;
-    return KindOf(path) != ".png" || ConverterAvailable(program);
+    return LowerCaseEnding(path) != ".png" || ConverterAvailable(program);
 }
 
 // The compression question and the refusals; false ends the whole command.
@@ -92,7 +81,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode, const Compress
         program.showNoTemporaryFolder(ReplacementStore::pictureFileName(number));
         return false;
     }
-    if (program.picture.width > kLargestWidth || program.picture.height > kLargestHeight) {
+    if (!kLoadableSize.admits(program.picture.width, program.picture.height)) {
         program.showMessage(program.text("str_LarPic") + "!");
         return false;
     }
@@ -114,7 +103,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode, const Compress
 
 std::optional<std::string> FirstExistingPicture(const std::string& base)
 {
-    for (const char* extension : kFolderExtensions)
+    for (const char* extension : ReplacementFolderEndings())
         if (InputPresent(TextPath(base + extension)))
             return base + extension;
     return std::nullopt;
@@ -179,11 +168,7 @@ CommandResult LoadPicture(Program& program, const LoadPictureRequest& request)
 
 bool IsReplacementPictureName(const std::string& path)
 {
-    const std::string kind = KindOf(path);
-    for (const char* known : { "gpf2", ".gpf", ".gif", ".bmp", ".jpg", "jpeg", ".png" })
-        if (kind == known)
-            return true;
-    return false;
+    return PictureKindOf(path, EndingUse::LoadPicture).has_value();
 }
 
 CommandResult DiscardReplacement(Program& program)
@@ -219,7 +204,7 @@ CommandResult AskLoadPictures(Program& program, int typeCode)
         return CommandResult::stopped();
     const std::string title
         = program.text("str_PlSel") + " " + program.text("str_cFold") + " " + program.text("str_4open");
-    const std::string answer = BrowseForFolder(program.prompter, title, 1);
+    const std::string answer = BrowseForFolder(program.prompter, title, FolderDialogStyle::FileSystemFolders);
     if (answer.empty())
         return CommandResult::cancelled();
     return LoadPictures(program, { answer, typeCode, CompressionQuestion(program) });

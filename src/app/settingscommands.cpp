@@ -7,14 +7,9 @@
 namespace pictavo {
 
 namespace {
-constexpr ControlId kApply = ControlId::SettingsApply;
-constexpr ControlId kValueControls[] = { ControlId::ConverterPath, ControlId::LanguageName,
-    ControlId::TransparencySetting, ControlId::CompressGpfSetting, ControlId::DefaultGpf2Setting,
-    ControlId::ZeroFilenameSetting, ControlId::HexFilenameSetting };
-
-void EnableApply(Program& program, bool enabled)
+void Changed(Program& program)
 {
-    program.controls.setEnabled(kApply, enabled);
+    program.settingsDraft->changed = true;
     program.notify(Change::Controls);
 }
 
@@ -47,26 +42,35 @@ FileDialogRequest NconvertRequest(const Program& program)
 void OpenSettingsDialog(Program& program)
 {
     ReadConfiguration(program);
-    EnableApply(program, false);
+    program.settingsDraft = DraftOf(program.settings);
+    program.notify(Change::Controls);
 }
 
-void SetSettingsCheck(Program& program, ControlId control, bool checked)
+void SetSettingsCheck(Program& program, bool SettingsDraft::*box, bool checked)
 {
-    program.controls.setChecked(control, checked);
-    EnableApply(program, true);
+    if (!program.settingsDraft)
+        return;
+    (*program.settingsDraft).*box = checked;
+    Changed(program);
 }
 
-void SetSettingsText(Program& program, ControlId control, const std::string& text)
+void SetSettingsText(Program& program, std::string SettingsDraft::*text, const std::string& value)
 {
-    program.controls.setCaption(control, text);
-    EnableApply(program, true);
+    if (!program.settingsDraft)
+        return;
+    (*program.settingsDraft).*text = value;
+    Changed(program);
 }
 
 void SettingsApply(Program& program)
 {
+    if (!program.settingsDraft)
+        return;
+    ApplyDraft(*program.settingsDraft, program.settings);
     WriteConfiguration(program);
-    ReadConfiguration(program);
-    EnableApply(program, false);
+    // The boxes show what now holds, the language box the language in use.
+    program.settingsDraft = DraftOf(program.settings);
+    UseSettings(program);
 }
 
 void SettingsOK(Program& program)
@@ -77,10 +81,7 @@ void SettingsOK(Program& program)
 
 void CloseSettingsDialog(Program& program)
 {
-    const Controls builtIn;
-    for (const ControlId control : kValueControls)
-        program.controls[control] = builtIn.get(control);
-    program.controls[kApply] = builtIn.get(kApply);
+    program.settingsDraft.reset();
     program.notify(Change::Controls);
 }
 
@@ -92,7 +93,7 @@ CommandResult BrowseLanguageFile(Program& program)
         return CommandResult::of(answer.outcome);
     const std::string name = PathText(TextPath(answer.path).stem());
     program.settings.language = name;
-    SetSettingsText(program, ControlId::LanguageName, name);
+    SetSettingsText(program, &SettingsDraft::languageName, name);
     return CommandResult::completed();
 }
 
@@ -100,7 +101,7 @@ CommandResult BrowseNconvert(Program& program)
 {
     const ExistingFileAnswer answer = program.askForExistingFile(NconvertRequest(program), Program::FileDialog::Save);
     if (answer.chosen())
-        SetSettingsText(program, ControlId::ConverterPath, answer.path);
+        SetSettingsText(program, &SettingsDraft::nConvert, answer.path);
     return CommandResult::of(answer.outcome);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The Settings dialog's commands without its window: the state lives in the
-// controls "Form2.*", so every configuration read fills it whether or not the
-// dialog is shown.
+// The Settings dialog's commands without its window: the dialog shows and
+// edits a draft of the settings, which Apply and OK put into the settings and
+// the configuration file.
 
 // std
 #include <string>
@@ -11,20 +11,19 @@
 namespace pictavo {
 
 // Menu Settings: re-reads the configuration (and the language), then the
-// dialog is activated with Apply disabled.
+// dialog opens on a draft of the settings with Apply disabled.
 void OpenSettingsDialog(Program& program);
 
-// A box (Form2.Check1..5) or a text box (Form2.Text1, Form2.Text2) changed;
-// every change enables Apply.
-void SetSettingsCheck(Program& program, ControlId control, bool checked);
-void SetSettingsText(Program& program, ControlId control, const std::string& text);
+// A box or a text box of the dialog changed; every change enables Apply.
+void SetSettingsCheck(Program& program, bool SettingsDraft::*box, bool checked);
+void SetSettingsText(Program& program, std::string SettingsDraft::*text, const std::string& value);
 
-// Writes the configuration from the dialog, reads it back, disables Apply.
+// The draft goes into the settings and the configuration file, and the
+// window follows it; Apply is disabled again.
 void SettingsApply(Program& program);
 // Apply, then close.
 void SettingsOK(Program& program);
-// Closing discards the dialog's edits; the next opening refills it from the
-// file.
+// Closing drops the dialog's edits that were not applied.
 void CloseSettingsDialog(Program& program);
 
 // Browse for a language file: its name (no folder, no extension) goes into

@@ -22,10 +22,10 @@ void RemoveStaleTemporaryFiles(const Program& program)
 
 void RemoveStalePartFiles(const Program& program)
 {
-    for (int index = 1; index <= 3; ++index) {
-        const ControlState& entry = program.controls.get(RecentFileControl(index));
-        if (entry.visible && !entry.caption.empty())
-            RemovePartsOfEndedProcesses(TextPath(entry.caption).parent_path());
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
+        const std::optional<std::string>& entry = program.settings.recentFiles.entry(index);
+        if (entry && !entry->empty())
+            RemovePartsOfEndedProcesses(TextPath(*entry).parent_path());
     }
 }
 

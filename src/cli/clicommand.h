@@ -28,7 +28,6 @@ struct Arguments {
 struct Context {
     const Arguments& args;
     Program& program;
-    CliPrompter& prompter;
     std::ostream& out;
     std::ostream& err;
 };

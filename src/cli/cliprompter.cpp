@@ -2,30 +2,19 @@
 
 namespace pictavo::cli {
 
-namespace {
-std::string TakeFront(std::deque<std::string>& answers)
-{
-    if (answers.empty())
-        return {};
-    std::string answer = std::move(answers.front());
-    answers.pop_front();
-    return answer;
-}
-} // namespace
-
 std::string CliPrompter::openFile(const FileDialogRequest&)
 {
-    return TakeFront(fileAnswers_);
+    return {};
 }
 
 std::string CliPrompter::saveFile(const FileDialogRequest&)
 {
-    return TakeFront(fileAnswers_);
+    return {};
 }
 
-std::string CliPrompter::chooseFolder(const std::string&, int)
+std::string CliPrompter::chooseFolder(const std::string&, FolderDialogStyle)
 {
-    return TakeFront(folderAnswers_);
+    return {};
 }
 
 void CliPrompter::message(const std::string& text, const std::string& title, MessageTone tone)
@@ -39,10 +28,9 @@ void CliPrompter::message(const std::string& text, const std::string& title, Mes
     err_ << lines << '\n';
 }
 
-bool CliPrompter::question(Question kind, const std::string&, const std::string&)
+bool CliPrompter::question(Question, const std::string&, const std::string&)
 {
-    const auto found = answers_.find(kind);
-    return found != answers_.end() && found->second;
+    return false;
 }
 
 TerminalProgress::~TerminalProgress()

@@ -99,12 +99,10 @@ int RunCommand(const Command& command, const Arguments& args)
 {
     ProgramPaths paths = CommandLineProgramPaths(ProgramFolder());
     CliPrompter prompter(std::cerr);
-    prompter.setAnswer(Question::Overwrite, args.has("--force"));
-    prompter.setAnswer(Question::SaveAllChannels, !args.has("--no-alpha"));
     TerminalProgress progress(std::cerr, args.has("--progress") || StandardErrorIsTerminal());
     Program program(std::move(paths), prompter, progress);
     program.commandInputs = NamedInputs(command, args);
-    Context context { args, program, prompter, std::cout, std::cerr };
+    Context context { args, program, std::cout, std::cerr };
     try {
         PrepareProgram(program, args);
         const CommandResult result = program.run([&] { return command.run(context); });

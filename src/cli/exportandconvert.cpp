@@ -3,6 +3,7 @@
 
 #include "app/exportcommands.h"
 #include "app/filemenu.h"
+#include "app/pictureendings.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
 
@@ -11,7 +12,7 @@ namespace pictavo::cli {
 namespace {
 struct ExportFormat {
     FolderFormat folder = FolderFormat::Bmp;
-    bool gpf2 = false;
+    const char* extension = ".bmp";
 };
 
 ExportFormat ParseExportFormat(const Arguments& args)
@@ -20,13 +21,13 @@ ExportFormat ParseExportFormat(const Arguments& args)
     if (!format)
         throw UsageError { "--format is required" };
     if (*format == "bmp")
-        return { FolderFormat::Bmp, false };
+        return { FolderFormat::Bmp, ".bmp" };
     if (*format == "png")
-        return { FolderFormat::Png, false };
+        return { FolderFormat::Png, ".png" };
     if (*format == "gpf")
-        return { FolderFormat::Gpf, false };
+        return { FolderFormat::Gpf, ".gpf" };
     if (*format == "gpf2")
-        return { FolderFormat::Gpf, true };
+        return { FolderFormat::Gpf, ".gpf2" };
     throw UsageError { "unknown format " + *format + " (bmp, png, gpf or gpf2)" };
 }
 
@@ -51,10 +52,8 @@ CommandResult RunExport(Context& context)
     const std::string folder = context.args.value("-o").value_or(".");
     if (!MakeOutputFolder(context, folder))
         return CommandResult::stopped();
-    context.prompter.queueFolderAnswer(folder);
-    context.program.settings.defGPF2 = false;
-    context.prompter.setAnswer(Question::SaveAsGPF2, format.gpf2);
-    CommandResult result = ExportEntriesToFolder(context.program, format.folder, positions);
+    const FolderExportRequest request { format.folder, positions, folder, format.extension, ForceAnswer(context.args) };
+    CommandResult result = ExportEntriesToFolder(context.program, request);
     context.out << result.written.size() << '\n';
     NoteKeptFile(context, result, "pictavo-cli export: ended at a file that exists; --force writes over it");
     // Rows asked for by name are the point of the command: one not written fails it.
@@ -68,43 +67,55 @@ CommandResult RunExport(Context& context)
 // included; only a fullflash is no input here.
 CommandResult LoadInput(Context& context, const std::string& input)
 {
-    const std::string ending = LowerCaseEnding(input);
-    if (!IsGpfEnding(ending) && !IsOutsidePictureEnding(ending))
+    const std::optional<PictureFileKind> kind = PictureKindOf(input, EndingUse::FileOpen);
+    if (kind != PictureFileKind::Gpf && kind != PictureFileKind::Outside)
         throw UsageError { "IN must end in .gpf, .gpf2, .bmp, .gif, .jpg or .png" };
     return OpenChosenFile(context.program, input);
 }
 
-// The save command for OUT, with the questions it will ask answered.
-PictureCommand SaveCommandFor(Context& context, const std::string& output)
+// Saves the picture buffer as OUT by its ending, the questions answered by
+// the arguments.
+CommandResult SaveOutput(Context& context, const std::string& output)
 {
+    Program& program = context.program;
+    const OverwriteAnswer force = ForceAnswer(context.args);
+    const bool withAlpha = !context.args.has("--no-alpha");
     const std::string ending = LowerCaseEnding(output);
     if (ending == ".bmp")
-        return PictureCommand::SaveAsBMP;
+        return SaveBufferAsBMP(program, { output, withAlpha, force });
     if (ending == ".png")
-        return PictureCommand::SaveAsPNG;
-    if (!IsGpfEnding(ending))
+        return SaveBufferAsPNG(program, { output, withAlpha, force });
+    const int typeCode = ParseEncodedTypeCode(*context.args.value("--type"));
+    const bool compressed = (typeCode & 0x80) != 0;
+    return SaveEncodedGpf(program, { output, typeCode | 0x80, [compressed] { return compressed; }, force });
+}
+
+// OUT's ending and the type code a GPF needs are checked before anything is
+// read.
+void CheckOutput(const Context& context, const std::string& output)
+{
+    const std::string ending = LowerCaseEnding(output);
+    if (ending == ".bmp" || ending == ".png")
+        return;
+    if (PictureKindOf(output, EndingUse::FileOpen) != PictureFileKind::Gpf)
         throw UsageError { "OUT must end in .bmp, .png, .gpf or .gpf2" };
     const std::optional<std::string> type = context.args.value("--type");
     if (!type)
         throw UsageError { "--type is required for a GPF or GPF2 output" };
-    const int typeCode = ParseEncodedTypeCode(*type);
-    context.prompter.setAnswer(Question::SaveAsGPF2, ending == "gpf2");
-    context.prompter.setAnswer(Question::Compress, (typeCode & 0x80) != 0);
-    return GpfCommandOffering(typeCode);
+    static_cast<void>(ParseEncodedTypeCode(*type));
 }
 
 CommandResult RunConvert(Context& context)
 {
     const std::string& input = context.args.positional[0];
     const std::string& output = context.args.positional[1];
-    const PictureCommand save = SaveCommandFor(context, output);
+    CheckOutput(context, output);
     const CommandResult loaded = context.program.run([&] { return LoadInput(context, input); });
     if (!loaded.wentThrough() || context.program.pictureDescription().empty())
         return CommandResult::stopped();
     // Told only of a picture that was written.
     const std::string description = context.program.pictureDescription();
-    context.prompter.queueFileAnswer(output);
-    CommandResult saved = context.program.run([&] { return RunPictureCommand(context.program, save); });
+    CommandResult saved = context.program.run([&] { return SaveOutput(context, output); });
     if (saved.wentThrough())
         context.out << description << '\n';
     NoteKeptFile(

@@ -27,7 +27,7 @@ CommandResult RunMakeDemo(Context& context)
 {
     const FlashKind kind = PlatformArgument(context.args);
     const std::string& path = context.args.positional[0];
-    if (!context.program.confirmOverwrite(TextPath(path))) {
+    if (!Program::mayWrite(TextPath(path), ForceAnswer(context.args))) {
         context.err << path << " exists; --force writes over it\n";
         return CommandResult::cancelled();
     }

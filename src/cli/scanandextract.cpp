@@ -26,36 +26,36 @@ EmbeddedKind KindArgument(const Context& context)
     throw UsageError { "not a kind: " + *kind };
 }
 
-// Queues the input file and the output folder as the dialogs' answers; the
-// folder is made when it does not exist yet. False when it cannot be made.
-bool QueueAnswers(Context& context)
+// The input file and the output folder from the arguments; the folder is
+// made when it does not exist yet. nullopt when it cannot be made.
+std::optional<ExtractionRequest> RequestOf(Context& context)
 {
     const std::optional<std::string> folder = context.args.value("-o");
     if (!folder)
         throw UsageError { "-o DIR is required" };
     if (!MakeOutputFolder(context, *folder))
-        return false;
-    context.prompter.queueFileAnswer(context.args.positional[0]);
-    context.prompter.queueFolderAnswer(*folder);
-    return true;
+        return std::nullopt;
+    return ExtractionRequest { context.args.positional[0], *folder, ForceAnswer(context.args) };
 }
 
 CommandResult RunScan(Context& context)
 {
     const EmbeddedKind kind = KindArgument(context);
-    if (!QueueAnswers(context))
+    const auto request = RequestOf(context);
+    if (!request)
         return CommandResult::stopped();
-    CommandResult result = ExtractEmbeddedFiles(context.program, kind);
+    CommandResult result = ExtractEmbeddedFiles(context.program, kind, *request);
     if (result.isCompleted())
         context.out << result.written.size() << '\n';
     return result;
 }
 
-CommandResult PrintingFiles(Context& context, CommandResult (*command)(Program&))
+CommandResult PrintingFiles(Context& context, CommandResult (*command)(Program&, const ExtractionRequest&))
 {
-    if (!QueueAnswers(context))
+    const auto request = RequestOf(context);
+    if (!request)
         return CommandResult::stopped();
-    CommandResult result = command(context.program);
+    CommandResult result = command(context.program, *request);
     for (const std::filesystem::path& file : result.written)
         context.out << PathText(file) << '\n';
     return result;

@@ -26,8 +26,7 @@ CommandResult RunShow(Context& context)
     if (!OpenFlashArgument(context, context.args.positional[0]))
         return CommandResult::stopped();
     Program& program = context.program;
-    program.selectedRow = ListRow(context, entry).position;
-    const ShowOutcome outcome = ShowSelectedPicture(program);
+    const ShowOutcome outcome = SelectRow(program, ListRow(context, entry).position);
     if (outcome != ShowOutcome::Shown) {
         context.err << OutcomeReason(outcome) << '\n';
         return ResultOf(outcome);

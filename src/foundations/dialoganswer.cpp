@@ -2,9 +2,9 @@
 
 namespace pictavo {
 
-std::string BrowseForFolder(Prompter& prompter, const std::string& title, int flags)
+std::string BrowseForFolder(Prompter& prompter, const std::string& title, FolderDialogStyle style)
 {
-    return prompter.chooseFolder(title, flags);
+    return prompter.chooseFolder(title, style);
 }
 
 std::string TrimDialogAnswer(std::string answer)

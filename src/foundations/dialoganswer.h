@@ -8,9 +8,8 @@
 
 namespace pictavo {
 
-// The chosen folder's full path, empty on Cancel. flags 65: the resizable form
-// with a new-folder button; 1: file-system folders only.
-[[nodiscard]] std::string BrowseForFolder(Prompter& prompter, const std::string& title, int flags);
+// The chosen folder's full path, empty on Cancel.
+[[nodiscard]] std::string BrowseForFolder(Prompter& prompter, const std::string& title, FolderDialogStyle style);
 
 // A dialog's answer cut after its last character whose code is 41 or more.
 [[nodiscard]] std::string TrimDialogAnswer(std::string answer);

@@ -30,7 +30,7 @@ enum class MessageTone { Notice, Success, Stop };
 // What an OK/Cancel question decides, so that a front end without a person
 // (the command line, a test) can answer it without reading its text.
 enum class Question {
-    Overwrite, // OK deletes the old file and writes the new one
+    Overwrite, // OK writes the new file over the old one, which stays as it was until the new one is whole
     Compress, // OK keeps the type code compressed
     SaveAsGPF2, // OK gives ".gpf2", Cancel ".gpf"
     SaveAllChannels, // OK saves the picture with its alpha
@@ -38,6 +38,13 @@ enum class Question {
     RegisterFileTypes,
     InstallPatches, // OK installs the patches remembered for a fullflash again
     PendingChanges, // the first button saves them, the second lets them go
+};
+
+// The folder dialog's form, as the values of the Windows folder browser
+// name them.
+enum class FolderDialogStyle {
+    FileSystemFolders = 1, // folders of the file system only
+    WithNewFolderButton = 65, // the resizable form with a button for a new folder
 };
 
 // The commands of the picture pop-up menu that the batch conversion repeats.
@@ -72,7 +79,7 @@ public:
             return {};
         return { std::move(file) };
     }
-    virtual std::string chooseFolder(const std::string& title, int flags) = 0;
+    virtual std::string chooseFolder(const std::string& title, FolderDialogStyle style) = 0;
 
     // Texts hold CR (character 13) where a line break belongs.
     virtual void message(const std::string& text, const std::string& title, MessageTone tone) = 0;
@@ -127,7 +134,7 @@ class SilentPrompter final : public Prompter {
 public:
     std::string openFile(const FileDialogRequest&) override { return {}; }
     std::string saveFile(const FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const std::string&, int) override { return {}; }
+    std::string chooseFolder(const std::string&, FolderDialogStyle) override { return {}; }
     void message(const std::string&, const std::string&, MessageTone) override { }
     bool question(Question, const std::string&, const std::string&) override { return false; }
     void status(const std::string&) override { }

@@ -6,6 +6,8 @@
 // std
 #include <cstdint>
 
+#include "picture/picturebuffer.h"
+
 namespace pictavo {
 
 struct SizeLimit {
@@ -18,7 +20,7 @@ struct SizeLimit {
     }
 };
 
-// The picture loader's limit, which is the picture buffer's.
-inline constexpr SizeLimit kLoadableSize { 240, 320 };
+// The picture loader's limit, which is the picture buffer's: 240 x 320.
+inline constexpr SizeLimit kLoadableSize { kBufferColumns - 1, kBufferRows - 1 };
 
 } // namespace pictavo

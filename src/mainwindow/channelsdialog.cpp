@@ -21,17 +21,17 @@ ChannelsDialog::ChannelsDialog(Program& program, ChannelsMode mode, QWidget* par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     for (int index = 0; index < 5; ++index) {
-        checks_[index] = new QCheckBox(this);
-        checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
-        layout->addWidget(checks_[index]);
-        connect(checks_[index], &QCheckBox::clicked, this,
+        boxes_[index] = new QCheckBox(this);
+        boxes_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
+        layout->addWidget(boxes_[index]);
+        connect(boxes_[index], &QCheckBox::clicked, this,
             [this, index](bool checked) { program_.controls.setChecked(kBoxes[index], checked); });
     }
-    command1_ = new QPushButton(this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);
-    layout->addWidget(command1_);
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    layout->addWidget(ok_);
+    connect(ok_, &QPushButton::clicked, this, [this] {
         static_cast<void>(ChannelsOK(program_, mode_));
         accept();
     });
@@ -45,10 +45,10 @@ void ChannelsDialog::refresh()
     const Controls& controls = program_.controls;
     setWindowTitle(Text(controls.caption(ControlId::ChannelsDialog)));
     for (int index = 0; index < 5; ++index) {
-        checks_[index]->setText(Text(controls.caption(kBoxes[index])));
-        checks_[index]->setChecked(controls.checked(kBoxes[index]));
+        boxes_[index]->setText(Text(controls.caption(kBoxes[index])));
+        boxes_[index]->setChecked(controls.checked(kBoxes[index]));
     }
-    command1_->setText(Text(controls.caption(ControlId::ChannelsOk)));
+    ok_->setText(Text(controls.caption(ControlId::ChannelsOk)));
 }
 
 } // namespace pictavo

@@ -20,8 +20,8 @@ public:
 private:
     Program& program_;
     ChannelsMode mode_;
-    QCheckBox* checks_[5] = {};
-    QPushButton* command1_ = nullptr;
+    QCheckBox* boxes_[5] = {};
+    QPushButton* ok_ = nullptr;
 };
 
 } // namespace pictavo

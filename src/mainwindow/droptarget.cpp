@@ -14,6 +14,7 @@
 #include "app/filemenu.h"
 #include "app/installedpatches.h"
 #include "app/patchcheckcommands.h"
+#include "app/pictureendings.h"
 #include "app/replacementcommands.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/qttext.h"
@@ -149,7 +150,8 @@ CommandResult MainWindow::runOnPatch(ControlId entry)
             return openInstalledPatches();
         return InstallPatches(program_, WithPatchesAdded(program_, { *droppedPatch_ }));
     default:
-        return droppedPatch_ ? ExtractFromGraphPatchFile(program_, *droppedPatch_) : ExtractFromGraphPatch(program_);
+        return droppedPatch_ ? AskExtractFromGraphPatchFile(program_, *droppedPatch_)
+                             : AskExtractFromGraphPatch(program_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,17 +51,6 @@
 #include "mainwindow/windowlayout.h"
 
 namespace pictavo {
-
-namespace {
-// Recent entries show paths, where "&" is a character and not a mnemonic.
-QString MenuText(ControlId id, const std::string& caption)
-{
-    QString text = Text(caption);
-    if (id == ControlId::RecentFile1 || id == ControlId::RecentFile2 || id == ControlId::RecentFile3)
-        text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text;
-}
-} // namespace
 
 MainWindow::MainWindow(Program& program) : program_(program)
 {
@@ -140,11 +130,11 @@ void MainWindow::connectCommands()
     connect(transCheck_, &QCheckBox::clicked, this,
         [this](bool checked) { run([this, checked] { TransparencyClicked(program_, checked); }); });
 
-    onTriggered(ControlId::ExtractFromGraphPatch, [this] { return ExtractFromGraphPatch(program_); });
-    onTriggered(ControlId::ExtractFromGpn, [this] { return ExtractFromGPN(program_); });
-    onTriggered(ControlId::ExtractGifs, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
-    onTriggered(ControlId::ExtractPngs, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
-    onTriggered(ControlId::ExtractXmls, [this] { return ExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
+    onTriggered(ControlId::ExtractFromGraphPatch, [this] { return AskExtractFromGraphPatch(program_); });
+    onTriggered(ControlId::ExtractFromGpn, [this] { return AskExtractFromGPN(program_); });
+    onTriggered(ControlId::ExtractGifs, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Gif); });
+    onTriggered(ControlId::ExtractPngs, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Png); });
+    onTriggered(ControlId::ExtractXmls, [this] { return AskExtractEmbeddedFiles(program_, EmbeddedKind::Xml); });
 
     onEdit(ControlId::ChangePng, ControlId::ChangePng, [this] { return AskChangePNG(program_); });
     onTriggered(ControlId::BuckUpPit, [this] { return AskBuckUpPIT(program_); });
@@ -255,6 +245,17 @@ void MainWindow::changed(Change change)
     }
 }
 
+void MainWindow::showRecentFiles()
+{
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
+        QAction* action = menus_.action(RecentFileControl(index));
+        const std::optional<std::string>& path = program_.settings.recentFiles.entry(index);
+        action->setVisible(path.has_value());
+        // A path's "&" is a character and not a keyboard letter.
+        action->setText(Text(path.value_or(std::string())).replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+}
+
 void MainWindow::refresh()
 {
     syncControls();
@@ -279,6 +280,13 @@ void MainWindow::syncStatusLine()
     position_->setText(entry.isEmpty() || zoom.isEmpty() ? entry + zoom : entry + QStringLiteral(" \u00B7 ") + zoom);
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && pictureArea_ != nullptr)
+        redrawPicture();
+}
+
 QColor MainWindow::drawingBackground() const
 {
     return palette().color(QPalette::Window);
@@ -293,19 +301,20 @@ void MainWindow::syncControls()
         if (action == nullptr)
             continue;
         const ControlState& state = controls.get(spec.id);
-        action->setText(MenuText(spec.id, HistoryCaption(program_, spec.id).value_or(state.caption)));
+        action->setText(Text(HistoryCaption(program_, spec.id).value_or(state.caption)));
         action->setEnabled(state.enabled && entries.allow(spec.availability));
         if (spec.kind != ControlKind::Popup)
             action->setVisible(state.visible);
         if (action->isCheckable())
             action->setChecked(state.checked);
     }
+    showRecentFiles();
     translations_.use(program_.text("str_Locale"));
     setWindowTitle(Text(WindowTitle(program_)));
     setWindowModified(HasPendingChanges(program_));
     cancelButton_->setText(Text(controls.caption(ControlId::SettingsCancel)));
     if (picFrame_->width() > 0)
-        SetFrameTitle(*picFrame_, Text(controls.caption(ControlId::PictureFrame)), font());
+        SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     transCheck_->setText(Text(controls.caption(ControlId::TransparencyBox)));
     transCheck_->setChecked(controls.checked(ControlId::TransparencyBox));
     ffInfo_->setTitle(Text(controls.caption(ControlId::FullflashInfoFrame)));

@@ -76,6 +76,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The picture is blended against the window's colour: a new palette
+    // draws it again.
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -97,6 +100,7 @@ private:
     // itself is shown rather than ending the program.
     void run(const std::function<void()>& command);
     void syncControls();
+    void showRecentFiles();
 
     void redrawPicture();
     void syncStatusLine();

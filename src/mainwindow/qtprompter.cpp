@@ -165,9 +165,9 @@ std::string QtPrompter::saveFile(const FileDialogRequest& request)
     return FirstOf(fileDialog(request, FileChoice::Save));
 }
 
-std::string QtPrompter::chooseFolder(const std::string& title, int flags)
+std::string QtPrompter::chooseFolder(const std::string& title, FolderDialogStyle style)
 {
-    (void)flags; // the platform's folder dialog always offers a new folder
+    (void)style; // the platform's folder dialog always offers a new folder
     const QString folder
         = QFileDialog::getExistingDirectory(parent_, DisplayText(title), folders_.lastFolder(DialogKind::Folders));
     folders_.rememberFolder(DialogKind::Folders, folder);

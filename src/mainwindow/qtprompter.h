@@ -70,7 +70,7 @@ public:
     std::string openFile(const FileDialogRequest& request) override;
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
-    std::string chooseFolder(const std::string& title, int flags) override;
+    std::string chooseFolder(const std::string& title, FolderDialogStyle style) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     // A dialog named "Report" whose text scrolls and can be selected and copied.
     void report(const std::string& text, const std::string& title, MessageTone tone) override;

@@ -15,8 +15,18 @@
 namespace pictavo {
 
 namespace {
-constexpr ControlId kBoxes[] = { ControlId::TransparencySetting, ControlId::CompressGpfSetting,
-    ControlId::DefaultGpf2Setting, ControlId::ZeroFilenameSetting, ControlId::HexFilenameSetting };
+// The boxes in their order, with their captions and the draft's values.
+struct Box {
+    ControlId caption;
+    bool SettingsDraft::*value;
+};
+constexpr Box kBoxes[] = {
+    { ControlId::TransparencySetting, &SettingsDraft::transparency },
+    { ControlId::CompressGpfSetting, &SettingsDraft::cmpGPF },
+    { ControlId::DefaultGpf2Setting, &SettingsDraft::defGPF2 },
+    { ControlId::ZeroFilenameSetting, &SettingsDraft::zeroPaddedNames },
+    { ControlId::HexFilenameSetting, &SettingsDraft::hexNames },
+};
 
 QGroupBox* PathFrame(QWidget* parent, const char* name, QLineEdit*& text, const char* textName, QPushButton*& browse,
     const char* browseName)
@@ -41,49 +51,49 @@ SettingsDialog::SettingsDialog(Program& program, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("Form2"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
-    frame2_ = PathFrame(this, "Frame2", text1_, "Text1", command5_, "Command5");
-    frame1_ = PathFrame(this, "Frame1", text2_, "Text2", command1_, "Command1");
-    layout->addWidget(frame2_);
-    layout->addWidget(frame1_);
+    converterFrame_ = PathFrame(this, "Frame2", converterPath_, "Text1", converterBrowse_, "Command5");
+    languageFrame_ = PathFrame(this, "Frame1", languageName_, "Text2", languageBrowse_, "Command1");
+    layout->addWidget(converterFrame_);
+    layout->addWidget(languageFrame_);
     auto* checks = new QGridLayout;
     for (int index = 0; index < 5; ++index) {
-        checks_[index] = new QCheckBox(this);
-        checks_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
-        checks->addWidget(checks_[index], index % 3, index / 3);
-        connect(checks_[index], &QCheckBox::clicked, this, [this, index](bool checked) {
-            SetSettingsCheck(program_, kBoxes[index], checked);
+        boxes_[index] = new QCheckBox(this);
+        boxes_[index]->setObjectName(QStringLiteral("Check%1").arg(index + 1));
+        checks->addWidget(boxes_[index], index % 3, index / 3);
+        connect(boxes_[index], &QCheckBox::clicked, this, [this, index](bool checked) {
+            SetSettingsCheck(program_, kBoxes[index].value, checked);
             refresh();
         });
     }
     layout->addLayout(checks);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (auto [button, name] : { std::pair { &command2_, "Command2" }, std::pair { &command3_, "Command3" },
-             std::pair { &command4_, "Command4" } }) {
+    for (auto [button, name] :
+        { std::pair { &ok_, "Command2" }, std::pair { &apply_, "Command3" }, std::pair { &cancel_, "Command4" } }) {
         *button = new QPushButton(this);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setAutoDefault(false);
         buttons->addWidget(*button);
     }
-    command2_->setDefault(true);
+    ok_->setDefault(true);
     layout->addLayout(buttons);
 
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, ControlId::ConverterPath, text.toStdString());
+    connect(converterPath_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        SetSettingsText(program_, &SettingsDraft::nConvert, text.toStdString());
         refresh();
     });
-    connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        SetSettingsText(program_, ControlId::LanguageName, text.toStdString());
+    connect(languageName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        SetSettingsText(program_, &SettingsDraft::languageName, text.toStdString());
         refresh();
     });
-    connect(command5_, &QPushButton::clicked, this, [this] { run(BrowseNconvert); });
-    connect(command1_, &QPushButton::clicked, this, [this] { run(BrowseLanguageFile); });
-    connect(command3_, &QPushButton::clicked, this, [this] { run(SettingsApply); });
-    connect(command2_, &QPushButton::clicked, this, [this] {
+    connect(converterBrowse_, &QPushButton::clicked, this, [this] { run(BrowseNconvert); });
+    connect(languageBrowse_, &QPushButton::clicked, this, [this] { run(BrowseLanguageFile); });
+    connect(apply_, &QPushButton::clicked, this, [this] { run(SettingsApply); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
         SettingsApply(program_);
         accept();
     });
-    connect(command4_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
@@ -98,22 +108,23 @@ void SettingsDialog::refresh()
 {
     const Controls& controls = program_.controls;
     setWindowTitle(Text(controls.caption(ControlId::SettingsDialog)));
-    frame1_->setTitle(Text(controls.caption(ControlId::LanguageFrame)));
-    frame2_->setTitle(Text(controls.caption(ControlId::ConverterFrame)));
-    if (text1_->text() != Text(controls.caption(ControlId::ConverterPath)))
-        text1_->setText(Text(controls.caption(ControlId::ConverterPath)));
-    if (text2_->text() != Text(controls.caption(ControlId::LanguageName)))
-        text2_->setText(Text(controls.caption(ControlId::LanguageName)));
+    languageFrame_->setTitle(Text(controls.caption(ControlId::LanguageFrame)));
+    converterFrame_->setTitle(Text(controls.caption(ControlId::ConverterFrame)));
+    const SettingsDraft draft = program_.settingsDraft.value_or(DraftOf(program_.settings));
+    if (converterPath_->text() != Text(draft.nConvert))
+        converterPath_->setText(Text(draft.nConvert));
+    if (languageName_->text() != Text(draft.languageName))
+        languageName_->setText(Text(draft.languageName));
     for (int index = 0; index < 5; ++index) {
-        checks_[index]->setText(Text(controls.caption(kBoxes[index])));
-        checks_[index]->setChecked(controls.checked(kBoxes[index]));
+        boxes_[index]->setText(Text(controls.caption(kBoxes[index].caption)));
+        boxes_[index]->setChecked(draft.*kBoxes[index].value);
     }
-    command1_->setText(Text(controls.caption(ControlId::LanguageBrowse)));
-    command5_->setText(Text(controls.caption(ControlId::ConverterBrowse)));
-    command2_->setText(Text(controls.caption(ControlId::SettingsOk)));
-    command3_->setText(Text(controls.caption(ControlId::SettingsApply)));
-    command3_->setEnabled(controls.enabled(ControlId::SettingsApply));
-    command4_->setText(Text(controls.caption(ControlId::SettingsCancel)));
+    languageBrowse_->setText(Text(controls.caption(ControlId::LanguageBrowse)));
+    converterBrowse_->setText(Text(controls.caption(ControlId::ConverterBrowse)));
+    ok_->setText(Text(controls.caption(ControlId::SettingsOk)));
+    apply_->setText(Text(controls.caption(ControlId::SettingsApply)));
+    apply_->setEnabled(draft.changed);
+    cancel_->setText(Text(controls.caption(ControlId::SettingsCancel)));
 }
 
 void SettingsDialog::done(int result)

@@ -1,6 +1,6 @@
 #pragma once
-// The Settings dialog: shows the controls "Form2.*" and passes every edit to
-// the Settings commands.
+// The Settings dialog: shows the draft of the settings and passes every edit
+// to the Settings commands.
 
 // Qt
 #include <QDialog>
@@ -21,7 +21,8 @@ class SettingsDialog final : public QDialog {
 public:
     SettingsDialog(Program& program, QWidget* parent);
 
-    // Captions, texts, check marks and the Apply button from the controls.
+    // Captions from the controls; texts, check marks and the Apply button from
+    // the draft.
     void refresh();
 
 protected:
@@ -31,16 +32,16 @@ private:
     void run(const std::function<void(Program&)>& command);
 
     Program& program_;
-    QGroupBox* frame1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QCheckBox* checks_[5] = {};
+    QGroupBox* languageFrame_ = nullptr;
+    QGroupBox* converterFrame_ = nullptr;
+    QLineEdit* converterPath_ = nullptr;
+    QLineEdit* languageName_ = nullptr;
+    QPushButton* languageBrowse_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* converterBrowse_ = nullptr;
+    QCheckBox* boxes_[5] = {};
 };
 
 } // namespace pictavo

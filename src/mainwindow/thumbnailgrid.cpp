@@ -78,8 +78,8 @@ private:
 };
 } // namespace
 
-ThumbnailGrid::ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, QColor background, QWidget* parent)
-    : QListView(parent), rows_(rows), shown_(shown), background_(background)
+ThumbnailGrid::ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, QWidget* parent)
+    : QListView(parent), rows_(rows), shown_(shown)
 {
     setObjectName(QStringLiteral("Thumbnails"));
     setModel(&shown_);
@@ -158,6 +158,16 @@ void ThumbnailGrid::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void ThumbnailGrid::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    waiting_.clear();
+    rows_.forgetThumbnails();
+    viewport()->update();
+}
+
 bool ThumbnailGrid::onScreen(const QModelIndex& cell) const
 {
     return cell.isValid() && visualRect(cell).intersects(viewport()->rect());
@@ -173,7 +183,7 @@ void ThumbnailGrid::decodeBatch()
         waiting_.erase(waiting_.begin());
         if (rows_.hasThumbnail(row) || !onScreen(shown_.indexOfRow(row)))
             continue;
-        rows_.decodeThumbnail(row, background_, thumbnailSide());
+        rows_.decodeThumbnail(row, viewport()->palette().color(viewport()->backgroundRole()), thumbnailSide());
         ++decoded;
     }
     if (!waiting_.empty())

@@ -22,7 +22,7 @@ class PictureListModel;
 
 class ThumbnailGrid final : public QListView {
 public:
-    ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, QColor background, QWidget* parent);
+    ThumbnailGrid(PictureListModel& rows, PictureFilterModel& shown, QWidget* parent);
 
     // The delegate found no thumbnail for a cell it draws.
     void request(const QModelIndex& cell);
@@ -41,6 +41,9 @@ public:
 protected:
     void updateGeometries() override;
     void wheelEvent(QWheelEvent* event) override;
+    // Thumbnails are blended against the cells' colour: a new palette (a dark
+    // one) makes them again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void decodeBatch();
@@ -48,7 +51,6 @@ private:
 
     PictureListModel& rows_;
     PictureFilterModel& shown_;
-    QColor background_;
     std::set<int> waiting_; // program rows
     QTimer batch_;
     QPersistentModelIndex pendingScroll_;

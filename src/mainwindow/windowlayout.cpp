@@ -141,7 +141,7 @@ void MainWindow::buildPictureSide()
     sideLayout->addWidget(ffInfo_);
     side->arrange = [this](QSize size) {
         ffInfo_->setVisible(size.height() >= kInfoPanelHeight + kLeastPictureFrameHeight);
-        SetFrameTitle(*picFrame_, Text(program_.controls.caption(ControlId::PictureFrame)), font());
+        SetFrameTitle(*picFrame_, Text(program_.pictureDescription()), font());
     };
 }
 
@@ -167,7 +167,7 @@ void MainWindow::buildListSide()
         listView_->setColumnWidth(column, kColumnWidths[column]);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
-    grid_ = new ThumbnailGrid(*listModel_, *shownRows_, drawingBackground(), tabStrip_);
+    grid_ = new ThumbnailGrid(*listModel_, *shownRows_, tabStrip_);
     tabStrip_->addTab(grid_, QString());
     mapTab_ = new MapTab(
         program_, [this](int row) { run([this, row] { showRow(row); }); }, tabStrip_);

@@ -1,22 +1,21 @@
 #include "picture/pixelformat.h"
 
-#include "foundations/hextext.h"
-
 namespace pictavo {
 
 namespace {
-int DepthFromDigit(char digit)
+// The depth the type code's last hex digit names; 0 for any other digit.
+int DepthOfDigit(int digit)
 {
     switch (digit) {
-    case '1':
+    case 0x1:
         return 1;
-    case '5':
+    case 0x5:
         return 8;
-    case '7':
+    case 0x7:
         return 12;
-    case '8':
+    case 0x8:
         return 16;
-    case 'A':
+    case 0xA:
         return 24;
     default:
         return 0;
@@ -24,17 +23,15 @@ int DepthFromDigit(char digit)
 }
 } // namespace
 
-TypeInfo TypeInfoFromText(const std::string& hexDigits)
-{
-    const std::string text = hexDigits.size() == 1 ? "0" + hexDigits : hexDigits;
-    if (text.empty())
-        return {};
-    return { text.front() == '8', DepthFromDigit(text.back()) };
-}
-
 TypeInfo TypeInfoFromCode(int typeCode)
 {
-    return TypeInfoFromText(HexText(static_cast<std::uint16_t>(typeCode)));
+    // The code as its 16 bits hold it: its leading hex digit 8 marks it
+    // compressed, but a code of one digit has none (it reads as 0N).
+    const auto code = static_cast<std::uint16_t>(typeCode);
+    int leading = code;
+    while (leading > 0xF)
+        leading >>= 4;
+    return { code > 0xF && leading == 0x8, DepthOfDigit(code & 0xF) };
 }
 
 Bytes EncodePreparedPixel(std::uint32_t prepared, int depth)

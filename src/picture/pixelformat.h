@@ -18,9 +18,8 @@ struct TypeInfo {
     int depth = 0; // 1, 8, 12, 16, 24; 0 when the last hex digit names none
 };
 
-// From the type code's hex text (upper case, one digit padded to two): first
-// digit "8" means compressed, the last digit gives the depth.
-[[nodiscard]] TypeInfo TypeInfoFromText(const std::string& hexDigits);
+// The type code as hex digits (one digit read as two, 0N): a leading digit 8
+// means compressed, the last digit gives the depth.
 [[nodiscard]] TypeInfo TypeInfoFromCode(int typeCode);
 
 // Bytes read per stored pixel at a depth (1 for 1 bit: packing is the

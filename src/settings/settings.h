@@ -8,6 +8,7 @@
 
 #include "picture/channelflags.h"
 #include "settings/numberedfilename.h"
+#include "settings/recentfiles.h"
 
 namespace pictavo {
 
@@ -17,24 +18,41 @@ struct WindowPlacement {
     std::vector<int> splitter; // the list side's and the picture side's widths
 };
 
-// The working values. Transparency lives in the main window's TransCheck, the
-// remembered channel choice in the Channels dialog's boxes and the recent files
-// in the File menu entries; the configuration file fills those controls.
+// The working values, as the configuration file keeps them.
 struct Settings {
     std::string nConvert;
     std::string language;
+    bool transparency = true; // what the main window's transparency box starts with
     bool cmpGPF = false;
     bool defGPF2 = false;
     bool zeroPaddedNames = false;
     bool hexNames = false;
     ChannelFlags channels; // set only while the Channels dialog's OK runs
+    ChannelFlags channelPresets; // the Channels dialog's boxes when it opens
+    RecentFiles recentFiles;
     WindowPlacement placement;
-    // The installed patches of the recent files 1..3, in install order.
-    std::array<std::vector<std::string>, 3> installedPatches;
     bool offerFileTypes = true; // false once the person asked not to be asked again
 
     [[nodiscard]] NumberedNameStyle numberedNames() const { return { hexNames, zeroPaddedNames }; }
 };
+
+// The Settings dialog's edits, until Apply puts them into the settings.
+struct SettingsDraft {
+    std::string nConvert;
+    // Shown in the language box; the language itself changes only when a
+    // language file is browsed for.
+    std::string languageName;
+    bool transparency = true;
+    bool cmpGPF = false;
+    bool defGPF2 = false;
+    bool zeroPaddedNames = false;
+    bool hexNames = false;
+    bool changed = false; // an edit since the dialog opened or Apply ran: Apply is enabled
+};
+
+[[nodiscard]] SettingsDraft DraftOf(const Settings& settings);
+// Everything the draft holds but the language name.
+void ApplyDraft(const SettingsDraft& draft, Settings& settings);
 
 // What a first run works with (the configuration file's defaults).
 [[nodiscard]] Settings FirstRunSettings();

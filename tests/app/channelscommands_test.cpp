@@ -77,7 +77,7 @@ TEST_F(ChannelsCommandsTest, SaveWritesTheShownPictureAsBmpNamedChannels)
     t->picture.width = 2;
     t->picture.height = 1;
     t->picture.at(0, 0) = { 10, 20, 30, 255 };
-    t->setPictureDescription("shown");
+    t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     OpenChannelsDialog(*t);
     const std::string path = (t.work() / "channels.bmp").string();
     t.prompter.fileAnswers.push_back(path);

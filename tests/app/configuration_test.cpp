@@ -78,13 +78,13 @@ TEST_P(ConfigurationReadTest, AppliesEachLineAsTheRulesSay)
     writeIni(c.file);
     ReadConfiguration(*t);
     EXPECT_EQ(t->controls.checked(ControlId::TransparencyBox), c.transparency);
-    EXPECT_EQ(t->controls.checked(ControlId::TransparencySetting), c.transparency);
+    EXPECT_EQ(t->settings.transparency, c.transparency);
     EXPECT_EQ(t->settings.zeroPaddedNames, c.zeroPaddedNames);
     EXPECT_FALSE(t->settings.channels.any());
-    EXPECT_EQ(t->controls.checked(ControlId::ChannelRed), c.redChannel);
-    const ControlState& mru1 = t->controls.get(RecentFileControl(1));
-    EXPECT_EQ(mru1.visible, c.mru1 != nullptr);
-    EXPECT_EQ(mru1.caption, c.mru1 != nullptr ? c.mru1 : "");
+    EXPECT_EQ(t->settings.channelPresets.red, c.redChannel);
+    const std::optional<std::string>& mru1 = t->settings.recentFiles.entry(1);
+    EXPECT_EQ(mru1.has_value(), c.mru1 != nullptr);
+    EXPECT_EQ(mru1.value_or(""), c.mru1 != nullptr ? c.mru1 : "");
 }
 
 // TestProgram starts from the first-run settings: ZeroFilename true.
@@ -98,16 +98,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConfigurationReadTest,
         ReadCase { "SpacesStayInTexts", "MRU1= /x.bin \r\n", true, true, false, " /x.bin " }),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigurationTest, TextValuesFillTheDialogAndTheSettings)
+TEST_F(ConfigurationTest, TextValuesFillTheSettings)
 {
     writeIni("nConvert=/opt/nconvert\r\nLanguage=Russian\r\nCompressGPF=true\r\nHEXFilename=true\r\n");
     ReadConfiguration(*t);
     EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
-    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
-    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "Russian");
+    EXPECT_EQ(t->settings.language, "Russian");
     EXPECT_TRUE(t->settings.cmpGPF);
     EXPECT_TRUE(t->settings.hexNames);
-    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
     EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&Файл");
 }
 
@@ -121,17 +119,14 @@ TEST_F(ConfigurationTest, ChangingTransparencyRedrawsAndKeepingItDoesNot)
     EXPECT_EQ(observer.count(Change::Picture), 1);
 }
 
-TEST_F(ConfigurationTest, WriteTakesTheDialogsTheLanguageNameAndTheVisibleRecentFiles)
+TEST_F(ConfigurationTest, WriteTakesTheSettingsAndTheRecentFilesInUse)
 {
-    t->controls.setCaption(ControlId::ConverterPath, "/usr/bin/nconvert");
-    t->controls.setCaption(ControlId::LanguageName, "Typed");
+    t->settings.nConvert = "/usr/bin/nconvert";
     t->settings.language = "Russian";
-    t->controls.setChecked(ControlId::TransparencySetting, false);
-    t->controls.setChecked(ControlId::DefaultGpf2Setting, true);
-    t->controls.setChecked(ControlId::ChannelAlpha, true);
-    t->controls.setVisible(RecentFileControl(1), true);
-    t->controls.setCaption(RecentFileControl(1), "/f/a.bin");
-    t->controls.setCaption(RecentFileControl(2), "/hidden.bin");
+    t->settings.transparency = false;
+    t->settings.defGPF2 = true;
+    t->settings.channelPresets.alpha = true;
+    t->settings.recentFiles.set(1, "/f/a.bin");
     writeIni("old content that must go\r\n");
     WriteConfiguration(*t);
     EXPECT_EQ(ReadFile(ini()),
@@ -213,8 +208,8 @@ TEST_F(ConfigurationTest, AppendedRecentFilesKeepTheWholeFileInOneEncoding)
     TestProgram other;
     other->paths.configFile = ini();
     ReadConfiguration(*other);
-    EXPECT_EQ(other->controls.caption(RecentFileControl(1)), "/f/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x8F.bin");
-    EXPECT_EQ(other->controls.caption(RecentFileControl(2)), oldName);
+    EXPECT_EQ(other->settings.recentFiles.entry(1).value_or(""), "/f/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x8F.bin");
+    EXPECT_EQ(other->settings.recentFiles.entry(2).value_or(""), oldName);
 }
 
 TEST_F(ConfigurationTest, OpeningAFullflashAppendsTheRecentFilesAndTheNextReadTakesTheLast)
@@ -226,9 +221,9 @@ TEST_F(ConfigurationTest, OpeningAFullflashAppendsTheRecentFilesAndTheNextReadTa
     TestProgram other;
     other->paths.configFile = ini();
     ReadConfiguration(*other);
-    EXPECT_EQ(other->controls.caption(RecentFileControl(1)), "/f/b.bin");
-    EXPECT_EQ(other->controls.caption(RecentFileControl(2)), "/f/a.bin");
-    EXPECT_FALSE(other->controls.visible(RecentFileControl(3)));
+    EXPECT_EQ(other->settings.recentFiles.entry(1).value_or(""), "/f/b.bin");
+    EXPECT_EQ(other->settings.recentFiles.entry(2).value_or(""), "/f/a.bin");
+    EXPECT_FALSE(other->settings.recentFiles.entry(3).has_value());
 }
 
 TEST_F(ConfigurationTest, ANewLanguageRelabelsTheOpenFullflashsInformation)

@@ -96,7 +96,7 @@ protected:
                 picture.at(x, y) = Pixel { static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 3),
                     static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(x * 11 + y) };
         picture.at(0, 0) = kTransparencyMarker;
-        program->setPictureDescription("shown");
+        program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     }
 
     std::vector<Prompt::Kind> kinds() const
@@ -229,7 +229,7 @@ TEST_F(ExportCommandsTest, ListPngSavesHoldTheShownEntrysPixels)
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { program.work().string() };
-    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Png, { 1, 2 });
+    const CommandResult exported = AskExportEntriesToFolder(*program, FolderFormat::Png, { 1, 2 });
     EXPECT_EQ(exported.outcome, Outcome::Completed);
     EXPECT_EQ(exported.written, (std::vector<std::filesystem::path> { work("0001.png"), work("0002.png") }));
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
@@ -314,7 +314,7 @@ TEST_F(ExportCommandsTest, FolderExportSkipsAnEntryThatCannotBeShown)
     EXPECT_EQ(OpenFullflash(*program, builder.write(program.work() / "odd.bin").string()).outcome, Outcome::Completed);
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { program.work().string() };
-    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Bmp, { 0, 1 });
+    const CommandResult exported = AskExportEntriesToFolder(*program, FolderFormat::Bmp, { 0, 1 });
     EXPECT_EQ(exported.outcome, Outcome::Completed);
     EXPECT_EQ(exported.written, std::vector<std::filesystem::path> { work("0000.bmp") });
     EXPECT_EQ(exported.skippedRows, std::vector<int> { 1 });
@@ -345,7 +345,7 @@ TEST_F(ExportCommandsTest, FolderExportsGoOnPastRowsTheyCannotShowAndNameThemOnc
         program.prompter.prompts.clear();
         program.prompter.folderAnswers = { folder.string() };
         program.prompter.questionAnswers = { true };
-        const CommandResult exported = ExportEntriesToFolder(*program, c.format, AllPositions(*program));
+        const CommandResult exported = AskExportEntriesToFolder(*program, c.format, AllPositions(*program));
         EXPECT_EQ(exported.outcome, Outcome::Completed) << c.extension;
         EXPECT_EQ(exported.skippedRows, (std::vector<int> { 1, 2, 4, 5 })) << c.extension;
         std::vector<std::filesystem::path> expected;
@@ -613,7 +613,7 @@ TEST_F(ExportCommandsTest, CopyExportsOfEntriesOf256RowsOrMoreFitAGpf2Only)
     program.prompter.prompts.clear();
     program.prompter.questionAnswers = { false };
     program.prompter.folderAnswers = { program.work().string() };
-    const CommandResult exported = ExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 });
+    const CommandResult exported = AskExportEntriesToFolder(*program, FolderFormat::Gpf, { 0, 1 });
     EXPECT_EQ(exported.outcome, Outcome::Completed);
     EXPECT_EQ(exported.written, std::vector<std::filesystem::path> { work("0001.gpf") });
     EXPECT_EQ(exported.skippedRows, std::vector<int> { 0 });

@@ -53,7 +53,7 @@ TEST_F(ExtractionCommands, ScanAsksForFileAndFolderWritesEachFileAndShowsTheCoun
     const Bytes gif1 = "GIF89a-one" + kGifEnd;
     const Bytes gif2 = "GIF89a-second" + kGifEnd;
     answerWith(Bytes(0x1A2F0, '\xFF') + gif1 + Bytes(300, '\xFF') + gif2 + "end");
-    const auto written = ExtractEmbeddedFiles(*program, EmbeddedKind::Gif).written;
+    const auto written = AskExtractEmbeddedFiles(*program, EmbeddedKind::Gif).written;
 
     const std::vector<Prompt>& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 3u);
@@ -83,7 +83,7 @@ TEST_F(ExtractionCommands, ScanAsksForFileAndFolderWritesEachFileAndShowsTheCoun
 TEST_F(ExtractionCommands, ScanOfAnEmptyInputShowsZero)
 {
     answerWith("");
-    const CommandResult result = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
+    const CommandResult result = AskExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
     EXPECT_EQ(result.outcome, Outcome::Completed);
     EXPECT_TRUE(result.written.empty());
     const auto messages = program.prompter.messages();
@@ -100,7 +100,7 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
     test::WriteFile(out() / "00000000.xml", "old");
     test::WriteFile(out() / "00000199.xml", "old too");
     program.prompter.questionAnswers = { false, true };
-    const CommandResult result = ExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
+    const CommandResult result = AskExtractEmbeddedFiles(*program, EmbeddedKind::Xml);
 
     const auto questions = program.prompter.questions();
     ASSERT_EQ(questions.size(), 2u);
@@ -118,8 +118,9 @@ TEST_F(ExtractionCommands, DeclinedOverwriteSkipsThatFileOnly)
 TEST_F(ExtractionCommands, MissingInputShowsTheMissingFileMessage)
 {
     const std::string missing = PathText(program.work() / "nothing.bin");
-    for (auto command : { +[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Png); },
-             +[](Program& p) { return ExtractFromGraphPatch(p); }, +[](Program& p) { return ExtractFromGPN(p); } }) {
+    for (auto command : { +[](Program& p) { return AskExtractEmbeddedFiles(p, EmbeddedKind::Png); },
+             +[](Program& p) { return AskExtractFromGraphPatch(p); },
+             +[](Program& p) { return AskExtractFromGPN(p); } }) {
         program.prompter.prompts.clear();
         program.prompter.fileAnswers = { missing };
         program.prompter.folderAnswers = { PathText(out()) };
@@ -137,8 +138,9 @@ TEST_F(ExtractionCommands, MissingInputShowsTheMissingFileMessage)
 TEST_F(ExtractionCommands, CancelInEitherDialogEndsWithoutAMessage)
 {
     test::WriteFile(input(), "GIF89a" + kGifEnd);
-    for (auto command : { +[](Program& p) { return ExtractEmbeddedFiles(p, EmbeddedKind::Gif); },
-             +[](Program& p) { return ExtractFromGraphPatch(p); }, +[](Program& p) { return ExtractFromGPN(p); } }) {
+    for (auto command : { +[](Program& p) { return AskExtractEmbeddedFiles(p, EmbeddedKind::Gif); },
+             +[](Program& p) { return AskExtractFromGraphPatch(p); },
+             +[](Program& p) { return AskExtractFromGPN(p); } }) {
         program.prompter.prompts.clear();
         EXPECT_EQ(command(*program).outcome, Outcome::Cancelled);
         ASSERT_EQ(program.prompter.prompts.size(), 1u);
@@ -166,7 +168,7 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
         + "\r\n\r\n; ##### PNG Picture 0001A2F0 #####\r\n" + DataLine(0x1A2F0, "png!") + "\r\n";
     answerWith(patch);
     program->settings.hexNames = true;
-    const auto written = ExtractFromGraphPatch(*program).written;
+    const auto written = AskExtractFromGraphPatch(*program).written;
 
     const auto& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 4u);
@@ -194,7 +196,7 @@ TEST_F(ExtractionCommands, GraphPatchWritesPicturesAndPngsAndSkipsUnsafeNames)
 TEST_F(ExtractionCommands, GraphPatchWithoutBlocksStillSucceeds)
 {
     answerWith("; nothing here\r\n");
-    const CommandResult result = ExtractFromGraphPatch(*program);
+    const CommandResult result = AskExtractFromGraphPatch(*program);
     EXPECT_EQ(result.outcome, Outcome::Completed);
     EXPECT_TRUE(result.written.empty());
     EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Done successfully" }));
@@ -207,7 +209,7 @@ TEST_F(ExtractionCommands, GpnSplitsIntoItsFiles)
     answerWith(gpf + gpf2);
     test::WriteFile(out() / "0301.gpf2", "old");
     program.prompter.questionAnswers = { false };
-    const auto written = ExtractFromGPN(*program).written;
+    const auto written = AskExtractFromGPN(*program).written;
 
     const auto& prompts = program.prompter.prompts;
     ASSERT_EQ(prompts.size(), 4u);

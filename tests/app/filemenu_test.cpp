@@ -44,7 +44,7 @@ TEST_F(FileMenuTest, EndingInCapitalsAndDialogFillStillOpenAFullflash)
     t.prompter.fileAnswers.push_back(path + "  \t");
     EXPECT_EQ(FileOpen(*t).outcome, Outcome::Completed);
     EXPECT_TRUE(t->flash.isOpen());
-    EXPECT_EQ(t->controls.caption(RecentFileControl(1)), path);
+    EXPECT_EQ(t->settings.recentFiles.entry(1).value_or(""), path);
     EXPECT_TRUE(t.prompter.messages().empty());
 }
 
@@ -76,8 +76,8 @@ TEST_F(FileMenuTest, RecentEntryOpensItsFileAndADeletedOneDoesNothing)
     std::filesystem::remove(deleted);
     EXPECT_EQ(OpenRecentFile(*t, 2).outcome, Outcome::Stopped);
     EXPECT_FALSE(t->flash.isOpen());
-    EXPECT_TRUE(t->controls.visible(RecentFileControl(2)));
-    EXPECT_EQ(t->controls.caption(RecentFileControl(2)), deleted);
+    EXPECT_TRUE(t->settings.recentFiles.entry(2).has_value());
+    EXPECT_EQ(t->settings.recentFiles.entry(2).value_or(""), deleted);
     EXPECT_EQ(OpenRecentFile(*t, 1).outcome, Outcome::Completed);
     EXPECT_TRUE(t->flash.isOpen());
     EXPECT_TRUE(t.prompter.prompts.empty());

@@ -39,8 +39,8 @@ TEST_F(FullflashCommandsTest, OpeningSetsStateInformationTextListAndMenus)
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
     EXPECT_TRUE(EntryStatesOf(*program).fullflashOpen);
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
-    EXPECT_TRUE(program->controls.visible(ControlId::RecentFile1));
-    EXPECT_EQ(program->controls.caption(ControlId::RecentFile1), path);
+    EXPECT_TRUE(program->settings.recentFiles.entry(1).has_value());
+    EXPECT_EQ(program->settings.recentFiles.entry(1).value_or(""), path);
     EXPECT_EQ(program.progress.values.back(), 100);
     EXPECT_TRUE(program.prompter.prompts.empty());
 }
@@ -85,7 +85,7 @@ TEST_F(FullflashCommandsTest, CloseEmptiesListTextAndMenusButKeepsThePicture)
     FullflashBuilder builder(FlashKind::SGold);
     builder.entry({ 16, 16, 0x88, 0, 0x200000 });
     EXPECT_EQ(OpenFullflash(*program, writeFlash(builder)).outcome, Outcome::Completed);
-    program->setPictureDescription("0000 :: 16 x 16 :: 16bit :: compressed :: 4 bytes");
+    program->show({ 0, "0000", 16, 16, TypeInfo { true, 16 }, 4, 0 });
     CloseFullflash(*program);
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_TRUE(program->rows.empty());
@@ -113,8 +113,8 @@ TEST_F(FullflashCommandsTest, FilesTooShortOrMissingOpenNothing)
     EXPECT_FALSE(program->flash.isOpen());
     EXPECT_EQ(program.prompter.messageTexts(),
         (std::vector<std::string> { "Not a fullflash!", "File not found!\r" + missing }));
-    EXPECT_EQ(program->controls.caption(RecentFileControl(1)), (program.work() / "good.bin").string());
-    EXPECT_FALSE(program->controls.visible(RecentFileControl(2)));
+    EXPECT_EQ(program->settings.recentFiles.entry(1).value_or(""), (program.work() / "good.bin").string());
+    EXPECT_FALSE(program->settings.recentFiles.entry(2).has_value());
 }
 
 TEST_F(FullflashCommandsTest, AFileOfExactlyTheIdentityBlockOpens)

@@ -333,7 +333,7 @@ TEST_F(PatchCheckCommandsTest, TheSetOfARecentFullflashIsRememberedAndOfferedAga
     EXPECT_NE(test::ReadFile(ini).find("Installed2=" + tall + "\r\n"), std::string::npos);
 
     // A new run reads the file: declined, the fullflash opens bare; taken, with its set.
-    t->settings.installedPatches = {};
+    t->settings.recentFiles.forgetInstalledPatches();
     ReadConfiguration(*t);
     t.prompter.prompts.clear();
     t.prompter.questionAnswers = { false, true };

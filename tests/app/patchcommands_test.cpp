@@ -13,6 +13,7 @@
 #include "app/entrystates.h"
 #include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
+#include "app/installedpatches.h"
 #include "app/patchcommands.h"
 #include "app/pictureview.h"
 #include "app/pitcommands.h"
@@ -764,6 +765,24 @@ TEST_F(EditHistoryTest, TheEntriesNameTheirStepAndNeedAnEditableFullflash)
     EXPECT_FALSE(program->history.canUndo());
 }
 
+// Installing a patch reads the table again; the steps still restore the
+// marks of the same entries, and a patch saved then holds them.
+TEST_F(EditHistoryTest, StepsOutliveAChangeOfTheInstalledPatches)
+{
+    LoadRecorded(1, 1);
+    const StoreView loaded = View();
+    const std::string installed = PathText(program.work() / "installed.vkp");
+    test::WriteFile(installed, "00300008: 22 23\r\n");
+    ASSERT_EQ(InstallPatches(*program, { { installed } }).outcome, Outcome::Completed);
+    ASSERT_TRUE(program->installed.has_value());
+    EXPECT_EQ(View(), loaded);
+    ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
+    EXPECT_FALSE(program->rows[1].bold);
+    ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
+    EXPECT_EQ(View(), loaded);
+    EXPECT_NE(Save().find("; ##### Picture 001 #####"), std::string::npos);
+}
+
 TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
 {
     // Table and data fill the fullflash up to its end: nothing is erased.
@@ -1040,7 +1059,7 @@ TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
         std::filesystem::create_directories(folder);
     program.prompter.questionAnswers = { true };
     program.prompter.folderAnswers = { PathText(exported) };
-    ASSERT_EQ(ExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
+    ASSERT_EQ(AskExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
     program.prompter.folderAnswers = { PathText(backup) };
     ASSERT_EQ(AskBuckUpPIT(*program).written.size(), 2u);
     program.prompter.prompts.clear();

@@ -225,10 +225,10 @@ TEST_F(PicturesLoaderTest, ADecodedSizeBeyondTheDrawingAreaIsRefused)
     image.fill(qRgb(1, 2, 3));
     Bytes bytes = test::ReadFile(writeQt("b.jpg", image, "jpeg"));
     bytes[bytes.find("\xFF\xC0") + 1] = '\xC1';
-    program->setPictureDescription("before");
+    program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     EXPECT_EQ(PicturesLoader(*program, write("wide.jpg", bytes)).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "The picture is too large!" });
-    EXPECT_EQ(program->pictureDescription(), "before");
+    EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
 }
 
 TEST_F(PicturesLoaderTest, TheFirstBytesDecideTheKindNotTheName)
@@ -250,7 +250,7 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
     for (const Case c : { Case { 240, 320, true }, Case { 241, 320, false }, Case { 240, 321, false } }) {
         program.prompter.prompts.clear();
         picture().width = 1;
-        program->setPictureDescription("before");
+        program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         const std::vector<Rgba> pixels(static_cast<std::size_t>(c.width * c.height), Rgba { 1, 2, 3, 255 });
         EXPECT_EQ(PicturesLoader(*program, write("big.bmp", test::BuildBmp(24, c.width, c.height, pixels))).outcome,
             c.loads ? Outcome::Completed : Outcome::Stopped);
@@ -258,7 +258,7 @@ TEST_F(PicturesLoaderTest, PicturesLargerThanTheDrawingAreaAreRefused)
             EXPECT_EQ(program->pictureDescription(), "240 x 320 :: 24bit");
             EXPECT_TRUE(program.prompter.prompts.empty());
         } else {
-            EXPECT_EQ(program->pictureDescription(), "before");
+            EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
             EXPECT_EQ(picture().width, 1);
             EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "The picture is too large!" }));
             EXPECT_EQ(program.prompter.messages()[0].tone, MessageTone::Stop);
@@ -270,14 +270,14 @@ TEST_F(PicturesLoaderTest, AFileNoDecoderReadsChangesNothing)
 {
     picture().width = 7;
     picture().at(0, 0) = Pixel { 1, 2, 3, 4 };
-    program->setPictureDescription("before");
+    program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     for (const Bytes& bytes : { Bytes("hello, no picture here"), Bytes("BM"), Bytes("GIF89a\x05\0\x05\0\0", 11),
              HexToBytes("FFD8FFC0000B080004000401", false) }) {
         program.prompter.prompts.clear();
         const std::string path = write("x.bmp", bytes);
         EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format!\r" + path }));
-        EXPECT_EQ(program->pictureDescription(), "before");
+        EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
         EXPECT_EQ(picture().at(0, 0), (Pixel { 1, 2, 3, 4 }));
         EXPECT_EQ(picture().width, 7);
     }
@@ -450,12 +450,12 @@ TEST_F(PicturesLoaderTest, APngThatCannotBeReadIsNamedAndNothingElseChanges)
     for (const auto& [name, bytes] :
         { std::pair { "cut.png", whole.substr(0, whole.size() / 2) }, std::pair { "garbled.png", garbled } }) {
         SCOPED_TRACE(name);
-        program->setPictureDescription("before");
+        program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         program.prompter.prompts.clear();
         const std::string path = write(name, bytes);
         EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Unknown file format!\r" + path });
-        EXPECT_EQ(program->pictureDescription(), "before");
+        EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
         EXPECT_FALSE(tempFilesLeft());
     }
 }
@@ -466,13 +466,13 @@ TEST_F(PicturesLoaderTest, AMissingOutsideConverterStopsAPngLoad)
     image.fill(qRgb(10, 20, 30));
     const std::string path = writeQt("p.png", image, "png");
     program->settings.nConvert = (program.work() / "nconvert").string();
-    program->setPictureDescription("before");
+    program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     program.prompter.prompts.clear();
     EXPECT_EQ(PicturesLoader(*program, path).outcome, Outcome::Stopped);
     ASSERT_EQ(program.prompter.messages().size(), 1u);
     EXPECT_EQ(program.prompter.messages()[0].text, "File not found!");
     EXPECT_EQ(program.prompter.messages()[0].title, "nConvert");
-    EXPECT_EQ(program->pictureDescription(), "before");
+    EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
 }
 
 // A stand-in for nConvert that records its arguments and writes a fixed BMP
@@ -536,13 +536,13 @@ TEST_F(OutsideConverterTest, AConverterThatLeavesNoOutputEndsTheLoadWithAMessage
     makeConverter(program.work() / "absent.bmp");
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(0);
-    program->setPictureDescription("before");
+    program->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     program.prompter.prompts.clear();
     const std::string png = writeQt("p.png", image, "png");
     EXPECT_EQ(PicturesLoader(*program, png).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts().back(), "Unknown file format!\r" + png);
     EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Stop);
-    EXPECT_EQ(program->pictureDescription(), "before");
+    EXPECT_EQ(program->pictureDescription(), "7 x 9 :: 24bit");
 }
 
 } // namespace

@@ -225,7 +225,14 @@ TEST_F(PictureView, BoldRowShowsItsReplacementFile)
     EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     EXPECT_EQ(
         t->pictureDescription(), "3 :: 20 x 10 :: 8bit :: compressed :: " + std::to_string(data.size()) + " bytes");
+    // The replacement file is shown, not the row's stored picture.
+    ASSERT_TRUE(t->shown.has_value());
+    EXPECT_EQ(t->shown->row, std::nullopt);
     ExpectSamePicture(t->picture, RoundTripped(Drawing(20, 10, 3), 0x85));
+    t->rows[3].bold = false;
+    EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
+    EXPECT_EQ(t->shown->row, 3);
+    EXPECT_EQ(t->shown->number, "0003");
 }
 
 TEST_F(PictureView, BoldRowWithoutItsFileEndsSilently)
@@ -264,18 +271,18 @@ TEST_F(PictureView, WrittenFilesLoadBackWithTheirDescription)
 TEST_F(PictureView, UnknownMagicShowsTwoMessagesAndChangesNothing)
 {
     t->picture = Drawing(8, 8, 1);
-    t->setPictureDescription("before");
+    t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     WriteFile(t.work() / "x.gpf", Bytes("GraphicPatchFile", 15) + "?" + Bytes(64, '\x01'));
     EXPECT_EQ(LoadGPFfile(*t, gpf("x.gpf")), ShowOutcome::Unavailable);
     EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { "Unknown file format", "error was occupated" }));
-    EXPECT_EQ(t->pictureDescription(), "before");
+    EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
     ExpectSamePicture(t->picture, Drawing(8, 8, 1));
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }
 
 TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileOrTheCannotReadMessage)
 {
-    t->setPictureDescription("before");
+    t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
     std::filesystem::create_directory(t.work() / "folder.gpf");
     for (const auto& [name, message] :
         { std::pair { "folder.gpf", "Can't read" }, { "gone.gpf2", "File not found!" } }) {
@@ -283,7 +290,7 @@ TEST_F(PictureView, AGpfThatCannotBeOpenedGetsTheMissingFileOrTheCannotReadMessa
         EXPECT_EQ(LoadGPFfile(*t, gpf(name)), ShowOutcome::Unavailable);
         EXPECT_EQ(t.prompter.messageTexts(), (std::vector<std::string> { message + std::string("\r") + gpf(name) }));
     }
-    EXPECT_EQ(t->pictureDescription(), "before");
+    EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
     EXPECT_EQ(recorder.pictureDraws(), 0);
 }
 
@@ -291,13 +298,13 @@ TEST_F(PictureView, Gpf2LargerThanTheBufferIsRefusedBeforeAnyPixel)
 {
     for (const auto& [width, height] : { std::pair { 242, 10 }, std::pair { 10, 322 }, std::pair { 0xFFFF, 1 } }) {
         t->picture = Drawing(8, 8, 1);
-        t->setPictureDescription("before");
+        t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         t.prompter.prompts.clear();
         const GpfHeader header { static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), 0x88, 4, true };
         WriteFile(t.work() / "big.gpf2", GpfHeaderBytes(header) + Bytes(40000, '\x7F'));
         EXPECT_EQ(LoadGPFfile(*t, gpf("big.gpf2")), ShowOutcome::TooLarge);
         EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "The picture is too large!" });
-        EXPECT_EQ(t->pictureDescription(), "before");
+        EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
         ExpectSamePicture(t->picture, Drawing(8, 8, 1));
         EXPECT_EQ(t->picture.at(8, 0), Pixel {}) << "no pixel placed beyond the old picture";
     }
@@ -315,14 +322,14 @@ TEST_F(PictureView, GpfWithoutAColumnOrARowIsRefusedWithItsOwnMessage)
     for (const EmptyCase& c : { EmptyCase { 0, 10, 0x88, "wide0.gpf2" }, EmptyCase { 8, 0, 0x01, "high0.gpf" },
              EmptyCase { 0, 0, 0x85, "none.gpf" } }) {
         t->picture = Drawing(8, 8, 1);
-        t->setPictureDescription("before");
+        t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         t.prompter.prompts.clear();
         const GpfHeader header { c.width, c.height, c.typeCode, 4, std::string(c.name).ends_with(".gpf2") };
         WriteFile(t.work() / c.name, GpfHeaderBytes(header) + Bytes(4000, '\x7F'));
         EXPECT_EQ(LoadGPFfile(*t, gpf(c.name)), ShowOutcome::EmptySize) << c.name;
         EXPECT_EQ(t.prompter.messageTexts(),
             std::vector<std::string> { "The picture has no width or no height!\r" + gpf(c.name) });
-        EXPECT_EQ(t->pictureDescription(), "before");
+        EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
         ExpectSamePicture(t->picture, Drawing(8, 8, 1));
     }
     EXPECT_EQ(recorder.pictureDraws(), 0);

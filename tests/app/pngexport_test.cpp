@@ -44,7 +44,7 @@ protected:
         std::vector<int> positions(program->rows.size());
         for (int i = 0; i < rows(); ++i)
             positions[static_cast<std::size_t>(i)] = i;
-        const CommandResult result = ExportEntriesToFolder(*program, format, positions);
+        const CommandResult result = AskExportEntriesToFolder(*program, format, positions);
         EXPECT_EQ(result.outcome, Outcome::Completed);
         return static_cast<int>(result.written.size());
     }

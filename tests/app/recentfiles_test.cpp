@@ -16,8 +16,8 @@ std::vector<std::string> Entries(const Program& program)
 {
     std::vector<std::string> shown;
     for (int index = 1; index <= 3; ++index)
-        if (program.controls.visible(RecentFileControl(index)))
-            shown.push_back(program.controls.caption(RecentFileControl(index)));
+        if (program.settings.recentFiles.entry(index).has_value())
+            shown.push_back(program.settings.recentFiles.entry(index).value_or(""));
     return shown;
 }
 

@@ -24,18 +24,20 @@ protected:
         WriteFile(ini(), kSaved);
     }
     [[nodiscard]] std::filesystem::path ini() const { return t.root / "Pictavo.ini"; }
-    [[nodiscard]] bool applyEnabled() const { return t.program->controls.enabled(ControlId::SettingsApply); }
+    [[nodiscard]] bool applyEnabled() const { return draft().changed; }
+    [[nodiscard]] const SettingsDraft& draft() const { return t.program->settingsDraft.value(); }
 
     TestProgram t;
 };
 
 TEST_F(SettingsCommandsTest, OpeningRefillsTheDialogWithApplyDisabled)
 {
-    t->controls.setEnabled(ControlId::SettingsApply, true);
     OpenSettingsDialog(*t);
     EXPECT_FALSE(applyEnabled());
-    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
-    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
+    EXPECT_EQ(draft().nConvert, "/opt/nconvert");
+    EXPECT_EQ(draft().languageName, "English");
+    EXPECT_TRUE(draft().cmpGPF);
+    EXPECT_TRUE(draft().transparency);
     EXPECT_EQ(t->controls.caption(ControlId::SettingsDialog), "Settings");
     EXPECT_EQ(t->controls.caption(ControlId::LanguageFrame), "Select English");
 }
@@ -43,12 +45,12 @@ TEST_F(SettingsCommandsTest, OpeningRefillsTheDialogWithApplyDisabled)
 TEST_F(SettingsCommandsTest, EveryEditEnablesApplyAndApplyDisablesIt)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, ControlId::HexFilenameSetting, true);
+    SetSettingsCheck(*t, &SettingsDraft::hexNames, true);
     EXPECT_TRUE(applyEnabled());
     SettingsApply(*t);
     EXPECT_FALSE(applyEnabled());
     EXPECT_TRUE(t->settings.hexNames);
-    SetSettingsText(*t, ControlId::ConverterPath, "/other");
+    SetSettingsText(*t, &SettingsDraft::nConvert, "/other");
     EXPECT_TRUE(applyEnabled());
 }
 
@@ -59,10 +61,10 @@ TEST_F(SettingsCommandsTest, OkWithoutChangesRewritesTheSameFile)
     EXPECT_EQ(ReadFile(ini()), kSaved);
 }
 
-TEST_F(SettingsCommandsTest, ApplyWritesThenReadsBackSoTransparencyFollows)
+TEST_F(SettingsCommandsTest, ApplyWritesAndTheTransparencyBoxFollows)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, ControlId::TransparencySetting, false);
+    SetSettingsCheck(*t, &SettingsDraft::transparency, false);
     SettingsApply(*t);
     EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
     EXPECT_NE(ReadFile(ini()).find("Transparency=false\r\n"), std::string::npos);
@@ -71,10 +73,10 @@ TEST_F(SettingsCommandsTest, ApplyWritesThenReadsBackSoTransparencyFollows)
 TEST_F(SettingsCommandsTest, TypedLanguageNameIsNotSaved)
 {
     OpenSettingsDialog(*t);
-    SetSettingsText(*t, ControlId::LanguageName, "Klingon");
+    SetSettingsText(*t, &SettingsDraft::languageName, "Klingon");
     SettingsApply(*t);
     EXPECT_NE(ReadFile(ini()).find("Language=English\r\n"), std::string::npos);
-    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "English");
+    EXPECT_EQ(draft().languageName, "English");
 }
 
 TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions)
@@ -88,7 +90,7 @@ TEST_F(SettingsCommandsTest, BrowsedLanguageTakesEffectAtApplyWithItsOwnCaptions
     EXPECT_EQ(request.filters.at(0).text, "Pictavo Language File (*.lng)");
     EXPECT_EQ(request.defaultExtension, "lng");
     EXPECT_EQ(t->settings.language, "Russian");
-    EXPECT_EQ(t->controls.caption(ControlId::LanguageName), "Russian");
+    EXPECT_EQ(draft().languageName, "Russian");
     EXPECT_TRUE(applyEnabled());
     EXPECT_EQ(t->controls.caption(ControlId::FileMenu), "&File");
     SettingsApply(*t);
@@ -121,23 +123,41 @@ TEST_F(SettingsCommandsTest, BrowsingForAMissingFileChangesNothing)
     t.prompter.fileAnswers.push_back(missing);
     EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Stopped);
     EXPECT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "File not found!\r" + missing });
-    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "/opt/nconvert");
+    EXPECT_EQ(draft().nConvert, "/opt/nconvert");
     EXPECT_FALSE(applyEnabled());
     WriteFile(missing, "#!/bin/sh\n");
     t.prompter.fileAnswers.push_back(missing);
     EXPECT_EQ(BrowseNconvert(*t).outcome, Outcome::Completed);
-    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), missing);
+    EXPECT_EQ(draft().nConvert, missing);
     EXPECT_EQ(t->settings.nConvert, "/opt/nconvert");
 }
 
 TEST_F(SettingsCommandsTest, CancelWritesNothingAndTheNextOpeningRefills)
 {
     OpenSettingsDialog(*t);
-    SetSettingsCheck(*t, ControlId::CompressGpfSetting, false);
+    SetSettingsCheck(*t, &SettingsDraft::cmpGPF, false);
     CloseSettingsDialog(*t);
+    EXPECT_FALSE(t->settingsDraft.has_value());
+    EXPECT_TRUE(t->settings.cmpGPF);
     EXPECT_EQ(ReadFile(ini()), kSaved);
     OpenSettingsDialog(*t);
-    EXPECT_TRUE(t->controls.checked(ControlId::CompressGpfSetting));
+    EXPECT_TRUE(draft().cmpGPF);
+}
+
+// Apply puts the draft into the settings and the file; it does not read the
+// file back, so what another program wrote there meanwhile does not slip in.
+TEST_F(SettingsCommandsTest, ApplyTakesTheDraftAndNotTheFileAsItStandsNow)
+{
+    OpenSettingsDialog(*t);
+    WriteFile(ini(), "HEXFilename=true\r\nMRU1=/f/a.bin\r\n");
+    SetSettingsCheck(*t, &SettingsDraft::defGPF2, true);
+    SettingsApply(*t);
+    EXPECT_FALSE(t->settings.hexNames);
+    EXPECT_TRUE(t->settings.defGPF2);
+    EXPECT_EQ(ReadFile(ini()),
+        "nConvert=/opt/nconvert\r\nLanguage=English\r\nTransparency=true\r\nCompressGPF=true\r\n"
+        "DefaultGPF2=true\r\nZeroFilename=true\r\nHEXFilename=false\r\nChanR=false\r\nChanG=true\r\n"
+        "ChanB=false\r\nChanA=false\r\nMRU1=/f/a.bin\r\n");
 }
 
 } // namespace

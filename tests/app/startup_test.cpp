@@ -83,7 +83,7 @@ TEST_F(StartupTest, ReadsTheConfigurationBeforeTheCommandLine)
     EXPECT_EQ(t.prompter.messageTexts(),
         std::vector<std::string> { "Указано несколько файлов; они будут открыты один за другим." });
     EXPECT_TRUE(t->flash.isOpen());
-    EXPECT_EQ(t->controls.caption(ControlId::RecentFile1), flash);
+    EXPECT_EQ(t->settings.recentFiles.entry(1).value_or(""), flash);
     EXPECT_FALSE(t->controls.checked(ControlId::TransparencyBox));
     const std::vector<Prompt> questions = t.prompter.questions();
     ASSERT_EQ(questions.size(), 1u);
@@ -106,8 +106,9 @@ TEST_F(StartupTest, LeavesTheDialogsAsIfNeverOpened)
     WriteFile(t.root / "Pictavo.ini", "nConvert=/opt/nc\r\nChanR=true\r\n");
     start({});
     EXPECT_EQ(t->settings.nConvert, "/opt/nc");
+    EXPECT_TRUE(t->settings.channelPresets.red);
     EXPECT_FALSE(t->settings.channels.any());
-    EXPECT_EQ(t->controls.caption(ControlId::ConverterPath), "");
+    EXPECT_FALSE(t->settingsDraft.has_value());
     EXPECT_FALSE(t->controls.checked(ControlId::ChannelRed));
 }
 

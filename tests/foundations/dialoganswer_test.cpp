@@ -12,8 +12,8 @@ TEST(BrowseForFolderTest, PassesTitleAndFlagsAndReturnsTheAnswer)
 {
     test::ScriptedPrompter prompter;
     prompter.folderAnswers = { "/tmp/out" };
-    EXPECT_EQ(BrowseForFolder(prompter, "Select folder to save", 65), "/tmp/out");
-    EXPECT_EQ(BrowseForFolder(prompter, "again", 1), "");
+    EXPECT_EQ(BrowseForFolder(prompter, "Select folder to save", FolderDialogStyle::WithNewFolderButton), "/tmp/out");
+    EXPECT_EQ(BrowseForFolder(prompter, "again", FolderDialogStyle::FileSystemFolders), "");
     ASSERT_EQ(prompter.prompts.size(), 2u);
     EXPECT_EQ(prompter.prompts[0].title, "Select folder to save");
     EXPECT_EQ(prompter.prompts[0].flags, 65);

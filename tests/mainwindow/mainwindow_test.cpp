@@ -42,12 +42,14 @@
 #include "app/pictureview.h"
 #include "app/programpaths.h"
 #include "app/replacementcommands.h"
+#include "app/settingscommands.h"
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/maptab.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
+#include "mainwindow/qttext.h"
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "mainwindow/windowlayout.h"
@@ -292,6 +294,34 @@ TEST_F(MainWindowTest, TheInformationPanelFoldsAwayInALowWindow)
     EXPECT_LE(fresh.minimumWidth(), screen->availableGeometry().width());
 }
 
+TEST_F(MainWindowTest, ADarkPaletteShowsBehindTransparentPixelsOfThePictureAndTheThumbnails)
+{
+    FullflashBuilder builder(FlashKind::SGold);
+    builder.entry({ 2, 2, 0x0A, 0, 0x200000 }); // 24 bit with alpha, all transparent
+    builder.bytesAt(0x200000, Bytes(16, '\0'));
+    ASSERT_EQ(OpenFullflash(*t, builder.write(t.work() / "clear.bin").string()).outcome, Outcome::Completed);
+    showRow(0);
+    child<QTabWidget>("TabStrip1")->setCurrentIndex(1);
+    const QModelIndex cell = grid()->model()->index(0, 0);
+    const auto thumbnailCentre = [this, &cell] {
+        for (int turn = 0; turn < 20 && !cell.data(PictureListModel::ThumbnailRole).isValid(); ++turn) {
+            grid()->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+        const QImage thumbnail = cell.data(PictureListModel::ThumbnailRole).value<QImage>();
+        return thumbnail.isNull() ? QColor() : thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2);
+    };
+    const QColor light = grid()->viewport()->palette().color(QPalette::Base);
+    EXPECT_EQ(thumbnailCentre(), light);
+
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    window.setPalette(dark);
+    EXPECT_EQ(child<PictureArea>("Picture1")->picture().pixelColor(1, 1), QColor(40, 40, 40));
+    EXPECT_EQ(thumbnailCentre(), QColor(30, 30, 30));
+}
+
 TEST_F(MainWindowTest, ThePlacementOfTheLastCloseComesBackAtTheNextStart)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
@@ -376,8 +406,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t.loadEnglish();
     t->controls.setEnabled(ControlId::FileClose, true);
     t->controls.setEnabled(ControlId::ExtractGifs, false);
-    t->controls.setVisible(RecentFileControl(1), true);
-    t->controls.setCaption(RecentFileControl(1), "/a&b.bin");
+    t->settings.recentFiles.set(1, "/a&b.bin");
     t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
     EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
@@ -604,7 +633,7 @@ TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
         auto* view = child<QAbstractItemView>(name);
         bringToFront(view);
         t->selectedRow = 0;
-        t->setPictureDescription("");
+        t->shown.reset();
         window.refresh();
         send(view, QEvent::KeyPress, key);
         EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
@@ -869,6 +898,38 @@ TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement
     EXPECT_FALSE(window.isVisible());
 }
 
+// The keyboard letter of every entry the edit history added is its own in its
+// menu, with the built-in captions and with both shipped language files.
+TEST_F(MainWindowTest, TheUndoEntriesLettersAreTheirOwnInTheirMenus)
+{
+    const auto letterOf = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
+    };
+    const auto checkLetters = [&](const char* language) {
+        SCOPED_TRACE(language);
+        for (const ControlId entry : { ControlId::EditMenu, ControlId::EditUndo, ControlId::EditRedo,
+                 ControlId::ListUndo, ControlId::ListRedo }) {
+            const QChar letter = letterOf(Text(t->controls.caption(entry)));
+            ASSERT_FALSE(letter.isNull()) << SpecOf(entry).name;
+            for (const ControlSpec& other : kControlTable) {
+                const bool inMenu = other.kind == ControlKind::Menu || other.kind == ControlKind::Entry
+                    || other.kind == ControlKind::Toggle || other.kind == ControlKind::BarEntry;
+                if (other.id != entry && other.parent == SpecOf(entry).parent && inMenu) {
+                    EXPECT_NE(letterOf(Text(t->controls.caption(other.id))), letter)
+                        << SpecOf(entry).name << " and " << other.name;
+                }
+            }
+        }
+    };
+    checkLetters("built in");
+    t.loadEnglish();
+    checkLetters("English");
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    checkLetters("Russian");
+}
+
 TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplacedRow)
 {
     replaceRowOne();
@@ -994,7 +1055,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
     const QPoint picturePoint = child<QWidget>("Picture1")->mapTo(&window, QPoint(5, 5));
     const std::pair<QList<QUrl>, QPoint> drops[] = { { { url }, picturePoint }, { { url, url }, rowOne } };
     for (const auto& [urls, at] : drops) {
-        t->setPictureDescription("");
+        t->shown.reset();
         noteWhatOpens();
         window.dropFiles(urls, at);
         EXPECT_EQ(opened(), "");
@@ -1388,10 +1449,10 @@ TEST_F(MainWindowTest, KeyReleasesWhosePressWentElsewhereAndModifierKeysRedrawNo
     showRow(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t->setPictureDescription("a picture opened meanwhile");
+        t->show(ShownPicture { std::nullopt, "", 7, 9, std::nullopt, 0, 24 });
         for (const Step& step : c.steps)
             send(list(), step.type, step.key, step.modifiers);
-        EXPECT_EQ(t->pictureDescription(), "a picture opened meanwhile");
+        EXPECT_EQ(t->pictureDescription(), "7 x 9 :: 24bit");
     }
     send(list(), QEvent::KeyPress, Qt::Key_F5);
     send(list(), QEvent::KeyRelease, Qt::Key_F5);
@@ -1512,6 +1573,7 @@ TEST_F(MainWindowTest, EnterInTheSettingsDialogPressesOk)
 {
     t->paths.configFile = t.root / "Pictavo.ini";
     WriteFile(*t->paths.configFile, "Language=English\r\n");
+    OpenSettingsDialog(*t);
     SettingsDialog dialog(*t, &window);
     dialog.show();
     for (const char* browse : { "Command1", "Command5" })
@@ -1579,8 +1641,7 @@ TEST_P(MainWindowWiringTest, EachEntryRunsItsCommand)
     recent.entry({ 1, 1, 0x05, 0, 0x200000 });
     const std::string recentPath = recent.write(t.work() / "recent.bin").string();
     for (int index = 1; index <= 3; ++index) {
-        t->controls.setVisible(RecentFileControl(index), true);
-        t->controls.setCaption(RecentFileControl(index), recentPath);
+        t->settings.recentFiles.set(index, recentPath);
     }
     t->replacements.noteFolderLoaded();
     window.refresh();

@@ -33,20 +33,18 @@ TEST(TypeInfo, FromCodeFollowsTheHexDigits)
         { 0x8, false, 16 },
         { 0x185, false, 8 },
         { 0x90, false, 0 },
+        // Codes beyond one byte (a GPF header holds 16 bits) by their leading digit.
+        { 0x885, true, 8 },
+        { 0x8000, true, 0 },
+        { 0x80A, true, 24 },
+        { -0x78, false, 16 }, // 0xFF88
+        { 0x0, false, 0 },
     };
     for (const TypeCase& c : cases) {
         const TypeInfo info = TypeInfoFromCode(c.code);
         EXPECT_EQ(info.compressed, c.compressed) << c.code;
         EXPECT_EQ(info.depth, c.depth) << c.code;
     }
-}
-
-TEST(TypeInfo, FromTextPadsOneDigit)
-{
-    EXPECT_EQ(TypeInfoFromText("8").depth, 16);
-    EXPECT_FALSE(TypeInfoFromText("8").compressed);
-    EXPECT_TRUE(TypeInfoFromText("88").compressed);
-    EXPECT_EQ(TypeInfoFromText("0A").depth, 24);
 }
 
 struct DecodeCase {

@@ -66,9 +66,9 @@ std::string ScriptedPrompter::saveFile(const FileDialogRequest& request)
     return TakeFront<std::string>(fileAnswers, {});
 }
 
-std::string ScriptedPrompter::chooseFolder(const std::string& title, int flags)
+std::string ScriptedPrompter::chooseFolder(const std::string& title, FolderDialogStyle style)
 {
-    prompts.push_back({ Prompt::Kind::Folder, {}, title, {}, {}, {}, flags });
+    prompts.push_back({ Prompt::Kind::Folder, {}, title, {}, {}, {}, static_cast<int>(style) });
     return TakeFront<std::string>(folderAnswers, {});
 }
 

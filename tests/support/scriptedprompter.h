@@ -45,7 +45,7 @@ public:
 
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
-    std::string chooseFolder(const std::string& title, int flags) override;
+    std::string chooseFolder(const std::string& title, FolderDialogStyle style) override;
     void message(const std::string& text, const std::string& title, MessageTone tone) override;
     void report(const std::string& text, const std::string& title, MessageTone tone) override;
     bool question(Question kind, const std::string& text, const std::string& title) override;

@@ -1,4 +1,4 @@
-#include "app/configfile.h"
+#include "settings/configfile.h"
 
 // std
 #include <charconv>
@@ -18,30 +18,29 @@ const char* const CRLF = "\r\n";
 
 struct FlagKey {
     const char* key;
-    ControlId control;
-    bool Settings::*flag; // nullptr: only the control holds it
+    bool Settings::*flag;
 };
 
 const FlagKey kFlagKeys[] = {
-    { "Transparency", ControlId::TransparencySetting, nullptr },
-    { "CompressGPF", ControlId::CompressGpfSetting, &Settings::cmpGPF },
-    { "DefaultGPF2", ControlId::DefaultGpf2Setting, &Settings::defGPF2 },
-    { "ZeroFilename", ControlId::ZeroFilenameSetting, &Settings::zeroPaddedNames },
-    { "HEXFilename", ControlId::HexFilenameSetting, &Settings::hexNames },
+    { "Transparency", &Settings::transparency },
+    { "CompressGPF", &Settings::cmpGPF },
+    { "DefaultGPF2", &Settings::defGPF2 },
+    { "ZeroFilename", &Settings::zeroPaddedNames },
+    { "HEXFilename", &Settings::hexNames },
 };
 
 struct ChannelKey {
     const char* key;
-    ControlId control;
+    bool ChannelFlags::*flag;
 };
 
 // Remembered channels only preset the Channels dialog's boxes: the working
 // flags would otherwise narrow every later save and load to those channels.
 const ChannelKey kChannelKeys[] = {
-    { "ChanR", ControlId::ChannelRed },
-    { "ChanG", ControlId::ChannelGreen },
-    { "ChanB", ControlId::ChannelBlue },
-    { "ChanA", ControlId::ChannelAlpha },
+    { "ChanR", &ChannelFlags::red },
+    { "ChanG", &ChannelFlags::green },
+    { "ChanB", &ChannelFlags::blue },
+    { "ChanA", &ChannelFlags::alpha },
 };
 
 // Written only once the person ticked "Don't ask again", so a first run's
@@ -137,18 +136,6 @@ std::string InstalledKey(int index)
     return kInstalledKey + std::to_string(index);
 }
 
-std::string InstalledPatchLines(const Settings& settings, const Controls& controls)
-{
-    std::string lines;
-    for (int index = 1; index <= 3; ++index) {
-        if (!controls.visible(RecentFileControl(index)))
-            continue;
-        for (const std::string& patch : settings.installedPatches[static_cast<std::size_t>(index - 1)])
-            lines += InstalledKey(index) + "=" + patch + CRLF;
-    }
-    return lines;
-}
-
 bool IsInstalledLine(const std::string& line)
 {
     return line.starts_with(kInstalledKey);
@@ -196,80 +183,61 @@ std::string OtherKeyLines(const std::vector<std::string>& lines, bool (*known)(c
     return kept;
 }
 
-void ApplyLine(const std::string& line, Settings& settings, Controls& controls)
+// True when the line names the transparency.
+bool ApplyLine(const std::string& line, Settings& settings)
 {
     ApplyPlacementLine(line, settings.placement);
     if (line.starts_with(kOfferFileTypesKey))
         settings.offerFileTypes = FlagValue(line);
-    if (line.starts_with("nConvert")) {
+    if (line.starts_with("nConvert"))
         settings.nConvert = TextValue(line, "nConvert");
-        controls.setCaption(ControlId::ConverterPath, settings.nConvert);
-    }
-    if (line.starts_with("Language")) {
+    if (line.starts_with("Language"))
         settings.language = TextValue(line, "Language");
-        controls.setCaption(ControlId::LanguageName, settings.language);
-    }
+    bool transparency = false;
     for (const FlagKey& flag : kFlagKeys) {
         if (!line.starts_with(flag.key))
             continue;
-        const bool value = FlagValue(line);
-        controls.setChecked(flag.control, value);
-        if (flag.flag != nullptr)
-            settings.*flag.flag = value;
-        else
-            controls.setChecked(ControlId::TransparencyBox, value);
+        settings.*flag.flag = FlagValue(line);
+        transparency = transparency || flag.flag == &Settings::transparency;
     }
-    for (int index = 1; index <= 3; ++index) {
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
         const std::string key = "MRU" + std::to_string(index);
-        if (line.starts_with(key)) {
-            controls.setVisible(RecentFileControl(index), true);
-            controls.setCaption(RecentFileControl(index), TextValue(line, key));
-        }
+        if (line.starts_with(key))
+            settings.recentFiles.set(index, TextValue(line, key));
     }
-    for (const ChannelKey& channel : kChannelKeys) {
+    for (const ChannelKey& channel : kChannelKeys)
         if (line.starts_with(channel.key))
-            controls.setChecked(channel.control, FlagValue(line));
-    }
-    for (int index = 1; index <= 3; ++index) {
+            settings.channelPresets.*channel.flag = FlagValue(line);
+    for (int index = 1; index <= RecentFiles::kCount; ++index) {
         const std::string key = InstalledKey(index);
         if (line.starts_with(key + "="))
-            settings.installedPatches[static_cast<std::size_t>(index - 1)].push_back(TextValue(line, key));
+            settings.recentFiles.addInstalledPatch(index, TextValue(line, key));
     }
-}
-
-std::string RecentFileLines(const Controls& controls)
-{
-    std::string lines;
-    for (int index = 1; index <= 3; ++index) {
-        const ControlState& entry = controls.get(RecentFileControl(index));
-        if (entry.visible)
-            lines += "MRU" + std::to_string(index) + "=" + entry.caption + CRLF;
-    }
-    return lines;
+    return transparency;
 }
 } // namespace
 
-bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings, Controls& controls)
+bool ReadConfigurationFile(const std::filesystem::path& path, Settings& settings)
 {
     if (FileMissing(path))
-        WriteConfigurationFile(path, settings, controls);
-    const bool transparencyBefore = controls.checked(ControlId::TransparencyBox);
-    settings.installedPatches = {};
+        WriteConfigurationFile(path, settings);
+    bool transparency = false;
+    settings.recentFiles.forgetInstalledPatches();
     for (const std::string& line : FileLines(path))
-        ApplyLine(line, settings, controls);
-    return controls.checked(ControlId::TransparencyBox) != transparencyBefore;
+        transparency = ApplyLine(line, settings) || transparency;
+    return transparency;
 }
 
-void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings, const Controls& controls)
+void WriteConfigurationFile(const std::filesystem::path& path, const Settings& settings)
 {
-    std::string text = "nConvert=" + controls.caption(ControlId::ConverterPath) + CRLF;
+    std::string text = "nConvert=" + settings.nConvert + CRLF;
     text += "Language=" + settings.language + CRLF;
     for (const FlagKey& flag : kFlagKeys)
-        text += std::string(flag.key) + "=" + TrueFalse(controls.checked(flag.control)) + CRLF;
+        text += std::string(flag.key) + "=" + TrueFalse(settings.*flag.flag) + CRLF;
     for (const ChannelKey& channel : kChannelKeys)
-        text += std::string(channel.key) + "=" + TrueFalse(controls.checked(channel.control)) + CRLF;
-    text += RecentFileLines(controls);
-    text += InstalledPatchLines(settings, controls);
+        text += std::string(channel.key) + "=" + TrueFalse(settings.channelPresets.*channel.flag) + CRLF;
+    text += settings.recentFiles.lines();
+    text += settings.recentFiles.installedLines();
     text += OfferFileTypesLine(settings.offerFileTypes);
     text += PlacementLines(settings.placement);
     text += OtherKeyLines(FileLines(path), IsKnownLine);
@@ -302,7 +270,7 @@ void WriteOfferFileTypes(const std::filesystem::path& path, bool offer)
     static_cast<void>(WriteFileSafely(path, text));
 }
 
-void AppendRecentFiles(const std::filesystem::path& path, const Settings& settings, const Controls& controls)
+void AppendRecentFiles(const std::filesystem::path& path, const RecentFiles& recentFiles)
 {
     // The file is read and written whole in one encoding: lines in two
     // encodings would make the reader take all of them in the wrong one.
@@ -310,7 +278,7 @@ void AppendRecentFiles(const std::filesystem::path& path, const Settings& settin
     for (const std::string& line : FileLines(path))
         if (!IsInstalledLine(line))
             text += line + CRLF;
-    text += RecentFileLines(controls) + InstalledPatchLines(settings, controls);
+    text += recentFiles.lines() + recentFiles.installedLines();
     static_cast<void>(WriteFileSafely(path, Utf8ToSystemText(text)));
 }
 
