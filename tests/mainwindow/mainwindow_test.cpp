@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t->settings.recentFiles.set(1, "/a&b.bin");
     t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
-    EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
+    EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract G&IF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
     EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "T&ransparency");
     // Whether an entry may be used comes from the program state, whatever
