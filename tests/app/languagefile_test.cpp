@@ -1,10 +1,10 @@
 // std
 #include <filesystem>
 #include <map>
-#include <string_view>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 // Qt
 #include <QString>
@@ -185,8 +185,7 @@ void ExpectUniqueKeyboardLetters(const Controls& controls, const std::string& la
         if (letter.empty())
             continue;
         auto [taken, fresh] = letters[spec.parent].emplace(letter, caption);
-        EXPECT_TRUE(fresh) << language << ": \"" << caption << "\" and \"" << taken->second << "\" share "
-                           << letter;
+        EXPECT_TRUE(fresh) << language << ": \"" << caption << "\" and \"" << taken->second << "\" share " << letter;
     }
 }
 
