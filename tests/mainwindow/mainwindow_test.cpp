@@ -1168,7 +1168,9 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckInstallOrExtractIt)
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
     EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
-    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
+    const std::string verdict = "The patches apply to this fullflash.\r\r";
+    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, verdict.size() + patch.string().size() + 1),
+        verdict + patch.string() + "\r");
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_FALSE(t->rows[1].bold);
 
