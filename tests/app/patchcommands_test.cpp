@@ -117,7 +117,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
 {
     Open(FlashKind::SGold, FourPictures());
     const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
-    ASSERT_TRUE(program->rows[1].bold);
+    ASSERT_TRUE(program->replacements.marked(1));
     const std::string patch = Save();
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     ApplyAndReopen(patch);
@@ -130,7 +130,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     for (int other : { 0, 2, 3 })
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     EXPECT_FALSE(ReplacementExists(1));
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
@@ -505,13 +505,13 @@ TEST_F(ChangePngTest, AChangeOverAnEarlierChangesBytesIsRefused)
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { overlap + "PNG Picture " + pngName + ": " + pngName + "-"
             + HexText(static_cast<std::uint64_t>(pictureData + 16 + 47), 8) });
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     EXPECT_FALSE(ReplacementExists(1));
 
     // And a PNG over a picture loaded earlier when the PNG is changed.
     OpenImage(image);
     Replace(1, test::DrawnPicture(10, 10, 9));
-    ASSERT_TRUE(program->rows[1].bold);
+    ASSERT_TRUE(program->replacements.marked(1));
     program.prompter.prompts.clear();
     Change(pngName + ".png", NewPng(48, '\x66'), Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
@@ -555,7 +555,7 @@ protected:
         for (const auto& file : std::filesystem::directory_iterator(program.tmp()))
             view.files[file.path().filename().string()] = test::ReadFile(file.path());
         for (const PictureRow& row : program->rows)
-            view.marks += row.bold ? '1' : '0';
+            view.marks += program->replacements.marked(row.position) ? '1' : '0';
         view.pngPending = program->replacements.pngPending();
         view.folderLoaded = program->replacements.folderLoaded();
         return view;
@@ -777,7 +777,7 @@ TEST_F(EditHistoryTest, StepsOutliveAChangeOfTheInstalledPatches)
     ASSERT_TRUE(program->installed.has_value());
     EXPECT_EQ(View(), loaded);
     ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
     EXPECT_EQ(View(), loaded);
     EXPECT_NE(Save().find("; ##### Picture 001 #####"), std::string::npos);
@@ -796,7 +796,7 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     program.prompter.questionAnswers = { true };
     EXPECT_EQ(Save(Outcome::Stopped), "old patch");
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x100000);
@@ -808,13 +808,13 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
     program.loadEnglish();
     program->settings.cmpGPF = true;
     Replace(2, test::DrawnPicture(20, 300, 1));
-    ASSERT_TRUE(program->rows[2].bold);
+    ASSERT_TRUE(program->replacements.marked(2));
     program.prompter.prompts.clear();
     Save(Outcome::Stopped);
     EXPECT_TRUE(FileMissing(PatchPath()));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
-    EXPECT_TRUE(program->rows[2].bold);
+    EXPECT_TRUE(program->replacements.marked(2));
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
@@ -836,11 +836,11 @@ TEST_F(PatchCommandsTest, TwelveByteEntriesTakeTallPictures)
 TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
 {
     Open(FlashKind::SGold, FourPictures());
-    program->rows[3].bold = true;
+    program->replacements.mark(3);
     const test::PatchApplication applied = ApplyAndReopen(Save());
     EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 003 #####" });
     EXPECT_TRUE(applied.lines.empty());
-    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(3));
     EXPECT_EQ(test::ReadFile(PatchPath()).size(), 8u * 75 + 2 + 25 + 2);
 }
 
@@ -867,7 +867,7 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
     test::WriteFile(PatchPath(), "keep me");
     program.prompter.questionAnswers = { false };
     EXPECT_EQ(Save(Outcome::Cancelled), "keep me");
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
 }
 
 TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
@@ -879,7 +879,7 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     EXPECT_EQ(AskSavePatch(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "Can't write" + std::string(1, CR) + PathText(path) });
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
@@ -1010,7 +1010,7 @@ TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
     EXPECT_EQ(empty.dataSize, 1);
     EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));
     EXPECT_TRUE(test::SamePicture(ShownInPatched(4), test::StoredAs(test::DrawnPicture(5, 5, 4), 0x8A)));
-    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(3));
 }
 
 TEST_F(RebuildTest, HexFileNamesAreLookedUp)
