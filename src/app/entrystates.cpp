@@ -14,8 +14,9 @@ EntryStates EntryStatesOf(const Program& program)
     states.loadPictures = editing && !program.rows.empty();
     states.changePng = editing;
     states.tableFiles = editing && !program.rows.empty();
-    states.savePatch
-        = editing && (program.replacements.anyMarked() || program.replacements.pngPending() || program.replacements.folderLoaded());
+    states.savePatch = editing
+        && (program.replacements.anyMarked() || program.replacements.pngPending()
+            || program.replacements.folderLoaded());
     states.comparing = states.fullflashOpen && program.comparison.has_value();
     states.discardReplacement = editing && selected != nullptr && program.replacements.marked(selected->position);
     states.undo = editing && program.history.canUndo();
