@@ -100,6 +100,13 @@ Bytes WithChangedRuns(Bytes bytes, std::uint32_t seed)
     return bytes;
 }
 
+std::string SetPatch(const Bytes& flash, int n, std::int64_t lines)
+{
+    const ByteSource source = ByteSource::fromBytes(flash);
+    const std::int64_t size = lines * 16;
+    return DataLines(source, source.size() / 2 + n * size, Bytes(static_cast<std::size_t>(size), static_cast<char>(n)));
+}
+
 std::string PicturePatch(const Bytes& flash, std::int64_t lines)
 {
     const ByteSource source = ByteSource::fromBytes(flash);

@@ -29,6 +29,11 @@ namespace pictavo::bench {
 // bytes in all; the same seed gives the same bytes.
 [[nodiscard]] Bytes WithChangedRuns(Bytes bytes, std::uint32_t seed);
 
+// Patch number n of a set of count patches of lines lines each, which write
+// the byte n over their own stretch of the erased second half of a
+// fullflash of PictureTableFlash.
+[[nodiscard]] std::string SetPatch(const Bytes& flash, int n, std::int64_t lines);
+
 // A picture patch of about lines lines for a fullflash of PictureTableFlash:
 // every entry's data copied into the erased second half and the entry moved
 // there, then lines of new data over erased flash after the copies.

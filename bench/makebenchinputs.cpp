@@ -34,6 +34,16 @@ const Input kInputs[] = {
     { "table-2500-changed.bin",
         [] { return bench::WithChangedRuns(bench::PictureTableFlash(FlashKind::E71, 128 * kMiB, 2500), 1); } },
     { "pictures-1750k.vkp", [] { return bench::PicturePatch(PatchedFlash64(), 1750000); } },
+    { "set-0.vkp", [] { return bench::SetPatch(PatchedFlash64(), 0, 100000); } },
+    { "set-1.vkp", [] { return bench::SetPatch(PatchedFlash64(), 1, 100000); } },
+    { "set-2.vkp", [] { return bench::SetPatch(PatchedFlash64(), 2, 100000); } },
+    { "set-3.vkp", [] { return bench::SetPatch(PatchedFlash64(), 3, 100000); } },
+    { "set-4.vkp", [] { return bench::SetPatch(PatchedFlash64(), 4, 100000); } },
+    { "set-5.vkp", [] { return bench::SetPatch(PatchedFlash64(), 5, 100000); } },
+    { "set-6.vkp", [] { return bench::SetPatch(PatchedFlash64(), 6, 100000); } },
+    { "set-7.vkp", [] { return bench::SetPatch(PatchedFlash64(), 7, 100000); } },
+    { "set-8.vkp", [] { return bench::SetPatch(PatchedFlash64(), 8, 100000); } },
+    { "set-9.vkp", [] { return bench::SetPatch(PatchedFlash64(), 9, 100000); } },
 };
 } // namespace
 

@@ -61,12 +61,10 @@ const std::string& TablePatch()
 const std::vector<std::string>& TenPatches()
 {
     static const std::vector<std::string> patches = [] {
+        const pictavo::Bytes flash(reinterpret_cast<const char*>(Flash().view().data()), Flash().view().size());
         std::vector<std::string> texts;
-        const std::int64_t size = 100000 * 16;
-        for (int n = 0; n < 10; ++n) {
-            pictavo::Bytes data(static_cast<std::size_t>(size), static_cast<char>(n));
-            texts.push_back(pictavo::DataLines(Flash(), kFlashSize / 2 + n * size, data));
-        }
+        for (int n = 0; n < 10; ++n)
+            texts.push_back(pictavo::bench::SetPatch(flash, n, 100000));
         return texts;
     }();
     return patches;

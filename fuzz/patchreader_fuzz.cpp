@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         if (applied.ok() && !std::ranges::equal(copy.view(), WrittenInOrder(contents, direction)))
             __builtin_trap();
-        for (const pictavo::ByteRange& range : applied.changed)
+        for (const pictavo::ByteRange& range : applied.changed())
             if (range.begin < 0 || range.end > static_cast<std::int64_t>(sizeof kFlash) || range.begin >= range.end)
                 __builtin_trap();
     }

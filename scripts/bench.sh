@@ -28,6 +28,8 @@
 #            @sie-js/vkp under node, which only parses (only when
 #            PICTAVO_SIE_VKP_DIR names a folder whose node_modules holds it,
 #            as for the test that compares the two);
+#   set      check-patch of a set of ten 100,000-line patches on a 64 MiB
+#            fullflash, against one `cat` of the ten;
 #   diff     diff-flash of two 128 MiB fullflashes of which 1 % of the bytes
 #            differ, in runs of 1 to 32 bytes, writing and checking the patch,
 #            against one `cat` of both files;
@@ -56,7 +58,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_sections=(scan export open window patch diff codec)
+all_sections=(scan export open window patch set diff codec)
 runs=${PICTAVO_BENCH_RUNS:-5}
 export_runs=${PICTAVO_BENCH_EXPORT_RUNS:-3}
 bin=${PICTAVO_BENCH_BIN:-}
@@ -377,6 +379,18 @@ bench_diff() {
         cat "" "cat '$older' '$newer' > /dev/null"
     row "diff-flash, two 128 MiB fullflashes, 1 % changed" "$(timing diff)" "cat of both" "$(timing cat)" \
         "$(ratio diff cat)" "" "peak RSS $(mebibytes "${peak[diff]}"); the patch is checked before it is written"
+}
+
+bench_set() {
+    local flash=$work/table-2500-64m.bin patches=() n
+    for n in 0 1 2 3 4 5 6 7 8 9; do
+        patches+=("'$work/set-$n.vkp'")
+    done
+    race "$runs" \
+        set "" "'$cli' check-patch '$flash' ${patches[*]} > /dev/null" \
+        cat "" "cat ${patches[*]} > /dev/null"
+    row "check-patch, 64 MiB fullflash, a set of ten 100,000-line patches" "$(timing set)" "cat of the patches" \
+        "$(timing cat)" "$(ratio set cat)" "" "peak RSS $(mebibytes "${peak[set]}")"
 }
 
 bench_codec() {

@@ -40,7 +40,7 @@ std::string ReportTitle(const Program& program)
 
 std::vector<InstalledPatchLine> InstalledPatchLines(const PatchSetReport& report)
 {
-    const std::vector<std::string> outcomes = OutcomeLines(report.names, report.check);
+    const std::vector<std::string> outcomes = OutcomeLines(report.names, report.check, report.words);
     std::vector<InstalledPatchLine> lines;
     for (std::size_t patch = 0; patch < outcomes.size(); ++patch) {
         InstalledPatchLine line { outcomes[patch], !report.check.patches[patch].ok(), std::nullopt };

@@ -71,7 +71,9 @@ std::string TitleOf(const Program& program, ControlId entry)
 void Report(Program& program, const ChosenPatches& chosen)
 {
     const PatchSetReport& report = *chosen.report;
-    program.showReport(ReportText(chosen.paths, report), TitleOf(program, ControlId::CheckPatch),
+    // The verdict first, in a line of its own, before the details.
+    const std::string verdict = (report.check.ok() ? report.words.apply : report.words.doNotApply) + "." + CR + CR;
+    program.showReport(verdict + ReportText(chosen.paths, report), TitleOf(program, ControlId::CheckPatch),
         report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
@@ -87,11 +89,38 @@ CommandResult ReportCheck(Program& program, const ChosenPatches& chosen)
 std::vector<std::string> PatchSetReport::lines() const
 {
     std::vector<std::string> lines = ProblemLines(names, check);
-    const std::vector<std::string> effectLines = EffectLines(effect);
+    const std::vector<std::string> effectLines = EffectLines(effect, words);
     lines.insert(lines.end(), effectLines.begin(), effectLines.end());
-    const std::vector<std::string> outcomeLines = OutcomeLines(names, check);
+    const std::vector<std::string> outcomeLines = OutcomeLines(names, check, words);
     lines.insert(lines.end(), outcomeLines.begin(), outcomeLines.end());
     return lines;
+}
+
+ReportWords ReportWordsOf(const Catalogue& catalogue)
+{
+    ReportWords words;
+    const std::pair<std::string ReportWords::*, const char*> keys[] = {
+        { &ReportWords::entry, "str_RpEntry" },
+        { &ReportWords::noEntry, "str_RpNoEntry" },
+        { &ReportWords::type, "str_RpType" },
+        { &ReportWords::dataAt, "str_RpDataAt" },
+        { &ReportWords::decodes, "str_RpDecodes" },
+        { &ReportWords::doesNotDecode, "str_RpNoDecode" },
+        { &ReportWords::pngAt, "str_RpPngAt" },
+        { &ReportWords::bytes, "str_RpBytes" },
+        { &ReportWords::lineApplies, "str_RpLine1" },
+        { &ReportWords::linesApply, "str_RpLineN" },
+        { &ReportWords::byteChanges, "str_RpByte1" },
+        { &ReportWords::bytesChange, "str_RpByteN" },
+        { &ReportWords::refused, "str_RpRefused" },
+        { &ReportWords::problem, "str_RpProb1" },
+        { &ReportWords::problems, "str_RpProbN" },
+        { &ReportWords::apply, "str_VrdOk" },
+        { &ReportWords::doNotApply, "str_VrdNo" },
+    };
+    for (const auto& [word, key] : keys)
+        words.*word = catalogue.text(key);
+    return words;
 }
 
 std::string ReportText(std::span<const std::string> paths, const PatchSetReport& report)
@@ -135,7 +164,8 @@ PatchSetReport CheckPatchTexts(Program& program, std::vector<std::string> names,
     std::span<const RandomAccessBytes* const> texts, PatchDirection direction)
 {
     const ByteSource& flash = *program.openedFullflash();
-    PatchSetReport report { std::move(names), CheckPatchSet(flash.view(), texts, { direction, true }), {}, {} };
+    PatchSetReport report { std::move(names), CheckPatchSet(flash.view(), texts, { direction, true }), {}, {},
+        ReportWordsOf(program.catalogue) };
     report.effect = DescribePatchEffect(flash, report.check.patched);
     return report;
 }

@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "patching/patchapplier.h"
 #include "patching/patcheffect.h"
+#include "patching/patchreport.h"
 
 namespace pictavo {
 
@@ -24,12 +25,17 @@ struct PatchSetReport {
     PatchSetCheck check;
     PatchEffect effect; // of the patches that apply
     std::vector<FileIdentity> patchFiles; // which no output may replace
+    ReportWords words; // of the language chosen
 
     // The faults, the changed entries and PNGs, and a line per patch.
     [[nodiscard]] std::vector<std::string> lines() const;
 };
 
-// The report a dialog shows: the paths of the files chosen, then the lines.
+// The words of the report in the language chosen.
+[[nodiscard]] ReportWords ReportWordsOf(const Catalogue& catalogue);
+
+// The report a dialog shows: the paths of the files chosen, then the lines;
+// Check patch puts a line before it that says whether the patches apply.
 [[nodiscard]] std::string ReportText(std::span<const std::string> paths, const PatchSetReport& report);
 
 // nullopt without an open fullflash, or after the missing-file message. A

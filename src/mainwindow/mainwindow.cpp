@@ -39,6 +39,7 @@
 #include "app/viewcommands.h"
 #include "mainwindow/channelsdialog.h"
 #include "mainwindow/installedpatchesdialog.h"
+#include "mainwindow/maptab.h"
 #include "mainwindow/menubuilder.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
@@ -232,9 +233,11 @@ void MainWindow::changed(Change change)
         break;
     case Change::List:
         rowsChanged();
+        mapTab_->stateChanged();
         break;
     case Change::Selection:
         syncSelection();
+        mapTab_->selectionChanged();
         break;
     case Change::Picture:
         redrawPicture();
@@ -318,6 +321,8 @@ void MainWindow::syncControls()
     ffInfoLabel_->setText(DisplayText(controls.caption(ControlId::FullflashInfo)));
     tabStrip_->setTabText(0, Text(controls.caption(ControlId::PicturesTab)));
     tabStrip_->setTabText(1, Text(controls.caption(ControlId::ThumbnailsTab)));
+    tabStrip_->setTabText(2, Text(controls.caption(ControlId::MapTab)));
+    mapTab_->relabel();
     filterBox_->setPlaceholderText(Text(controls.caption(ControlId::FilterBox)));
     filterBox_->setToolTip(filterBox_->placeholderText());
 }

@@ -40,6 +40,7 @@ namespace pictavo {
 class PictureArea;
 class PictureFilterModel;
 class PictureListModel;
+class MapTab;
 class ThumbnailGrid;
 
 class MainWindow final : public QMainWindow, public ProgramObserver {
@@ -173,6 +174,7 @@ private:
     QItemSelectionModel* selection_ = nullptr; // of shownRows_, shared by both views
     QTreeView* listView_ = nullptr;
     ThumbnailGrid* grid_ = nullptr;
+    MapTab* mapTab_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
     QLabel* filterCount_ = nullptr; // "5 of 32" while a filter is typed
     QProgressBar* progressBar_ = nullptr;

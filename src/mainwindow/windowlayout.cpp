@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/maptab.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/qtprompter.h"
@@ -168,6 +169,9 @@ void MainWindow::buildListSide()
     tabStrip_->addTab(page, QString());
     grid_ = new ThumbnailGrid(*listModel_, *shownRows_, tabStrip_);
     tabStrip_->addTab(grid_, QString());
+    mapTab_ = new MapTab(
+        program_, [this](int row) { run([this, row] { showRow(row); }); }, tabStrip_);
+    tabStrip_->addTab(mapTab_, QString());
     selection_ = listView_->selectionModel();
     QItemSelectionModel* gridOwn = grid_->selectionModel();
     grid_->setSelectionModel(selection_);

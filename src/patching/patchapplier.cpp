@@ -239,8 +239,7 @@ std::span<const std::uint8_t> BytesOf(std::string_view text)
 
 AppliedPatch SinglePatch(PatchSetCheck check)
 {
-    AppliedPatch applied { std::move(check.patched), {}, {}, check.patches.front().lines };
-    applied.changed = applied.patched.changedRanges();
+    AppliedPatch applied { std::move(check.patched), {}, check.patches.front().lines };
     for (SetProblem& problem : check.problems)
         applied.problems.push_back({ problem.line, std::move(problem.message) });
     return applied;

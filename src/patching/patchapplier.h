@@ -75,11 +75,12 @@ struct PatchSetOptions {
 // One patch, for the checks the program makes of what it writes itself.
 struct AppliedPatch {
     PatchedFlash patched;
-    std::vector<ByteRange> changed; // sorted, disjoint: the bytes whose value changed
     std::vector<PatchProblem> problems; // the first kShownProblems, in text order
     std::int64_t lineCount = 0; // offset lines read
 
     [[nodiscard]] bool ok() const { return problems.empty(); }
+    // Sorted, disjoint: the bytes whose value changed.
+    [[nodiscard]] std::vector<ByteRange> changed() const { return patched.changedRanges(); }
 };
 
 [[nodiscard]] AppliedPatch ApplyPatchText(

@@ -1,5 +1,8 @@
 #include "patching/patchmaker.h"
 
+// std
+#include <algorithm>
+
 #include "patching/patchtext.h"
 #include "picture/gpffile.h"
 
@@ -23,10 +26,23 @@ std::vector<ReplacementPicture> PicturesOf(const FlashTable& table, std::span<co
     return pictures;
 }
 
-std::string PatchBody(const ByteSource& flash, const PatchInputs& inputs, std::span<const ReplacementPicture> pictures,
-    const PatchPlan& plan, std::vector<int>& placedEntries)
+// About what the picture blocks take: a line of 75 characters per 16 bytes
+// of the old slot or the new data, whichever is larger, and the title and
+// table lines. Reserved at once, the text is not copied as it grows.
+std::size_t EstimatedLength(std::span<const ReplacementPicture> pictures)
 {
-    std::string text;
+    constexpr std::size_t kLine = 77;
+    std::size_t length = 0;
+    for (const ReplacementPicture& picture : pictures)
+        length += (static_cast<std::size_t>(std::max(picture.dataSize, picture.slot)) / 16 + 4) * kLine;
+    return length;
+}
+
+// Appended to text: a picture patch runs to a hundred megabytes and more,
+// which a concatenation would hold twice.
+void AppendPatchBody(const ByteSource& flash, const PatchInputs& inputs, std::span<const ReplacementPicture> pictures,
+    const PatchPlan& plan, std::vector<int>& placedEntries, std::string& text)
+{
     std::size_t placed = 0;
     for (const EntryReplacement& replacement : inputs.replacements) {
         if (!replacement.gpf2File) {
@@ -37,7 +53,6 @@ std::string PatchBody(const ByteSource& flash, const PatchInputs& inputs, std::s
         placedEntries.push_back(replacement.number);
         ++placed;
     }
-    return text;
 }
 } // namespace
 
@@ -89,8 +104,10 @@ MadePatch MakePatch(const PatchInputs& inputs)
     const auto& plan = std::get<PatchPlan>(planned);
     PatchDocument document;
     document.freeSpacePosition = plan.freeSpacePosition;
-    document.text = PatchHeader(inputs.caption, inputs.identity, inputs.installed)
-        + PatchBody(flash, inputs, pictures, plan, document.placedEntries) + std::string(inputs.pngBlocks);
+    document.text = PatchHeader(inputs.caption, inputs.identity, inputs.installed);
+    document.text.reserve(EstimatedLength(pictures) + document.text.size() + inputs.pngBlocks.size());
+    AppendPatchBody(flash, inputs, pictures, plan, document.placedEntries, document.text);
+    document.text += inputs.pngBlocks;
     return document;
 }
 

@@ -7,27 +7,42 @@ namespace pictavo {
 namespace {
 
 // Data offsets as the picture list writes them: seven hex digits.
-std::string EntryText(const std::optional<TableEntry>& entry)
+std::string EntryText(const std::optional<TableEntry>& entry, const ReportWords& words)
 {
     if (!entry)
-        return "no entry";
-    return std::to_string(entry->width) + " x " + std::to_string(entry->height) + ", type "
-        + HexText(static_cast<std::uint64_t>(entry->typeCode & 0xFF), 2) + ", data at "
+        return words.noEntry;
+    return std::to_string(entry->width) + " x " + std::to_string(entry->height) + ", " + words.type + " "
+        + HexText(static_cast<std::uint64_t>(entry->typeCode & 0xFF), 2) + ", " + words.dataAt + " "
         + HexText(static_cast<std::uint64_t>(entry->offset), 7);
 }
 
-std::string ChangedEntryLine(const ChangedEntry& entry)
+std::string ChangedEntryLine(const ChangedEntry& entry, const ReportWords& words)
 {
-    std::string line
-        = "entry " + std::to_string(entry.number) + ": " + EntryText(entry.before) + " -> " + EntryText(entry.after);
+    std::string line = words.entry + " " + std::to_string(entry.number) + ": " + EntryText(entry.before, words) + " -> "
+        + EntryText(entry.after, words);
     if (entry.after)
-        line += entry.decodes ? "; decodes" : "; does not decode";
+        line += "; " + (entry.decodes ? words.decodes : words.doesNotDecode);
     return line;
 }
 
 std::string Counted(std::int64_t count, const char* one, const char* many)
 {
     return std::to_string(count) + (count == 1 ? one : many);
+}
+
+// The pattern with "%1" replaced by the value.
+std::string WithValue(std::string pattern, const std::string& value)
+{
+    const std::size_t at = pattern.find("%1");
+    if (at != std::string::npos)
+        pattern.replace(at, 2, value);
+    return pattern;
+}
+
+// The count in its form for one or for more.
+std::string Counted(std::int64_t count, const std::string& one, const std::string& many)
+{
+    return WithValue(count == 1 ? one : many, std::to_string(count));
 }
 
 const std::string& NameOf(std::span<const std::string> names, int patch)
@@ -66,26 +81,28 @@ std::vector<std::string> ProblemLines(std::span<const std::string> names, const 
     return lines;
 }
 
-std::vector<std::string> EffectLines(const PatchEffect& effect)
+std::vector<std::string> EffectLines(const PatchEffect& effect, const ReportWords& words)
 {
     std::vector<std::string> lines;
     for (const ChangedEntry& entry : effect.entries)
-        lines.push_back(ChangedEntryLine(entry));
+        lines.push_back(ChangedEntryLine(entry, words));
     for (const EmbeddedFile& png : effect.pngs)
-        lines.push_back("PNG at " + HexText(static_cast<std::uint64_t>(png.offset), 8) + ": "
-            + std::to_string(png.length) + " bytes");
+        lines.push_back(words.pngAt + " " + HexText(static_cast<std::uint64_t>(png.offset), 8) + ": "
+            + std::to_string(png.length) + " " + words.bytes);
     return lines;
 }
 
-std::vector<std::string> OutcomeLines(std::span<const std::string> names, const PatchSetCheck& check)
+std::vector<std::string> OutcomeLines(
+    std::span<const std::string> names, const PatchSetCheck& check, const ReportWords& words)
 {
     std::vector<std::string> lines;
     for (std::size_t patch = 0; patch < check.patches.size(); ++patch) {
         const PatchOutcome& outcome = check.patches[patch];
+        const std::string refused = Counted(outcome.problems, words.problem, words.problems);
         lines.push_back(names[patch] + ": "
-            + (outcome.ok() ? Counted(outcome.lines, " line applies, ", " lines apply, ")
-                        + Counted(outcome.bytes, " byte changes", " bytes change")
-                            : "refused (" + Counted(outcome.problems, " problem)", " problems)")));
+            + (outcome.ok() ? Counted(outcome.lines, words.lineApplies, words.linesApply) + ", "
+                        + Counted(outcome.bytes, words.byteChanges, words.bytesChange)
+                            : WithValue(words.refused, refused)));
     }
     return lines;
 }

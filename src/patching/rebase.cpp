@@ -193,7 +193,7 @@ std::variant<RebasedPatch, RebaseRefusal> RebasePatch(const RebaseInputs& inputs
     if (!check.ok())
         return RebaseRefusal { 0, std::nullopt,
             "the moved patch does not apply: " + ProblemLine(check.problems.front()) };
-    for (const ByteRange& range : check.changed)
+    for (const ByteRange& range : check.changed())
         if (const auto change = InstalledChange(*inputs.installed, range))
             return RebaseRefusal { 0, change,
                 "the moved patch would change the bytes from " + OffsetText(range.begin)

@@ -1,4 +1,5 @@
 #include "app/patchcheckcommands.h"
+#include "app/programpaths.h"
 
 // std
 #include <filesystem>
@@ -89,6 +90,21 @@ protected:
     std::string flash;
 };
 
+TEST_F(PatchCheckCommandsTest, TheReportSpeaksTheLanguageChosen)
+{
+    t->settings.language = "Russian";
+    ReadLanguage(*t);
+    Open();
+    const std::string patch = WritePatch("tall.vkp", TallPatch());
+    t.prompter.fileAnswers = { patch };
+    EXPECT_EQ(CheckPatch(*t).outcome, Outcome::Completed);
+    ASSERT_EQ(t.prompter.reports().size(), 1u);
+    EXPECT_EQ(t.prompter.reports()[0].text,
+        "Патчи подходят к этому фулфлешу." + std::string(2, CR) + patch + CR + CR
+            + "запись 1: 3 x 1, тип 05, данные с 0200010 -> 1 x 3, тип 05, данные с 0200010; читается" + CR
+            + "tall.vkp: применяется строк: 1, меняется байт: 2");
+}
+
 TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
 {
     Open();
@@ -103,7 +119,8 @@ TEST_F(PatchCheckCommandsTest, CheckReportsWhatASoundPatchChanges)
     EXPECT_EQ(report.title, "Check patches");
     EXPECT_EQ(report.tone, MessageTone::Notice);
     EXPECT_EQ(report.text,
-        patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR
+            + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
     EXPECT_FALSE(t->installed.has_value());
 }
@@ -121,7 +138,8 @@ TEST_F(PatchCheckCommandsTest, APatchNamedWithoutADialogIsCheckedAsAChosenOne)
     ASSERT_EQ(t.prompter.prompts.size(), 1u);
     EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].text,
-        patch + CR + CR + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
+        "The patches apply to this fullflash." + std::string(2, CR) + patch + CR + CR
+            + "entry 1: 3 x 1, type 05, data at 0200010 -> 1 x 3, type 05, data at 0200010; decodes" + CR
             + "tall.vkp: 1 line applies, 2 bytes change");
     t.prompter.prompts.clear();
     EXPECT_EQ(InstallPatches(*t, WithPatchesAdded(*t, { patch })).outcome, Outcome::Completed);
@@ -155,18 +173,20 @@ TEST_F(PatchCheckCommandsTest, CheckAndInstallReportTheFaultsOfABrokenPatchByLin
         SCOPED_TRACE(c.text);
         Open();
         const std::string patch = WritePatch("broken.vkp", c.text);
-        const std::function<CommandResult()> commands[] = {
-            [&] {
-                t.prompter.fileAnswers = { patch };
-                return CheckPatch(*t);
-            },
-            [&] { return InstallPatches(*t, { { patch } }); },
+        // Check patch says first whether the patch applies.
+        const std::pair<std::function<CommandResult()>, std::string> commands[] = {
+            { [&] {
+                 t.prompter.fileAnswers = { patch };
+                 return CheckPatch(*t);
+             },
+                "The patches do not apply to this fullflash." + std::string(2, CR) },
+            { [&] { return InstallPatches(*t, { { patch } }); }, "" },
         };
-        for (const auto& command : commands) {
+        for (const auto& [command, verdict] : commands) {
             t.prompter.prompts.clear();
             EXPECT_EQ(command().outcome, Outcome::Stopped);
             ASSERT_EQ(t.prompter.reports().size(), 1u);
-            EXPECT_EQ(t.prompter.reports()[0].text, patch + CR + CR + c.report);
+            EXPECT_EQ(t.prompter.reports()[0].text, verdict + patch + CR + CR + c.report);
             EXPECT_EQ(t.prompter.reports()[0].tone, MessageTone::Stop);
             EXPECT_FALSE(t->installed.has_value());
             EXPECT_EQ(t->rows[1].width, 3);

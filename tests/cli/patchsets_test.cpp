@@ -591,3 +591,52 @@ TEST_F(RebaseCli, WhatAnInstalledPatchChangedTooCannotBeMoved)
 
 } // namespace
 } // namespace pictavo
+
+namespace pictavo {
+namespace {
+
+// The community's parser (@sie-js/vkp under node), applying the patches one
+// after the other as a patcher does, gives the bytes apply-patch gives. It
+// runs only where PICTAVO_SIE_VKP_DIR names a folder whose node_modules holds
+// the package.
+const char kCommunityApply[]
+    = "import { vkpParse } from '@sie-js/vkp'; import fs from 'fs';"
+      "const [flash, out, ...patches] = process.argv.slice(1); const bytes = fs.readFileSync(flash);"
+      "for (const p of patches) { const r = vkpParse(fs.readFileSync(p, 'latin1'));"
+      " if (r.errors.length) process.exit(3);"
+      " for (const w of r.writes) { if (w.old && !bytes.subarray(w.addr, w.addr + w.old.length)"
+      ".equals(Buffer.from(w.old))) process.exit(4); Buffer.from(w.new).copy(bytes, w.addr); } }"
+      "fs.writeFileSync(out, bytes);";
+
+TEST_F(RebaseCli, TheCommunitysParserAppliesSetsRebasedAndDiffPatchesAsWeDo)
+{
+    const char* folder = std::getenv("PICTAVO_SIE_VKP_DIR");
+    if (folder == nullptr || *folder == '\0')
+        GTEST_SKIP() << "PICTAVO_SIE_VKP_DIR is not set";
+    ASSERT_EQ(
+        RunCli({ "rebase-patch", demo, path("B.vkp"), "-o", path("B2.vkp"), "--installed", path("A.vkp") }).exitCode,
+        0);
+    test::WriteFile(path("E.vkp"), in("@10: FFFF 0506\r\n"));
+    ASSERT_EQ(RunCli({ "apply-patch", demo, path("A.vkp"), path("B2.vkp"), "-o", path("ab.bin") }).exitCode, 0);
+    ASSERT_EQ(RunCli({ "diff-flash", demo, path("ab.bin"), "-o", path("D.vkp") }).exitCode, 0);
+    const std::vector<std::vector<std::string>> sets
+        = { { "A.vkp", "B2.vkp" }, { "A.vkp", "B2.vkp", "E.vkp" }, { "D.vkp" }, { "D.vkp", "E.vkp" } };
+    for (const std::vector<std::string>& set : sets) {
+        std::vector<std::string> community { "--input-type=module", "-e", kCommunityApply, demo, path("theirs.bin") };
+        std::vector<std::string> ours { "apply-patch", demo };
+        for (const std::string& name : set) {
+            community.push_back(path(name));
+            ours.push_back(path(name));
+        }
+        ours.insert(ours.end(), { "-o", path("ours.bin"), "--force" });
+        const CliRun theirs = test::RunCliProgram("node", community, {}, folder);
+        if (theirs.exitCode != 0 && theirs.err.find("ERR_MODULE_NOT_FOUND") != std::string::npos)
+            GTEST_SKIP() << "@sie-js/vkp is not at hand";
+        ASSERT_EQ(theirs.exitCode, 0) << set.front() << theirs.err;
+        ASSERT_EQ(RunCli(ours).exitCode, 0) << set.front();
+        EXPECT_TRUE(test::ReadFile(path("theirs.bin")) == test::ReadFile(path("ours.bin"))) << set.size();
+    }
+}
+
+} // namespace
+} // namespace pictavo

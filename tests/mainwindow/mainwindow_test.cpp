@@ -46,6 +46,7 @@
 #include "foundations/hextext.h"
 #include "interchange/bmpwriter.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/maptab.h"
 #include "mainwindow/picturearea.h"
 #include "mainwindow/picturelistmodel.h"
 #include "mainwindow/qttext.h"
@@ -538,6 +539,88 @@ TEST_F(MainWindowTest, CompareWithMarksTheRowsThatDifferAndOffersTheirPatch)
     action("mnu_View_ShowOrig")->trigger();
     EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
     EXPECT_TRUE(action("mnu_Fullflash_SaveDiff")->isEnabled());
+}
+
+// The flash of two rows: 4 MiB erased but for the identity block, the table
+// at 00100000 and the pictures at 00200000; a patch changes entry 1.
+TEST_F(MainWindowTest, TheMapTabDrawsTheCellsOfAKnownLayoutAndSelectsTheRowOfAClickedPicture)
+{
+    t.loadEnglish();
+    showRow(0);
+    const std::filesystem::path patch = t.work() / "tall.vkp";
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    WriteFile(patch, "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n");
+    ASSERT_EQ(InstallPatches(*t, { { patch.string() } }).outcome, Outcome::Completed);
+    window.resize(900, 700);
+    child<QTabWidget>("TabStrip1")->setCurrentIndex(2);
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    auto* tab = child<MapTab>("Map");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(2), "Map");
+    tab->rebuildIfNeeded();
+    const StateMap& map = tab->map();
+    const QWidget* area = child<QWidget>("MapArea");
+    // The largest cells with which the whole fullflash fits the area.
+    ASSERT_GT(map.map.width, 0);
+    EXPECT_EQ(map.map.width, area->width() / tab->cellSide());
+    EXPECT_LE(map.map.height * tab->cellSide(), area->height());
+    EXPECT_GE(static_cast<std::int64_t>(map.map.cells.size()) * map.map.blockSize, 4 * 1024 * 1024);
+    const auto cellOf = [&map](std::int64_t offset) { return static_cast<std::size_t>(offset / map.map.blockSize); };
+    const auto colourAt = [&tab, &map](std::size_t cell) {
+        const int side = tab->cellSide();
+        const int x = static_cast<int>(cell % static_cast<std::size_t>(map.map.width)) * side + side / 2;
+        const int y = static_cast<int>(cell / static_cast<std::size_t>(map.map.width)) * side + side / 2;
+        return tab->image().pixelColor(x, y);
+    };
+    struct Cell {
+        std::int64_t offset;
+        MapKind kind;
+        QColor colour;
+    };
+    const Cell cells[] = {
+        { 0x8FD08, MapKind::Other, QColor(110, 110, 110) }, // the pointer to the table
+        { 0x100000, MapKind::Patch, QColor(255, 150, 0) }, // entry 1, which the patch writes
+        { 0x300000, MapKind::Erased, QColor(235, 235, 235) },
+        { 0x3FFFFF, MapKind::Erased, QColor(235, 235, 235) },
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.offset);
+        EXPECT_EQ(map.map.cells[cellOf(cell.offset)].kind, cell.kind);
+        EXPECT_EQ(colourAt(cellOf(cell.offset)), cell.colour);
+    }
+    // Both pictures share one cell, the selected row 0's data outlined in it.
+    const std::size_t pictures = cellOf(0x200000);
+    EXPECT_EQ(map.map.cells[pictures].kind, MapKind::PictureData);
+    EXPECT_TRUE(CellSelected(map, pictures, 4 * 1024 * 1024));
+    const int side = tab->cellSide();
+    const QPoint corner(static_cast<int>(pictures % static_cast<std::size_t>(map.map.width)) * side,
+        static_cast<int>(pictures / static_cast<std::size_t>(map.map.width)) * side);
+    EXPECT_EQ(tab->image().pixelColor(corner), QColor(Qt::black));
+    if (side >= 4) {
+        EXPECT_EQ(colourAt(pictures), QColor(60, 170, 60));
+    }
+    EXPECT_EQ(CellText(*t, map, pictures),
+        HexText(static_cast<std::uint64_t>(pictures) * static_cast<std::uint64_t>(map.map.blockSize), 8) + "-"
+            + HexText((static_cast<std::uint64_t>(pictures) + 1) * static_cast<std::uint64_t>(map.map.blockSize) - 1, 8)
+            + ": picture data, 0000");
+    const QString legend = child<QLabel>("MapLegend")->text();
+    EXPECT_TRUE(legend.startsWith("one cell = " + QString::number(map.map.blockSize) + " bytes"))
+        << legend.toStdString();
+    for (const char* name :
+        { "picture table", "picture data", "erased flash", "other data", "tall.vkp", "conflict", "selected entry" })
+        EXPECT_TRUE(legend.contains(QString::fromLatin1(name))) << name;
+
+    // A click on the cell of the pictures selects the first picture there.
+    t->selectedRow = 1;
+    window.refresh();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(corner + QPoint(side / 2, side / 2)),
+        child<QWidget>("MapArea")->mapToGlobal(QPointF(corner)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>("MapArea"), &click);
+    EXPECT_EQ(t->selectedRow, 0);
+    EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
 }
 
 TEST_F(MainWindowTest, KeyPressShowsTheRowBeforeTheMoveAndReleaseTheNewRow)
@@ -1082,7 +1165,9 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckInstallOrExtractIt)
     EXPECT_EQ(t.prompter.prompts[0].kind, Prompt::Kind::Report);
     EXPECT_EQ(t.prompter.prompts[0].title, "Check patches");
     EXPECT_EQ(t.prompter.prompts[0].tone, MessageTone::Notice);
-    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, patch.string().size() + 1), patch.string() + "\r");
+    const std::string verdict = "The patches apply to this fullflash.\r\r";
+    EXPECT_EQ(t.prompter.prompts[0].text.substr(0, verdict.size() + patch.string().size() + 1),
+        verdict + patch.string() + "\r");
     EXPECT_FALSE(t->installed.has_value());
     EXPECT_FALSE(t->replacements.marked(1));
 

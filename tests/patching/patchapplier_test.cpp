@@ -55,7 +55,7 @@ TEST_P(PatchLines, ApplyInOrderUnderEveryRule)
     EXPECT_EQ(applied.problems, c.problems);
     EXPECT_EQ(applied.ok(), c.problems.empty());
     EXPECT_EQ(Copy(applied), c.expected);
-    EXPECT_EQ(applied.changed, c.changed);
+    EXPECT_EQ(applied.changed(), c.changed);
 }
 
 const Bytes kFlash = SmallFlash();
@@ -111,7 +111,7 @@ TEST(PatchApplier, RevertRestoresTheOriginalByteForByte)
     const AppliedPatch reverted = ApplyPatchText(View(patched), text, PatchDirection::Revert);
     EXPECT_EQ(reverted.problems, std::vector<PatchProblem> {});
     EXPECT_EQ(Copy(reverted), flash);
-    EXPECT_EQ(reverted.changed, applied.changed);
+    EXPECT_EQ(reverted.changed(), applied.changed());
 }
 
 } // namespace
