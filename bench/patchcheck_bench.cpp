@@ -2,7 +2,8 @@
 // pictures: reading, applying and describing a patch of 2 MiB of picture data,
 // one that rewrites every table entry, so that every picture is decoded
 // before and after, a picture patch of 1.75 million lines (134 MB) that moves
-// every picture, and a set of ten patches of 100,000 lines each.
+// every picture, a set of ten patches of 100,000 lines each, and ten million
+// lines that are all wrong.
 
 // Google Benchmark
 #include <benchmark/benchmark.h>
@@ -106,6 +107,23 @@ void CheckTenPatches(benchmark::State& state)
     CheckSet(state, TenPatches());
 }
 BENCHMARK(CheckTenPatches)->Unit(benchmark::kMillisecond);
+
+// Ten million lines of "x": every one a problem, the first 100 kept.
+void CheckTenMillionBadLines(benchmark::State& state)
+{
+    std::string patch(20000000, '\n');
+    for (std::size_t i = 0; i < patch.size(); i += 2)
+        patch[i] = 'x';
+    const pictavo::SpanBytes text(std::span(reinterpret_cast<const std::uint8_t*>(patch.data()), patch.size()));
+    const pictavo::RandomAccessBytes* const patches[] = { &text };
+    for (auto _ : state) {
+        const pictavo::PatchSetCheck check = pictavo::CheckPatchSet(Flash().view(), patches, {});
+        benchmark::DoNotOptimize(check.problems.data());
+        state.counters["problems"] = static_cast<double>(check.patches.front().problems);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(patch.size()));
+}
+BENCHMARK(CheckTenMillionBadLines)->Unit(benchmark::kMillisecond);
 
 void CheckPatch(benchmark::State& state, const std::string& patch)
 {

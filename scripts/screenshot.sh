@@ -25,6 +25,8 @@
 # PICTAVO_LANGUAGE names the language file to start with (default English).
 # PICTAVO_SCREEN sets the virtual screen (default 1024x768); with
 # QT_SCALE_FACTOR=2 the window shows as on a high-density screen.
+# PICTAVO_WHOLE_SCREEN=1 keeps the whole screen, for a dialog larger than the
+# window.
 # PICTAVO_QT_ARGS are handed to Qt, for example "-style Fusion -stylesheet
 # dark.qss" for a dark look.
 # Needs xvfb-run, xdotool and ImageMagick's import and convert.
@@ -32,7 +34,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-    sed -n '2,30p' "$0"
+    sed -n '2,32p' "$0"
     exit 2
 fi
 file=$1
@@ -143,7 +145,11 @@ done
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "$work/screen.png"
-convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+if [ -n "${PICTAVO_WHOLE_SCREEN:-}" ]; then
+    cp "$work/screen.png" "$out"
+else
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+fi
 kill "$app"
 INNER
 chmod +x "$work/run.sh"

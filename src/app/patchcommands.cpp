@@ -214,10 +214,12 @@ CommandResult SavePatch(Program& program, const SavePatchRequest& request)
         return CommandResult::stopped();
     if (!Program::mayWrite(request.path, request.mayOverwrite))
         return CommandResult::cancelled();
-    const auto patch = PatchFor(program, MarkedReplacements(program));
-    if (!patch || !program.writeCheckedFile(request.path, patch->text, [&program, &request](const ByteSource& written) {
-            return WrittenPatchChecksOut(program, request.path, written);
-        }))
+    auto patch = PatchFor(program, MarkedReplacements(program));
+    if (!patch
+        || !program.writeCheckedFile(
+            request.path, std::move(patch->text), [&program, &request](const ByteSource& written) {
+                return WrittenPatchChecksOut(program, request.path, written);
+            }))
         return CommandResult::stopped();
     ConsumeReplacements(program, *patch);
     program.showSuccess();

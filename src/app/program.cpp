@@ -158,6 +158,21 @@ bool Program::writeCheckedFile(const std::filesystem::path& path, std::string_vi
 {
     FileWriter writer(path, protectedInputs());
     writer.append(bytes);
+    return commitChecked(writer, path, check);
+}
+
+bool Program::writeCheckedFile(
+    const std::filesystem::path& path, std::string&& bytes, const std::function<bool(const ByteSource& written)>& check)
+{
+    FileWriter writer(path, protectedInputs());
+    writer.append(bytes);
+    std::string().swap(bytes);
+    return commitChecked(writer, path, check);
+}
+
+bool Program::commitChecked(
+    FileWriter& writer, const std::filesystem::path& path, const std::function<bool(const ByteSource& written)>& check)
+{
     const std::optional<ByteSource> written = writer.readBack();
     if (!written) {
         showWriteFailure(path);

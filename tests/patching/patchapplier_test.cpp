@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(PatchApplier, PatchLines,
             { { 1, "writes FFFFFFFF to FFFFFFFF, outside the file of 00000030 bytes" } } },
         ApplyCase { "BeforeTheStart", "-10\n08: 00 01\n", PatchDirection::Apply, kFlash, {},
             { { 2, "writes -00000008 to -00000008, outside the file of 00000030 bytes" } } },
+        // A line that writes a changed byte with its value does not take it
+        // over: the next change names the line that changed it.
+        ApplyCase { "ARewriteWithTheSameValueKeepsTheLineThatChangedIt", "10: 10 AA\n10: AA AA\n10: AA BB\n",
+            PatchDirection::Apply, kFlash, {}, { { 3, "changes the byte at 00000010, which line 1 changes too" } } },
+        ApplyCase { "LinesInAnyOrder", "21: FF 02\n20: FF 01\n00: 00 0A\n", PatchDirection::Apply,
+            With(With(kFlash, 0x20, "\x01\x02"), 0, "\x0A"), { { 0, 1 }, { 0x20, 0x22 } }, {} },
         ApplyCase { "OldEqualFFOnErasedFlash", "#pragma enable old_equal_ff\n20: 0102\n", PatchDirection::Apply,
             With(kFlash, 0x20, "\x01\x02"), { { 0x20, 0x22 } }, {} },
         ApplyCase { "OldEqualFFOnData", "#pragma enable old_equal_ff\n1F: 0102\n", PatchDirection::Apply, kFlash, {},
@@ -98,6 +104,23 @@ INSTANTIATE_TEST_SUITE_P(PatchApplier, PatchLines,
         ApplyCase { "MalformedTextAppliesNothing", "00: 00 AA\n+XYZ\n01: 01 BB\n", PatchDirection::Apply, kFlash, {},
             { { 2, "\"XYZ\" is not a hex number up to FFFFFFFF" } } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The changed bytes are kept in pages of 4 KiB: lines that cross a page's
+// end, written last-first, and a second change across it.
+TEST(PatchApplier, LinesAcrossPageEndsInAnyOrder)
+{
+    const Bytes flash(0x3000, '\xFF');
+    const std::string text = "1FFC: FFFFFFFFFFFFFFFF 0102030405060708\n0FFC: FFFFFFFFFFFFFFFF 1112131415161718\n";
+    const AppliedPatch applied = ApplyPatchText(View(flash), text, PatchDirection::Apply);
+    EXPECT_EQ(applied.problems, std::vector<PatchProblem> {});
+    EXPECT_EQ(applied.changed(), (std::vector<ByteRange> { { 0xFFC, 0x1004 }, { 0x1FFC, 0x2004 } }));
+    EXPECT_EQ(Copy(applied).substr(0xFFA, 12), Bytes("\xFF\xFF\x11\x12\x13\x14\x15\x16\x17\x18\xFF\xFF", 12));
+    const AppliedPatch twice
+        = ApplyPatchText(View(flash), text + "1000: 15 25\n0FFF: 1425 2435\n", PatchDirection::Apply);
+    EXPECT_EQ(twice.problems,
+        (std::vector<PatchProblem> { { 3, "changes the byte at 00001000, which line 2 changes too" },
+            { 4, "changes the byte at 00000FFF, which line 2 changes too" } }));
+}
 
 TEST(PatchApplier, RevertRestoresTheOriginalByteForByte)
 {
