@@ -43,13 +43,15 @@ std::vector<InstalledPatchLine> InstalledPatchLines(const PatchSetReport& report
     const std::vector<std::string> outcomes = OutcomeLines(report.names, report.check, report.words);
     std::vector<InstalledPatchLine> lines;
     for (std::size_t patch = 0; patch < outcomes.size(); ++patch) {
-        InstalledPatchLine line { outcomes[patch], !report.check.patches[patch].ok(), std::nullopt };
+        InstalledPatchLine line { outcomes[patch], {}, !report.check.patches[patch].ok(), std::nullopt };
         const auto first = std::find_if(report.check.problems.begin(), report.check.problems.end(),
             [patch](const SetProblem& problem) { return problem.patch == static_cast<int>(patch); });
         if (first != report.check.problems.end()) {
-            line.text += ": " + ProblemLine(report.names, *first);
-            if (first->by)
+            line.firstProblem = ProblemLine(report.names, *first);
+            if (first->by) {
                 line.conflictsWith = report.names[static_cast<std::size_t>(first->by->patch)];
+                line.text += " \u2190 " + *line.conflictsWith + " line " + std::to_string(first->by->line);
+            }
         }
         lines.push_back(std::move(line));
     }

@@ -16,7 +16,10 @@ namespace pictavo {
 
 // How one patch of a set fares, as the Installed patches dialog lists it.
 struct InstalledPatchLine {
-    std::string text; // "A.vkp: 120 lines apply, 3000 bytes change", or the refusal and its first problem
+    // "A.vkp: 120 lines apply, 3000 bytes change", or the refusal and, for a
+    // conflict, the earlier line: "B.vkp: refused (2 problems) <- A.vkp line 12"
+    std::string text;
+    std::string firstProblem; // the first problem's line of the report; empty for none
     bool refused = false;
     std::optional<std::string> conflictsWith; // the earlier patch whose line changed the bytes this one finds
 };

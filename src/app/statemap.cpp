@@ -40,14 +40,14 @@ bool Overlaps(const ByteRange& a, const ByteRange& b)
 }
 } // namespace
 
-StateMap MapOfState(const Program& program, int width)
+StateMap MapOfState(const Program& program, int width, int height)
 {
     StateMap state;
     if (!program.flash.isOpen())
         return state;
     state.patches = PatchesOf(program);
     state.pictures = PicturesOf(program);
-    state.map = MakeFlashMap({ &*program.flash.file, state.patches, {}, width });
+    state.map = MakeFlashMap({ &*program.flash.file, state.patches, {}, width, height });
     state.selected = SelectedPictureBytes(program, state.pictures);
     return state;
 }

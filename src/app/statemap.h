@@ -25,8 +25,8 @@ struct StateMap {
     std::optional<ByteRange> selected; // the selected entry's data
 };
 
-// width cells a row, rows at most as many: the block size follows.
-[[nodiscard]] StateMap MapOfState(const Program& program, int width);
+// width cells a row, height rows at most: the block size follows.
+[[nodiscard]] StateMap MapOfState(const Program& program, int width, int height);
 
 // The data of the selected entry among the pictures; nullopt for none.
 [[nodiscard]] std::optional<ByteRange> SelectedPictureBytes(

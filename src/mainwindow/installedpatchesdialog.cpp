@@ -41,7 +41,7 @@ InstalledPatchesDialog::InstalledPatchesDialog(Program& program, QWidget* parent
     auto* layout = new QHBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setMinimumWidth(520);
+    list_->setMinimumWidth(560);
     layout->addWidget(list_, 1);
     auto* side = new QVBoxLayout;
     add_ = Button(this, *side, program, ControlId::InstalledAdd);
@@ -82,8 +82,8 @@ void InstalledPatchesDialog::add()
     }
     if (!added)
         return;
+    // No row is selected, so a refused patch shows in its red.
     recheck();
-    list_->setCurrentRow(list_->count() - 1);
 }
 
 void InstalledPatchesDialog::remove()
@@ -115,7 +115,7 @@ void InstalledPatchesDialog::recheck()
     if (report) {
         for (const InstalledPatchLine& line : InstalledPatchLines(*report)) {
             auto* item = new QListWidgetItem(DisplayText(line.text), list_);
-            item->setToolTip(item->text());
+            item->setToolTip(DisplayText(line.firstProblem.empty() ? line.text : line.firstProblem));
             if (line.refused)
                 item->setForeground(kConflictColour);
         }

@@ -10,7 +10,6 @@
 
 // std
 #include <algorithm>
-#include <array>
 
 #include "mainwindow/qttext.h"
 
@@ -23,8 +22,9 @@ QColor ColourOf(const MapCell& cell)
     return { rgb.red, rgb.green, rgb.blue };
 }
 
-// The largest side first: the map fills the area with as large cells as fit.
-constexpr std::array kCellSides = { 8, 4, 2, 1 };
+// Cells large enough to point at one and to show an outline inside; the
+// block size then follows from how many fit the area.
+constexpr int kCellSide = 4;
 } // namespace
 
 class MapArea final : public QWidget {
@@ -41,7 +41,7 @@ protected:
     {
         tab_.rebuildIfNeeded();
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
+        painter.fillRect(rect(), palette().base());
         painter.drawImage(0, 0, tab_.image());
     }
 
@@ -122,12 +122,8 @@ void MapTab::rebuild()
         relabel();
         return;
     }
-    for (const int side : kCellSides) {
-        cellSide_ = side;
-        map_ = MapOfState(program_, std::max(1, area_->width() / side));
-        if (map_.map.height * side <= area_->height())
-            break;
-    }
+    cellSide_ = kCellSide;
+    map_ = MapOfState(program_, std::max(1, area_->width() / kCellSide), std::max(1, area_->height() / kCellSide));
     draw();
     relabel();
 }

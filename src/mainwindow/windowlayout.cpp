@@ -193,6 +193,10 @@ void MainWindow::buildListSide()
     filterBox_->setMaximumWidth(170);
     cornerLayout->addWidget(filterBox_);
     tabStrip_->setCornerWidget(corner, Qt::TopRightCorner);
+    // Every tab stays in sight beside the filter box, in any language: a
+    // long caption is shortened rather than scrolled away.
+    tabStrip_->setUsesScrollButtons(false);
+    tabStrip_->setElideMode(Qt::ElideRight);
     connect(filterBox_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 }
 

@@ -74,8 +74,9 @@ FlashMap MakeFlashMap(const FlashMapInput& input)
     FlashMap map;
     const std::int64_t size = input.flash->size();
     const std::int64_t width = std::max(input.width, 1);
+    const std::int64_t rows = input.height > 0 ? input.height : width;
     map.blockSize = kSmallestBlock;
-    while ((size + map.blockSize - 1) / map.blockSize > width * width)
+    while ((size + map.blockSize - 1) / map.blockSize > width * rows)
         map.blockSize *= 2;
     const std::int64_t count = (size + map.blockSize - 1) / map.blockSize;
     map.width = static_cast<int>(width);

@@ -35,6 +35,7 @@ struct FlashMapInput {
     std::span<const MapPatch> patches;
     std::span<const ByteRange> conflicts; // bytes lines expected that an earlier patch changed
     int width = 1024; // cells a row
+    int height = 0; // rows at most; 0: as many as width
 };
 
 struct FlashMap {
@@ -44,8 +45,8 @@ struct FlashMap {
     std::vector<MapCell> cells; // row after row; the last row may end early
 };
 
-// The block size makes the map width cells wide and at most as many rows
-// high.
+// The block size, the smallest that does, makes the map width cells wide and
+// at most height rows high.
 [[nodiscard]] FlashMap MakeFlashMap(const FlashMapInput& input);
 
 struct Rgb {

@@ -288,11 +288,11 @@ TEST_F(PatchCheckCommandsTest, ACollidingPatchIsRefusedInRedWithTheEarlierPatchN
     EXPECT_FALSE(lines[0].refused);
     EXPECT_EQ(lines[0].conflictsWith, std::nullopt);
     const std::string offset = HexText(static_cast<std::uint64_t>(builder.entryOffset(1)), 8);
-    EXPECT_EQ(lines[1].text,
-        "again.vkp: refused (1 problem): again.vkp line 1: old bytes "
-            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kWide)) + " do not match the file, which holds "
-            + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kTall)) + " at " + offset
-            + "; tall.vkp line 1 changed them");
+    EXPECT_EQ(lines[1].text, "again.vkp: refused (1 problem) \u2190 tall.vkp line 1");
+    EXPECT_EQ(lines[1].firstProblem,
+        "again.vkp line 1: old bytes " + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kWide))
+            + " do not match the file, which holds " + Hex(FullflashBuilder::EntryBytes(FlashKind::SGold, kTall))
+            + " at " + offset + "; tall.vkp line 1 changed them");
     EXPECT_TRUE(lines[1].refused);
     EXPECT_EQ(lines[1].conflictsWith, "tall.vkp");
     EXPECT_EQ(InstallPatches(*t, { { tall, again } }).outcome, Outcome::Stopped);

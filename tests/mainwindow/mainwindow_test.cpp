@@ -455,6 +455,7 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     struct Shown {
         QString text;
         QColor colour;
+        QString tip;
     };
     std::vector<std::vector<Shown>> steps;
     noteWhatOpens([&steps](QWidget& dialog) {
@@ -462,7 +463,8 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
         const auto note = [&steps, list] {
             std::vector<Shown> shown;
             for (int row = 0; row < list->count(); ++row)
-                shown.push_back({ list->item(row)->text(), list->item(row)->foreground().color() });
+                shown.push_back(
+                    { list->item(row)->text(), list->item(row)->foreground().color(), list->item(row)->toolTip() });
             steps.push_back(shown);
         };
         const auto click
@@ -470,7 +472,8 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
         click("Command1");
         click("Command1");
         note();
-        click("Command3"); // again.vkp, selected, goes up
+        list->setCurrentRow(1);
+        click("Command3"); // again.vkp goes up
         note();
         click("Command2"); // and goes
         note();
@@ -482,14 +485,14 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     ASSERT_EQ(steps.size(), 3u);
     ASSERT_EQ(steps[0].size(), 2u);
     EXPECT_EQ(steps[0][0].text, "tall.vkp: 1 line applies, 2 bytes change");
-    EXPECT_EQ(steps[0][1].text,
-        "again.vkp: refused (1 problem): again.vkp line 1: old bytes " + QString::fromStdString(entry(3, 1)) + holds
-            + "tall.vkp line 1 changed them");
+    EXPECT_EQ(steps[0][1].text, "again.vkp: refused (1 problem) \u2190 tall.vkp line 1");
+    EXPECT_EQ(steps[0][1].tip,
+        "again.vkp line 1: old bytes " + QString::fromStdString(entry(3, 1)) + holds + "tall.vkp line 1 changed them");
     EXPECT_EQ(steps[0][1].colour, red);
     ASSERT_EQ(steps[1].size(), 2u);
     EXPECT_EQ(steps[1][0].text, "again.vkp: 1 line applies, 2 bytes change");
     EXPECT_NE(steps[1][0].colour, red);
-    EXPECT_TRUE(steps[1][1].text.endsWith("again.vkp line 1 changed them")) << steps[1][1].text.toStdString();
+    EXPECT_EQ(steps[1][1].text, "tall.vkp: refused (1 problem) \u2190 again.vkp line 1");
     EXPECT_EQ(steps[1][1].colour, red);
     ASSERT_EQ(steps[2].size(), 1u);
     EXPECT_EQ(steps[2][0].text, "tall.vkp: 1 line applies, 2 bytes change");
