@@ -136,8 +136,8 @@ std::string_view Text(const ByteSource& source)
 CommandResult AskExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
     Outcome outcome = Outcome::Completed;
-    const auto request
-        = AskForRequest(program, { program.fileFilter("str_FltBin", "*.bin"), program.fileFilter("str_FltAll", "*.*") }, outcome);
+    const auto request = AskForRequest(
+        program, { program.fileFilter("str_FltBin", "*.bin"), program.fileFilter("str_FltAll", "*.*") }, outcome);
     return request ? ExtractEmbeddedFiles(program, kind, *request) : CommandResult::of(outcome);
 }
 
@@ -188,7 +188,8 @@ CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& r
         if (failed)
             return;
         if (file.refusal)
-            program.showMessage(*file.refusal + ", " + program.text("str_BlkSkip") + "!" + CR + file.title, {}, MessageTone::Notice);
+            program.showMessage(
+                *file.refusal + ", " + program.text("str_BlkSkip") + "!" + CR + file.title, {}, MessageTone::Notice);
         else
             failed = !WriteOutput(program, *target, file.fileName, file.bytes, result);
     });

@@ -167,7 +167,8 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
     const ByteSource& flash = *program.flash.file;
     const auto oldEnd = PngStartsAt(flash, png->offset) ? FindPngEnd(flash, png->offset) : std::nullopt;
     if (!oldEnd) {
-        program.showMessage(program.text("str_NotPng") + "!" + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
+        program.showMessage(
+            program.text("str_NotPng") + "!" + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
         return std::nullopt;
     }
     auto newPng = ByteSource::openFile(TextPath(path));

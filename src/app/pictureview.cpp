@@ -14,7 +14,6 @@ namespace pictavo {
 
 namespace {
 
-
 // The number's text is the caller's: a list row's "n#" (leading zeros kept),
 // a file header's in plain decimal.
 struct DescribedPicture {

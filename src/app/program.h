@@ -182,8 +182,8 @@ public:
 
     // A file dialog's filter: the catalogue's text of key, then the patterns
     // in parentheses (shown, when the patterns differ from what it shows).
-    [[nodiscard]] FileFilter fileFilter(const std::string& key, const std::string& patterns,
-        const std::string& shown = {}) const;
+    [[nodiscard]] FileFilter fileFilter(
+        const std::string& key, const std::string& patterns, const std::string& shown = {}) const;
     [[nodiscard]] std::string openDialogTitle() const;
     [[nodiscard]] std::string saveDialogTitle() const;
     [[nodiscard]] std::string folderDialogTitle() const;

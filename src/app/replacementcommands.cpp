@@ -126,8 +126,7 @@ CommandResult AskLoadPicture(Program& program, int typeCode)
     const int number = program.selectedRow;
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters
-        = { program.fileFilter("str_FltPic", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png") };
+    request.filters = { program.fileFilter("str_FltPic", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png") };
     request.defaultName = NumberedFileName(number, program.settings.numberedNames());
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
