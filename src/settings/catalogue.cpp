@@ -101,6 +101,8 @@ constexpr const char* kMessageKeys[] = {
     "str_BlkSkip",
     "str_1bitGpf",
     "str_PngPic",
+    "str_RpAtLine",
+    "str_RpChgd",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -206,6 +208,8 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_BlkSkip", "block skipped" },
     { "str_1bitGpf", "1bit GPF" },
     { "str_PngPic", "PNG Picture" },
+    { "str_RpAtLine", "line" },
+    { "str_RpChgd", "changed them" },
 };
 
 constexpr const char* kCaptionKeys[] = {
