@@ -144,10 +144,9 @@ void ConsumeReplacements(Program& program, const PatchDocument& patch)
 // A written patch that fails its check would reach a phone as we made it:
 // the fault is ours, so it never replaces the target and the message names
 // the check.
-bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const ByteSource& written)
+bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const RandomAccessBytes& written)
 {
-    const AppliedPatch applied
-        = ApplyPatchText(program.flash.file->view(), TextOf(written.view()), PatchDirection::Apply);
+    const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), written, PatchDirection::Apply);
     if (applied.ok())
         return true;
     program.showMessage(
@@ -219,7 +218,7 @@ CommandResult SavePatch(Program& program, const SavePatchRequest& request)
     auto patch = PatchFor(program, MarkedReplacements(program));
     if (!patch
         || !program.writeCheckedFile(
-            request.path, std::move(patch->text), [&program, &request](const ByteSource& written) {
+            request.path, std::move(patch->text), [&program, &request](const RandomAccessBytes& written) {
                 return WrittenPatchChecksOut(program, request.path, written);
             }))
         return CommandResult::stopped();
