@@ -4,9 +4,9 @@
 #include <QUndoStack>
 
 // std
-#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct StoreState {
     std::map<int, std::optional<Bytes>> pictures; // number: the file's bytes; nullopt: no file
     // The marked picture numbers: the marks stand over whichever table the
     // installed patches leave, as long as it has the entry.
-    std::vector<int> marked;
+    std::set<int> marked;
     std::optional<Bytes> pngPatch;
     bool pngPending = false;
     bool folderLoaded = false;
@@ -34,12 +34,10 @@ StoreState CaptureStore(const Program& program)
 {
     const ReplacementStore& store = program.replacements;
     StoreState state;
-    for (const PictureRow& row : program.rows) {
-        if (row.bold)
-            state.marked.push_back(row.position);
+    state.marked = store.marks();
+    for (const PictureRow& row : program.rows)
         if (auto bytes = store.picture(row.position))
             state.pictures.emplace(row.position, std::move(bytes));
-    }
     state.pngPatch = store.pngPatch();
     state.pngPending = store.pngPending();
     state.folderLoaded = store.folderLoaded();
@@ -82,8 +80,7 @@ void RestoreStore(Program& program, const StoreState& state)
     ReplacementStore& store = program.replacements;
     for (const auto& [number, bytes] : state.pictures)
         RestoreFile(program, store.pictureFile(number), bytes);
-    for (PictureRow& row : program.rows)
-        row.bold = std::binary_search(state.marked.begin(), state.marked.end(), row.position);
+    store.keepMarks(state.marked, static_cast<int>(program.rows.size()));
     RestoreFile(program, store.pngPatchFile(), state.pngPatch);
     store.restoreFlags(state.pngPending, state.folderLoaded);
     program.notify(Change::List);

@@ -1,16 +1,6 @@
 #include "app/entrystates.h"
 
-// std
-#include <algorithm>
-
 namespace pictavo {
-
-namespace {
-bool AnyMarked(const Program& program)
-{
-    return std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& row) { return row.bold; });
-}
-} // namespace
 
 EntryStates EntryStatesOf(const Program& program)
 {
@@ -24,10 +14,11 @@ EntryStates EntryStatesOf(const Program& program)
     states.loadPictures = editing && !program.rows.empty();
     states.changePng = editing;
     states.tableFiles = editing && !program.rows.empty();
-    states.savePatch
-        = editing && (AnyMarked(program) || program.replacements.pngPending() || program.replacements.folderLoaded());
+    states.savePatch = editing
+        && (program.replacements.anyMarked() || program.replacements.pngPending()
+            || program.replacements.folderLoaded());
     states.comparing = states.fullflashOpen && program.comparison.has_value();
-    states.discardReplacement = editing && selected != nullptr && selected->bold;
+    states.discardReplacement = editing && selected != nullptr && program.replacements.marked(selected->position);
     states.undo = editing && program.history.canUndo();
     states.redo = editing && program.history.canRedo();
     return states;

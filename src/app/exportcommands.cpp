@@ -121,7 +121,7 @@ struct StoredPicture {
 // code of the data after it; every other row shows the fullflash's data.
 std::optional<StoredPicture> ShownStoredPicture(const Program& program, const PictureRow& row, std::int64_t dataSize)
 {
-    if (!row.bold)
+    if (!program.replacements.marked(row.position))
         return StoredPicture { program.flash.file->read(row.dataOffset, dataSize), row.typeCode };
     const std::optional<std::filesystem::path> path = program.replacements.pictureFile(program.selectedRow);
     const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;

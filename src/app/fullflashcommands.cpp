@@ -33,6 +33,7 @@ void ResetForOpen(Program& program)
     program.comparison.reset();
     ForgetOpenFullflash(program);
     program.replacements.forgetPendingChanges();
+    program.replacements.forgetMarks();
     program.history.clear();
 }
 
@@ -103,6 +104,7 @@ void CloseFullflash(Program& program)
     program.comparison.reset();
     ForgetOpenFullflash(program);
     program.rows.clear();
+    program.replacements.forgetMarks();
     program.selectedRow = -1;
     program.history.clear();
     program.notify(Change::List);
@@ -122,15 +124,9 @@ namespace {
 // they stand over whichever state is shown.
 void RereadKeepingMarks(Program& program)
 {
-    std::vector<int> marked;
-    for (const PictureRow& row : program.rows)
-        if (row.bold)
-            marked.push_back(row.position);
     const int selected = program.selectedRow;
     ReadPictureList(program);
-    for (const int number : marked)
-        if (PictureRow* row = program.row(number))
-            row->bold = true;
+    program.replacements.keepMarks(program.replacements.marks(), static_cast<int>(program.rows.size()));
     program.selectedRow = program.row(selected) != nullptr ? selected : -1;
     program.notify(Change::List);
 }
@@ -193,8 +189,7 @@ bool ChangedByInstalledPatches(const Program& program, int row)
 
 bool HasPendingChanges(const Program& program)
 {
-    return program.replacements.pngPending()
-        || std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& row) { return row.bold; });
+    return program.replacements.pngPending() || program.replacements.anyMarked();
 }
 
 std::string WindowTitle(const Program& program)

@@ -53,7 +53,7 @@ std::vector<EntryReplacement> MarkedReplacements(const Program& program)
 {
     std::vector<EntryReplacement> marked;
     for (const PictureRow& row : program.rows)
-        if (row.bold)
+        if (program.replacements.marked(row.position))
             marked.push_back({ row.position, program.replacements.picture(row.position) });
     return marked;
 }
@@ -130,10 +130,8 @@ std::optional<PatchDocument> PatchFor(Program& program, const std::vector<EntryR
 void ConsumeReplacements(Program& program, const PatchDocument& patch)
 {
     program.flash.freeSpacePosition = patch.freeSpacePosition;
-    for (const int number : patch.placedEntries) {
-        program.rows[static_cast<std::size_t>(number)].bold = false;
-        program.replacements.removePicture(number);
-    }
+    for (const int number : patch.placedEntries)
+        program.replacements.discard(number);
     program.replacements.forgetPendingChanges();
     // An undo past the patch would bring back replacements it holds.
     program.history.clear();

@@ -117,7 +117,7 @@ ShowOutcome ShowSelectedPicture(Program& program, RowMessages messages)
     if (row == nullptr)
         return ShowOutcome::Unavailable;
     const bool original = program.controls.checked(ControlId::ViewShowOriginal);
-    if (row->bold && !original)
+    if (program.replacements.marked(row->position) && !original)
         return ShowReplacement(program);
     if (!original && DiffersInComparison(program, row->position))
         if (const PictureRow* compared = ComparedRow(program, row->position))

@@ -34,7 +34,7 @@ std::string OpenFolderTitle(const Program& program)
 // The source of picture n for a rebuilt table; nullopt: the empty picture.
 std::optional<std::filesystem::path> RebuildSourceFile(const Program& program, const std::string& folder, int number)
 {
-    if (program.rows[static_cast<std::size_t>(number)].bold) {
+    if (program.replacements.marked(number)) {
         auto replacement = program.replacements.pictureFile(number);
         if (replacement && !FileMissing(*replacement))
             return replacement;

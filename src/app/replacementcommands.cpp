@@ -1,7 +1,6 @@
 #include "app/replacementcommands.h"
 
 // std
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -97,7 +96,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode, const Compress
         return false;
     // The display shows the replacement as the list will show it from now on.
     static_cast<void>(LoadGPFfile(program, PathText(*file)));
-    program.rows[static_cast<std::size_t>(number)].bold = true;
+    program.replacements.mark(number);
     return true;
 }
 
@@ -175,15 +174,11 @@ CommandResult DiscardReplacement(Program& program)
 {
     if (!EntryAvailable(program, &EntryStates::discardReplacement))
         return CommandResult::stopped();
-    PictureRow* row = program.row(program.selectedRow);
-    program.replacements.removePicture(program.selectedRow);
-    row->bold = false;
+    program.replacements.discard(program.selectedRow);
     program.notify(Change::List);
     static_cast<void>(ShowSelectedPicture(program));
     // The last mark gone takes what an empty Load pictures left with it.
-    const bool anyLeft
-        = std::any_of(program.rows.begin(), program.rows.end(), [](const PictureRow& r) { return r.bold; });
-    if (!anyLeft)
+    if (!program.replacements.anyMarked())
         program.replacements.forgetFolderLoaded();
     program.notify(Change::Controls);
     return CommandResult::completed();
@@ -194,7 +189,7 @@ void ShowOriginal(Program& program, bool on)
     program.controls.setChecked(ControlId::ViewShowOriginal, on);
     program.notify(Change::Controls);
     const PictureRow* row = program.selected();
-    if (row != nullptr && (row->bold || DiffersInComparison(program, row->position)))
+    if (row != nullptr && (program.replacements.marked(row->position) || DiffersInComparison(program, row->position)))
         static_cast<void>(ShowSelectedPicture(program));
 }
 

@@ -35,10 +35,17 @@ std::optional<Bytes> ReplacementStore::picture(int number) const
     return ReadWhole(pictureFile(number));
 }
 
-void ReplacementStore::removePicture(int number) const
+void ReplacementStore::discard(int number)
 {
+    marks_.erase(number);
     if (const auto path = pictureFile(number))
         RemoveFile(*path);
+}
+
+void ReplacementStore::keepMarks(std::set<int> marks, int entries)
+{
+    marks_ = std::move(marks);
+    marks_.erase(marks_.lower_bound(entries), marks_.end());
 }
 
 std::optional<std::filesystem::path> ReplacementStore::pngPatchFile() const

@@ -1,11 +1,14 @@
 #pragma once
 // The pending changes of a patch in the making: one GPF2 file per replaced
 // picture (NNNN.gpf2) and the PNG blocks (PNGpatch.vkp), kept in the
-// process's temporary folder until a patch or a rebuilt table takes them.
+// process's temporary folder until a patch or a rebuilt table takes them, and
+// the marks: the entries whose replacement is pending, which the picture list
+// shows bold.
 
 // std
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "foundations/bytestring.h"
@@ -24,7 +27,21 @@ public:
     [[nodiscard]] static std::string pictureFileName(int number);
     // The replacement file's bytes; nullopt when it is gone.
     [[nodiscard]] std::optional<Bytes> picture(int number) const;
-    void removePicture(int number) const;
+
+    // A mark stands for a replacement file kept for the entry; a mark without
+    // its file (gone from the temporary folder) shows nothing.
+    [[nodiscard]] bool marked(int number) const { return marks_.contains(number); }
+    [[nodiscard]] bool anyMarked() const { return !marks_.empty(); }
+    [[nodiscard]] const std::set<int>& marks() const { return marks_; }
+    void mark(int number) { marks_.insert(number); }
+    // The entry's replacement file goes with its mark.
+    void discard(int number);
+    // The marks as an earlier state had them (an undo), or as they stand
+    // when another table is shown, on those of the first entries of a table
+    // that it has: entries 0 .. entries - 1.
+    void keepMarks(std::set<int> marks, int entries);
+    // A fullflash closed or another one opened: its marks mean nothing there.
+    void forgetMarks() { marks_.clear(); }
 
     [[nodiscard]] std::optional<std::filesystem::path> pngPatchFile() const;
     // The PNG patch file's bytes, pending or not; nullopt when there is none.
@@ -54,6 +71,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> folder_;
+    std::set<int> marks_;
     bool pngPending_ = false;
     bool folderLoaded_ = false;
 };

@@ -44,10 +44,10 @@ bool NumberFits(const PictureRow& row, std::string_view word)
     return row.position == *hex || (word.size() <= 2 && row.typeCode == *hex);
 }
 
-bool WordFits(const PictureRow& row, std::string_view word)
+bool WordFits(const PictureRow& row, bool marked, std::string_view word)
 {
     if (word == "replaced")
-        return row.bold;
+        return marked;
     if (word.starts_with("0x")) {
         const auto hex = NumberIn(word.substr(2), 16);
         return hex && row.position == *hex;
@@ -58,7 +58,7 @@ bool WordFits(const PictureRow& row, std::string_view word)
 }
 } // namespace
 
-bool RowMatchesFilter(const PictureRow& row, std::string_view filter)
+bool RowMatchesFilter(const PictureRow& row, bool marked, std::string_view filter)
 {
     std::string lower(filter);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -68,7 +68,7 @@ bool RowMatchesFilter(const PictureRow& row, std::string_view filter)
         if (start == std::string::npos)
             break;
         const std::size_t end = std::min(lower.find_first_of(" \t", start), lower.size());
-        if (!WordFits(row, std::string_view(lower).substr(start, end - start)))
+        if (!WordFits(row, marked, std::string_view(lower).substr(start, end - start)))
             return false;
         at = end;
     }

@@ -35,7 +35,7 @@ bool DecodeRow(const Program& program, int row, PictureBuffer& into, std::option
         return false;
     head
         = PictureHead { RowNumberText(entry->position), entry->position, entry->width, entry->height, entry->typeCode };
-    if (entry->bold) {
+    if (program.replacements.marked(entry->position)) {
         const auto path = program.replacements.pictureFile(row);
         const std::optional<ByteSource> file = path ? ByteSource::openFile(*path) : std::nullopt;
         if (!file)

@@ -45,7 +45,7 @@ bool EndsTable(const EntryHead& head, EntryLayout layout)
 
 PictureRow RowFor(int number, std::int64_t offset, const EntryHead& head, std::int64_t dataOffset)
 {
-    return { number, head.width, head.height, head.type, head.secondType, offset, dataOffset, false };
+    return { number, head.width, head.height, head.type, head.secondType, offset, dataOffset };
 }
 } // namespace
 

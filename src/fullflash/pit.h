@@ -14,8 +14,7 @@
 
 namespace pictavo {
 
-// One row of the picture list: a table entry as it was read, and whether a
-// replacement picture waits for it.
+// One row of the picture list: a table entry as it was read.
 struct PictureRow {
     int position = 0; // the entry's number, 0..2500
     int width = 0; // 12-byte entries store sizes of 0x8000 and more, which read as negative
@@ -24,7 +23,6 @@ struct PictureRow {
     std::uint8_t secondType = 0; // 00 in every entry the table keeps
     std::int64_t entryOffset = 0; // file offset of the table entry
     std::int64_t dataOffset = 0; // file offset of the picture data: the low 28 bits of the stored address
-    bool bold = false; // a replacement picture is loaded for it
 
     friend bool operator==(const PictureRow&, const PictureRow&) = default;
 };

@@ -51,7 +51,7 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const
         return Text(RowTexts(*row).columns()[static_cast<std::size_t>(index.column())]);
     case Qt::FontRole: {
         QFont font;
-        font.setBold(row->bold);
+        font.setBold(program_.replacements.marked(row->position));
         font.setItalic(ChangedByInstalledPatches(program_, index.row()));
         font.setUnderline(DiffersInComparison(program_, index.row()));
         return font;
@@ -152,7 +152,7 @@ int PictureFilterModel::rowOf(const QModelIndex& index) const
 bool PictureFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     const PictureRow* row = sourceParent.isValid() ? nullptr : program_.row(sourceRow);
-    return row != nullptr && RowMatchesFilter(*row, filter_);
+    return row != nullptr && RowMatchesFilter(*row, program_.replacements.marked(row->position), filter_);
 }
 
 } // namespace pictavo

@@ -89,7 +89,7 @@ constexpr const char* kMessageKeys[] = {
 // one made by hand): every message still says what happened.
 const std::map<std::string, std::string> kBuiltInTexts {
     { "str_all", "all" },
-    { "str_Def", "as Default" },
+    { "str_Def", "as &Default" },
     { "str_PlSel", "Select" },
     { "str_4open", "to open" },
     { "str_4save", "to save" },
@@ -217,6 +217,10 @@ constexpr const char* kCaptionKeys[] = {
     "cap_ShowOrig",
     "cap_Thumbs",
     "cap_Filter",
+    "cap_mnAllGPF",
+    "cap_mnAllBMP",
+    "cap_LngBrowse",
+    "cap_CmpGpf",
     "cap_mnInst",
     "cap_mnInsP",
     "cap_mnCmp",

@@ -193,7 +193,7 @@ TEST_F(ExportCommandsTest, CopyExportOfAReplacedEntryCopiesTheShownReplacement)
     program->picture.number = 2;
     ASSERT_TRUE(WriteGPFfile(*program, (program.tmp() / "0002.gpf2").string(), 0x85));
     const Bytes data = EncodePicture(program->picture, 6, 5, 0x85, false);
-    program->rows[2].bold = true;
+    program->replacements.mark(2);
     select(2);
     for (const bool gpf2 : { false, true }) {
         program.prompter.questionAnswers = { gpf2 };

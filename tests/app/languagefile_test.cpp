@@ -1,12 +1,18 @@
 // std
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+// Qt
+#include <QString>
 
 // GoogleTest
 #include <gtest/gtest.h>
 
+#include "app/controls.h"
 #include "app/programpaths.h"
 #include "settings/catalogue.h"
 #include "support/testprogram.h"
@@ -40,11 +46,11 @@ TEST(LanguageFile, EveryMessageKeyHasTheShippedEnglishTextBuiltIn)
 TEST(LanguageFile, CompositionsTakeTheWordsAsTheyStandWhenTheirLineIsRead)
 {
     TestProgram t;
-    Load(t, "Late", "cap_mnTsf=Find\r\ncap_mnSBMP=BMP\r\nstr_all=every\r\nstr_Def=first\r\n");
-    EXPECT_EQ(t->controls.caption(ControlId::ExtractGifs), "Find GIF (all)");
+    Load(t, "Late", "cap_mnTsf=Find\r\ncap_mnAllBMP=BMP\r\nstr_all=every\r\nstr_Def=first\r\n");
+    EXPECT_EQ(t->controls.caption(ControlId::ExtractGifs), "Find G&IF (all)");
     EXPECT_EQ(t->controls.caption(ControlId::ListSaveAsBmps), "BMP (all)");
     Load(t, "Late", "cap_mnTsf=Find\r\nstr_all=more\r\n");
-    EXPECT_EQ(t->controls.caption(ControlId::ExtractXmls), "Find XML (every)");
+    EXPECT_EQ(t->controls.caption(ControlId::ExtractXmls), "Find &XML (every)");
     EXPECT_EQ(t->text("str_all"), "more");
 }
 
@@ -111,9 +117,9 @@ TEST_P(ShippedLanguageTest, SetsEveryKeyAndComposesEveryCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest,
-    ::testing::Values(Shipped { "English", "Extract GIF (all)", "Save as &BMP (all)", "GPF2 as Default",
+    ::testing::Values(Shipped { "English", "Extract G&IF (all)", "Save as B&MP (all)", "GPF2 as &Default",
                           "Select English", "Select File to open", "&Settings", "Settings", "en" },
-        Shipped { "Russian", "Извлечь GIF (все)", "Сохранить как &BMP (все)", "GPF2 по умолчанию", "Выберите Russian",
+        Shipped { "Russian", "Извлечь G&IF (все)", "Сохранить как B&MP (все)", "GPF2 по &умолчанию", "Выберите Russian",
             "Выберите Файл для открытия", "&Настройки", "Настройки", "ru" }),
     [](const ::testing::TestParamInfo<Shipped>& info) { return std::string(info.param.language); });
 
@@ -135,6 +141,66 @@ TEST_P(ShippedLanguageTest, EveryLineOfTheFileIsReadIntoATextOrACaption)
         ++read;
     }
     EXPECT_GT(read, 80);
+}
+
+// The letter after a single "&", in lower case; empty for none.
+std::string KeyboardLetter(const std::string& caption)
+{
+    for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
+        if (caption[at] != '&')
+            continue;
+        if (caption[at + 1] == '&') {
+            ++at;
+            continue;
+        }
+        const QString letter = QString::fromUtf8(caption.substr(at + 1)).left(1).toLower();
+        return letter.toStdString();
+    }
+    return {};
+}
+
+// What the person reaches with Alt and a letter: the entries of each menu and
+// pop-up, the boxes and buttons of each dialog (OK is Enter's).
+bool NeedsKeyboardLetter(const ControlSpec& spec)
+{
+    const std::string_view name = spec.name;
+    if (spec.kind == ControlKind::Field)
+        return (name.find("Check") != std::string_view::npos || name.find("Command") != std::string_view::npos)
+            && std::string_view(spec.caption) != "OK";
+    const bool recentFile = name.starts_with("mnu_File_MRU");
+    return !recentFile
+        && (spec.kind == ControlKind::Menu || spec.kind == ControlKind::Entry || spec.kind == ControlKind::Toggle
+            || spec.kind == ControlKind::BarEntry);
+}
+
+void ExpectUniqueKeyboardLetters(const Controls& controls, const std::string& language)
+{
+    std::map<ControlId, std::map<std::string, std::string>> letters; // by menu or dialog
+    for (const ControlSpec& spec : kControlTable) {
+        if (!NeedsKeyboardLetter(spec))
+            continue;
+        const std::string& caption = controls.caption(spec.id);
+        const std::string letter = KeyboardLetter(caption);
+        EXPECT_FALSE(letter.empty()) << language << ": " << spec.name << " \"" << caption << "\" has no letter";
+        if (letter.empty())
+            continue;
+        auto [taken, fresh] = letters[spec.parent].emplace(letter, caption);
+        EXPECT_TRUE(fresh) << language << ": \"" << caption << "\" and \"" << taken->second << "\" share " << letter;
+    }
+}
+
+TEST(KeyboardLetters, TheBuiltInCaptionsGiveEveryEntryALetterOfItsOwn)
+{
+    const Controls builtIn;
+    ExpectUniqueKeyboardLetters(builtIn, "built in");
+}
+
+TEST_P(ShippedLanguageTest, EveryEntryHasAKeyboardLetterOfItsOwnWithinItsMenuOrDialog)
+{
+    TestProgram t;
+    t->settings.language = GetParam().language;
+    ReadLanguage(*t);
+    ExpectUniqueKeyboardLetters(t->controls, GetParam().language);
 }
 
 } // namespace

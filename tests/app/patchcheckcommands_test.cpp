@@ -78,7 +78,7 @@ protected:
     std::string Install()
     {
         Open();
-        t->rows[0].bold = true;
+        t->replacements.mark(0);
         t->selectedRow = 0;
         const std::string patch = WritePatch("tall.vkp", TallPatch());
         EXPECT_EQ(InstallPatches(*t, { { patch } }).outcome, Outcome::Completed);
@@ -221,7 +221,7 @@ TEST_F(PatchCheckCommandsTest, InstalledPatchesShowTheirStateAndEveryCommandWork
     EXPECT_EQ(t->rows[1].width, 1);
     EXPECT_EQ(t->rows[1].height, 3);
     // The person's mark and selection stand over the new state.
-    EXPECT_TRUE(t->rows[0].bold);
+    EXPECT_TRUE(t->replacements.marked(0));
     EXPECT_EQ(t->selectedRow, 0);
     EXPECT_FALSE(ChangedByInstalledPatches(*t, 0));
     EXPECT_TRUE(ChangedByInstalledPatches(*t, 1));
@@ -321,7 +321,7 @@ TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
     EXPECT_EQ(WindowTitle(*t), "two.bin[*] \u2014 Pictavo v1.3");
     ASSERT_EQ(t->rows.size(), 2u);
     EXPECT_EQ(t->rows[1].width, 3);
-    EXPECT_TRUE(t->rows[0].bold);
+    EXPECT_TRUE(t->replacements.marked(0));
     EXPECT_EQ(t->selectedRow, 0);
     Install();
     t.prompter.choiceAnswers = { 1 }; // Discard row 0's replacement

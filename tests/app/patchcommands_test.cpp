@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <vector>
 
 // GoogleTest
@@ -11,7 +10,6 @@
 
 #include "app/edithistory.h"
 #include "app/entrystates.h"
-#include "app/exportcommands.h"
 #include "app/fullflashcommands.h"
 #include "app/installedpatches.h"
 #include "app/patchcommands.h"
@@ -21,7 +19,7 @@
 #include "foundations/fileinfo.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
-#include "patching/pitfiles.h"
+#include "support/fixtureflashtest.h"
 #include "support/patchapplier.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -30,53 +28,13 @@ namespace pictavo {
 namespace {
 
 using test::FlashKind;
+using test::FourPictures;
 using test::StoredPicture;
 
 constexpr char CR = '\r';
 
-std::vector<StoredPicture> FourPictures(int typeCode = 0x88)
-{
-    std::vector<StoredPicture> pictures;
-    for (int i = 0; i < 4; ++i)
-        pictures.push_back({ test::DrawnPicture(20, 20, i), typeCode, 0 });
-    return pictures;
-}
-
-class PatchCommandsTest : public ::testing::Test {
+class PatchCommandsTest : public test::FixtureFlashTest {
 protected:
-    test::TestProgram program;
-    test::FixtureFlash fixture;
-    std::filesystem::path flashPath;
-    std::unique_ptr<test::TestProgram> patched;
-
-    void Open(FlashKind kind, const std::vector<StoredPicture>& pictures)
-    {
-        fixture = test::BuildFixtureFlash(kind, pictures);
-        OpenImage(fixture.image);
-    }
-
-    void OpenImage(const Bytes& image)
-    {
-        fixture.image = image;
-        flashPath = program.work() / "flash.bin";
-        test::WriteFile(flashPath, image);
-        EXPECT_EQ(OpenFullflash(*program, PathText(flashPath)).outcome, Outcome::Completed);
-        ASSERT_FALSE(program->rows.empty());
-        program->settings.cmpGPF = true;
-    }
-
-    // Loads the picture as row's replacement; answers the picture the phone will show.
-    PictureBuffer Replace(
-        int row, const PictureBuffer& picture, int typeCode = 0x88, Outcome expected = Outcome::Completed)
-    {
-        const std::filesystem::path source = program.work() / ("source" + std::to_string(row) + ".gpf2");
-        test::WriteFile(source, test::GpfFile(picture, 0x08, true));
-        program->selectedRow = row;
-        program.prompter.fileAnswers.push_back(PathText(source));
-        EXPECT_EQ(AskLoadPicture(*program, typeCode).outcome, expected);
-        return test::StoredAs(test::StoredAs(picture, 0x08), typeCode);
-    }
-
     std::filesystem::path PatchPath() const { return program.work() / "patch.vkp"; }
 
     std::string Save(Outcome expected = Outcome::Completed)
@@ -98,13 +56,6 @@ protected:
         return applied;
     }
 
-    PictureBuffer ShownInPatched(int row)
-    {
-        (*patched)->selectedRow = row;
-        EXPECT_EQ(ShowSelectedPicture(**patched), ShowOutcome::Shown) << row;
-        return (*patched)->picture;
-    }
-
     PictureBuffer Original(int row, int typeCode = 0x88) const
     {
         return test::StoredAs(test::DrawnPicture(20, 20, row), typeCode);
@@ -117,7 +68,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
 {
     Open(FlashKind::SGold, FourPictures());
     const PictureBuffer expected = Replace(1, test::DrawnPicture(10, 12, 9));
-    ASSERT_TRUE(program->rows[1].bold);
+    ASSERT_TRUE(program->replacements.marked(1));
     const std::string patch = Save();
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
     ApplyAndReopen(patch);
@@ -130,7 +81,7 @@ TEST_F(PatchCommandsTest, SmallerPictureStaysInItsSlot)
     EXPECT_TRUE(test::SamePicture(ShownInPatched(1), expected));
     for (int other : { 0, 2, 3 })
         EXPECT_TRUE(test::SamePicture(ShownInPatched(other), Original(other))) << other;
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     EXPECT_FALSE(ReplacementExists(1));
     EXPECT_FALSE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
@@ -505,13 +456,13 @@ TEST_F(ChangePngTest, AChangeOverAnEarlierChangesBytesIsRefused)
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { overlap + "PNG Picture " + pngName + ": " + pngName + "-"
             + HexText(static_cast<std::uint64_t>(pictureData + 16 + 47), 8) });
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     EXPECT_FALSE(ReplacementExists(1));
 
     // And a PNG over a picture loaded earlier when the PNG is changed.
     OpenImage(image);
     Replace(1, test::DrawnPicture(10, 10, 9));
-    ASSERT_TRUE(program->rows[1].bold);
+    ASSERT_TRUE(program->replacements.marked(1));
     program.prompter.prompts.clear();
     Change(pngName + ".png", NewPng(48, '\x66'), Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
@@ -555,7 +506,7 @@ protected:
         for (const auto& file : std::filesystem::directory_iterator(program.tmp()))
             view.files[file.path().filename().string()] = test::ReadFile(file.path());
         for (const PictureRow& row : program->rows)
-            view.marks += row.bold ? '1' : '0';
+            view.marks += program->replacements.marked(row.position) ? '1' : '0';
         view.pngPending = program->replacements.pngPending();
         view.folderLoaded = program->replacements.folderLoaded();
         return view;
@@ -777,7 +728,7 @@ TEST_F(EditHistoryTest, StepsOutliveAChangeOfTheInstalledPatches)
     ASSERT_TRUE(program->installed.has_value());
     EXPECT_EQ(View(), loaded);
     ASSERT_EQ(Undo(*program).outcome, Outcome::Completed);
-    EXPECT_FALSE(program->rows[1].bold);
+    EXPECT_FALSE(program->replacements.marked(1));
     ASSERT_EQ(Redo(*program).outcome, Outcome::Completed);
     EXPECT_EQ(View(), loaded);
     EXPECT_NE(Save().find("; ##### Picture 001 #####"), std::string::npos);
@@ -796,7 +747,7 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     program.prompter.questionAnswers = { true };
     EXPECT_EQ(Save(Outcome::Stopped), "old patch");
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x100000);
@@ -808,13 +759,13 @@ TEST_F(PatchCommandsTest, EightByteEntriesRefuseSizesAboveOneByte)
     program.loadEnglish();
     program->settings.cmpGPF = true;
     Replace(2, test::DrawnPicture(20, 300, 1));
-    ASSERT_TRUE(program->rows[2].bold);
+    ASSERT_TRUE(program->replacements.marked(2));
     program.prompter.prompts.clear();
     Save(Outcome::Stopped);
     EXPECT_TRUE(FileMissing(PatchPath()));
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "can't be saved in this form!" + std::string(1, CR) + "Picture 0002" });
-    EXPECT_TRUE(program->rows[2].bold);
+    EXPECT_TRUE(program->replacements.marked(2));
 
     program.prompter.prompts.clear();
     program.prompter.folderAnswers = { PathText(program.work()), PathText(program.root.path()) };
@@ -836,11 +787,11 @@ TEST_F(PatchCommandsTest, TwelveByteEntriesTakeTallPictures)
 TEST_F(PatchCommandsTest, MarkWithoutFileGivesATitleOnly)
 {
     Open(FlashKind::SGold, FourPictures());
-    program->rows[3].bold = true;
+    program->replacements.mark(3);
     const test::PatchApplication applied = ApplyAndReopen(Save());
     EXPECT_EQ(applied.titles, std::vector<std::string> { "; ##### Picture 003 #####" });
     EXPECT_TRUE(applied.lines.empty());
-    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(3));
     EXPECT_EQ(test::ReadFile(PatchPath()).size(), 8u * 75 + 2 + 25 + 2);
 }
 
@@ -867,7 +818,7 @@ TEST_F(PatchCommandsTest, SaveDialogNameAndOverwrite)
     test::WriteFile(PatchPath(), "keep me");
     program.prompter.questionAnswers = { false };
     EXPECT_EQ(Save(Outcome::Cancelled), "keep me");
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
 }
 
 TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
@@ -879,209 +830,10 @@ TEST_F(PatchCommandsTest, PatchThatCannotBeWrittenKeepsEverything)
     EXPECT_EQ(AskSavePatch(*program).outcome, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(),
         std::vector<std::string> { "Can't write" + std::string(1, CR) + PathText(path) });
-    EXPECT_TRUE(program->rows[1].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(EntryStatesOf(*program).savePatch);
     EXPECT_EQ(program->flash.freeSpacePosition, 0x40000);
-}
-
-TEST_F(PatchCommandsTest, BackupCopiesTableAndAreaExactly)
-{
-    for (FlashKind kind : { FlashKind::SGold, FlashKind::E71 }) {
-        Open(kind, FourPictures());
-        const std::filesystem::path folder = program.work() / (kind == FlashKind::SGold ? "sgold" : "e71");
-        std::filesystem::create_directories(folder);
-        program.prompter.folderAnswers = { PathText(folder) };
-        const CommandResult result = AskBuckUpPIT(*program);
-        EXPECT_EQ(result.outcome, Outcome::Completed);
-        const std::vector<std::filesystem::path>& written = result.written;
-        ASSERT_EQ(written.size(), 2u);
-        EXPECT_EQ(written[0], folder / "0x0100000.bin");
-        EXPECT_EQ(written[1], folder / "0x0200000.bin");
-        const auto entries = static_cast<std::size_t>(4 * fixture.entrySize);
-        EXPECT_EQ(test::ReadFile(written[0]), fixture.image.substr(0x100000, entries));
-        const std::int64_t end = fixture.dataOffsets.back() + static_cast<std::int64_t>(fixture.data.back().size());
-        EXPECT_EQ(test::ReadFile(written[1]), fixture.image.substr(0x200000, static_cast<std::size_t>(end - 0x200000)));
-        EXPECT_EQ(program->selectedRow, 3);
-        EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
-    }
-}
-
-TEST_F(PatchCommandsTest, BackupCancelledAtTheAreaKeepsTheTable)
-{
-    Open(FlashKind::SGold, FourPictures());
-    test::WriteFile(program.work() / "0x0200000.bin", "area");
-    program.prompter.folderAnswers = { PathText(program.work()) };
-    program.prompter.questionAnswers = { false };
-    const CommandResult result = AskBuckUpPIT(*program);
-    EXPECT_EQ(result.outcome, Outcome::Cancelled);
-    EXPECT_EQ(result.written, std::vector<std::filesystem::path> { program.work() / "0x0100000.bin" });
-    EXPECT_EQ(test::ReadFile(program.work() / "0x0200000.bin"), "area");
-}
-
-class RebuildTest : public PatchCommandsTest {
-protected:
-    std::filesystem::path source;
-    std::filesystem::path destination;
-
-    void SetUp() override
-    {
-        std::vector<StoredPicture> pictures;
-        for (int i = 0; i < 5; ++i)
-            pictures.push_back({ test::DrawnPicture(40, 40, i), 0x08, 0 });
-        Open(FlashKind::SGold, pictures);
-        source = program.work() / "source";
-        destination = program.work() / "rebuilt";
-        std::filesystem::create_directories(source);
-        std::filesystem::create_directories(destination);
-    }
-
-    CommandResult Rebuild()
-    {
-        program.prompter.folderAnswers = { PathText(source), PathText(destination) };
-        return AskRebuildPIT(*program);
-    }
-
-    // The fullflash with the rebuilt files written over table and area.
-    void WriteBackAndReopen(const std::vector<std::filesystem::path>& files)
-    {
-        Bytes image = fixture.image;
-        const Bytes table = test::ReadFile(files.at(0));
-        const Bytes area = test::ReadFile(files.at(1));
-        image.replace(0x100000, table.size(), table);
-        image.replace(0x200000, area.size(), area);
-        patched = std::make_unique<test::TestProgram>();
-        const std::filesystem::path path = patched->work() / "rebuilt.bin";
-        test::WriteFile(path, image);
-        EXPECT_EQ(OpenFullflash(**patched, PathText(path)).outcome, Outcome::Completed);
-    }
-};
-
-TEST_F(RebuildTest, EveryPictureFromItsSourceEmptyOnesIncluded)
-{
-    const PictureBuffer zero = test::DrawnPicture(12, 10, 1);
-    const PictureBuffer one = test::DrawnPicture(9, 7, 2);
-    const PictureBuffer three = test::DrawnPicture(16, 16, 3);
-    test::WriteFile(source / "0000.gpf2", test::GpfFile(zero, 0x88, true));
-    test::WriteFile(source / "0001.gpf", test::GpfFile(one, 0x05, false));
-    test::WriteFile(source / "0003.gpf2", test::GpfFile(three, 0x0A, true));
-    Bytes odd = test::GpfFile(test::DrawnPicture(5, 5, 4), 0x8A, true);
-    odd += Bytes(5, '\x77');
-    test::WriteFile(source / "0004.gpf2", odd);
-    // Row 3 is marked: its replacement wins over the source folder's file.
-    const PictureBuffer replacement = Replace(3, test::DrawnPicture(8, 8, 9), 0x85);
-
-    const CommandResult rebuilt = Rebuild();
-    ASSERT_EQ(rebuilt.outcome, Outcome::Completed)
-        << (program.prompter.messageTexts().empty() ? "" : program.prompter.messageTexts().back());
-    const std::vector<std::filesystem::path>& written = rebuilt.written;
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0], destination / "0x0100000.bin");
-    EXPECT_EQ(written[1], destination / "0x0200000.bin");
-    EXPECT_EQ(program.prompter.messages().back().tone, MessageTone::Success);
-    EXPECT_EQ(program.progress.values.back(), 100);
-
-    const Bytes replacementFile = test::ReadFile(*program.program->replacements.pictureFile(3));
-    const std::vector<Bytes> sources = { test::GpfFile(zero, 0x88, true), test::GpfFile(one, 0x05, false),
-        EmptyPictureFile(), replacementFile, odd };
-    Bytes area;
-    Bytes table;
-    for (const Bytes& file : sources) {
-        const Bytes data = file.substr(32);
-        const ByteSource header = ByteSource::fromBytes(file);
-        ByteCursor cursor(header);
-        const auto read = ReadGpfHeader(cursor);
-        ASSERT_TRUE(read);
-        table += Bytes {
-            static_cast<char>(read->width), static_cast<char>(read->height), static_cast<char>(read->typeCode), '\0'
-        } + LittleEndianBytes(0xA0200000u + area.size(), 4);
-        area += data + Bytes((16 - data.size() % 16) % 16, '\0');
-    }
-    EXPECT_EQ(test::ReadFile(written[0]), table);
-    EXPECT_EQ(test::ReadFile(written[1]), area);
-
-    WriteBackAndReopen(written);
-    ASSERT_EQ((*patched)->rows.size(), 5u);
-    EXPECT_TRUE(test::SamePicture(ShownInPatched(0), test::StoredAs(zero, 0x88)));
-    EXPECT_TRUE(test::SamePicture(ShownInPatched(1), test::StoredAs(one, 0x05)));
-    EXPECT_EQ((std::tuple { (*patched)->rows[2].width, (*patched)->rows[2].height, (*patched)->rows[2].typeCode }),
-        (std::tuple { 1, 1, std::uint8_t { 0x01 } }));
-    const PictureBuffer empty = ShownInPatched(2);
-    EXPECT_EQ(empty.dataSize, 1);
-    EXPECT_TRUE(test::SamePicture(ShownInPatched(3), replacement));
-    EXPECT_TRUE(test::SamePicture(ShownInPatched(4), test::StoredAs(test::DrawnPicture(5, 5, 4), 0x8A)));
-    EXPECT_TRUE(program->rows[3].bold);
-}
-
-TEST_F(RebuildTest, HexFileNamesAreLookedUp)
-{
-    program->settings.hexNames = true;
-    const PictureBuffer picture = test::DrawnPicture(6, 6, 1);
-    test::WriteFile(source / "002.gpf", test::GpfFile(picture, 0x08, false));
-    const CommandResult rebuilt = Rebuild();
-    EXPECT_EQ(rebuilt.outcome, Outcome::Completed);
-    ASSERT_EQ(rebuilt.written.size(), 2u);
-    WriteBackAndReopen(rebuilt.written);
-    EXPECT_TRUE(test::SamePicture(ShownInPatched(2), test::StoredAs(picture, 0x08)));
-}
-
-TEST_F(RebuildTest, TooMuchDataStopsAfterThePictureThatCrossed)
-{
-    program.loadEnglish();
-    for (int i = 0; i < 5; ++i)
-        test::WriteFile(source / (PadZeros(std::to_string(i), 4, true) + ".gpf2"),
-            test::GpfFile(test::DrawnPicture(40, i == 3 ? 41 : 40, i), 0x08, true));
-    program.prompter.prompts.clear();
-    const CommandResult rebuilt = Rebuild();
-    EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
-    EXPECT_EQ(rebuilt.written,
-        (std::vector<std::filesystem::path> { destination / "0x0100000.bin", destination / "0x0200000.bin" }));
-    EXPECT_EQ(program.prompter.messageTexts(),
-        std::vector<std::string> { "The rebuilt pictures do not fit into the old picture area!" });
-    // The old area holds 5 x 3200 bytes; picture 3 takes 3280, so picture 4 crosses.
-    EXPECT_EQ(test::ReadFile(destination / "0x0100000.bin").size(), 5u * 8);
-    EXPECT_EQ(test::ReadFile(destination / "0x0200000.bin").size(), 4u * 3200 + 3280);
-}
-
-// The old area ends with the last picture's data, not where it starts: the
-// files exported from an unchanged fullflash rebuild its table and area.
-TEST_F(PatchCommandsTest, UnchangedExportRebuildsTheBackup)
-{
-    std::vector<StoredPicture> pictures;
-    for (int i = 0; i < 3; ++i)
-        pictures.push_back({ test::DrawnPicture(8, 8, i), 0x08, 0 });
-    pictures.push_back({ test::DrawnPicture(5, 5, 3), 0x08, 0 }); // 50 bytes: its file pads them to 64
-    Open(FlashKind::SGold, pictures);
-    const std::filesystem::path exported = program.work() / "exported";
-    const std::filesystem::path backup = program.work() / "backup";
-    const std::filesystem::path rebuilt = program.work() / "rebuilt";
-    for (const auto& folder : { exported, backup, rebuilt })
-        std::filesystem::create_directories(folder);
-    program.prompter.questionAnswers = { true };
-    program.prompter.folderAnswers = { PathText(exported) };
-    ASSERT_EQ(AskExportEntriesToFolder(*program, FolderFormat::Gpf, AllPositions(*program)).written.size(), 4u);
-    program.prompter.folderAnswers = { PathText(backup) };
-    ASSERT_EQ(AskBuckUpPIT(*program).written.size(), 2u);
-    program.prompter.prompts.clear();
-    program.prompter.folderAnswers = { PathText(exported), PathText(rebuilt) };
-    ASSERT_EQ(AskRebuildPIT(*program).written.size(), 2u);
-    EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
-    for (const char* name : { "0x0100000.bin", "0x0200000.bin" })
-        EXPECT_EQ(test::ReadFile(rebuilt / name), test::ReadFile(backup / name)) << name;
-    EXPECT_EQ(test::ReadFile(rebuilt / "0x0200000.bin").size(), 3u * 128 + 50);
-}
-
-TEST_F(RebuildTest, UnknownSourceFileStopsBeforeWriting)
-{
-    program.loadEnglish();
-    test::WriteFile(source / "0001.gpf2", Bytes(48, 'x'));
-    program.prompter.prompts.clear();
-    const CommandResult rebuilt = Rebuild();
-    EXPECT_EQ(rebuilt.outcome, Outcome::Stopped);
-    EXPECT_TRUE(rebuilt.written.empty());
-    EXPECT_EQ(program.prompter.messageTexts(),
-        std::vector<std::string> { "Unknown file format" + std::string(1, CR) + PathText(source / "0001.gpf2") });
-    EXPECT_TRUE(FileMissing(destination / "0x0100000.bin"));
 }
 
 } // namespace

@@ -220,7 +220,7 @@ TEST_F(PictureView, BoldRowShowsItsReplacementFile)
     ASSERT_TRUE(WriteGPFfile(*t, PathText(t.tmp() / "0003.gpf2"), 0x85));
     const Bytes data = EncodePicture(t->picture, 20, 10, 0x85, false);
     t->picture = PictureBuffer {};
-    t->rows[3].bold = true;
+    t->replacements.mark(3);
     t->selectedRow = 3;
     EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     EXPECT_EQ(
@@ -229,7 +229,7 @@ TEST_F(PictureView, BoldRowShowsItsReplacementFile)
     ASSERT_TRUE(t->shown.has_value());
     EXPECT_EQ(t->shown->row, std::nullopt);
     ExpectSamePicture(t->picture, RoundTripped(Drawing(20, 10, 3), 0x85));
-    t->rows[3].bold = false;
+    t->replacements.discard(3);
     EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
     EXPECT_EQ(t->shown->row, 3);
     EXPECT_EQ(t->shown->number, "0003");
@@ -238,7 +238,7 @@ TEST_F(PictureView, BoldRowShowsItsReplacementFile)
 TEST_F(PictureView, BoldRowWithoutItsFileEndsSilently)
 {
     openFlash(FlashKind::SGold, { 16, 16, 0x88 }, Bytes(4, '\x7F'));
-    t->rows[5].bold = true;
+    t->replacements.mark(5);
     t->selectedRow = 5;
     EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Unavailable);
     EXPECT_EQ(t->pictureDescription(), "");

@@ -86,7 +86,7 @@ TEST_F(ReplacementTest, LoadPictureKeepsTheConvertedPicture)
     const Bytes file = test::ReadFile(Replacement(7));
     EXPECT_EQ(file.substr(0, 16), "GraphPatchFile_2");
     EXPECT_EQ(file.size() % 16, 0u);
-    EXPECT_TRUE(program->rows[7].bold);
+    EXPECT_TRUE(program->replacements.marked(7));
     EXPECT_TRUE(SavePatchEnabled());
     EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(picture, 0x08)));
     EXPECT_EQ(program->pictureDescription().substr(0, 40), "0 :: 10 x 6 :: 16bit :: uncompressed :: ");
@@ -109,7 +109,7 @@ TEST_F(ReplacementTest, DiscardReplacementBringsTheStoredPictureBackAndTheLastOn
     EXPECT_EQ(DiscardReplacement(*program).outcome, Outcome::Completed);
     EXPECT_TRUE(program.prompter.prompts.empty());
     EXPECT_TRUE(FileMissing(Replacement(3)));
-    EXPECT_FALSE(program->rows[3].bold);
+    EXPECT_FALSE(program->replacements.marked(3));
     EXPECT_TRUE(SavePatchEnabled());
     EXPECT_FALSE(EntryStatesOf(*program).discardReplacement);
     EXPECT_TRUE(test::SamePicture(program->picture, test::StoredAs(test::DrawnPicture(8, 8, 3), 0x88)));
@@ -132,7 +132,7 @@ TEST_F(ReplacementTest, ShowOriginalShowsTheStoredPictureOfABoldRowOnly)
     ShowOriginal(*program, true);
     EXPECT_TRUE(program->controls.checked(ControlId::ViewShowOriginal));
     EXPECT_TRUE(test::SamePicture(program->picture, stored));
-    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(3));
     EXPECT_FALSE(FileMissing(Replacement(3)));
     program->selectedRow = 4;
     ASSERT_EQ(ShowSelectedPicture(*program), ShowOutcome::Shown);
@@ -160,20 +160,20 @@ TEST_F(ReplacementTest, CompressedOneBitIsRefused)
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(10, 6, 3));
     program->settings.cmpGPF = true;
     LoadInto(1, PathText(source), 0x88);
-    ASSERT_TRUE(program->rows[1].bold);
+    ASSERT_TRUE(program->replacements.marked(1));
     LoadInto(1, PathText(source), 0x81, Outcome::Stopped);
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "1bit GPF can't be saved in this form" });
     // The earlier replacement survives the refusal.
     EXPECT_EQ(ReplacementType(1), 0x88);
     LoadInto(3, PathText(source), 0x81, Outcome::Stopped);
-    EXPECT_FALSE(program->rows[3].bold);
+    EXPECT_FALSE(program->replacements.marked(3));
     EXPECT_EQ(ReplacementType(3), -1);
 
     program->settings.cmpGPF = false;
     program.prompter.questionAnswers = { false };
     LoadInto(3, PathText(source), 0x81);
     EXPECT_EQ(ReplacementType(3), 0x01);
-    EXPECT_TRUE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(3));
 }
 
 TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
@@ -198,7 +198,7 @@ TEST_F(ReplacementTest, FilesThatGiveNoPictureLeaveNoReplacement)
         program.prompter.prompts.clear();
         LoadInto(4, c.answer, 0x88, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), c.messages) << c.answer;
-        EXPECT_FALSE(program->rows[4].bold) << c.answer;
+        EXPECT_FALSE(program->replacements.marked(4)) << c.answer;
         EXPECT_EQ(ReplacementType(4), -1) << c.answer;
     }
     EXPECT_FALSE(SavePatchEnabled());
@@ -217,7 +217,7 @@ TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
     LoadInto(7, PathText(source), 0x88, Outcome::Stopped);
     EXPECT_EQ(
         program.prompter.messageTexts(), std::vector<std::string> { "Can't write\r/missing/pictavo-1000/0007.gpf2" });
-    EXPECT_FALSE(program->rows[7].bold);
+    EXPECT_FALSE(program->replacements.marked(7));
     EXPECT_FALSE(SavePatchEnabled());
 }
 
@@ -269,7 +269,7 @@ TEST_F(ReplacementTest, RefusedOutsidePicturesLeaveNoReplacement)
         LoadInto(2, PathText(path), 0x88, Outcome::Stopped);
         EXPECT_EQ(program.prompter.messageTexts(), messages) << path;
         EXPECT_EQ(ReplacementType(2), -1) << path;
-        EXPECT_FALSE(program->rows[2].bold) << path;
+        EXPECT_FALSE(program->replacements.marked(2)) << path;
         if (path != large) {
             EXPECT_EQ(program.prompter.messages().back().title, "nConvert") << path;
         }
@@ -298,7 +298,7 @@ TEST_F(ReplacementTest, LoadPicturesTakesTheFirstKindFoundForEachNumber)
     EXPECT_EQ(ReplacementType(5), 0x08);
     EXPECT_EQ(ReplacementType(29), 0x08);
     for (int row = 0; row < 30; ++row)
-        EXPECT_EQ(program->rows[static_cast<std::size_t>(row)].bold, row == 0 || row == 5 || row == 29) << row;
+        EXPECT_EQ(program->replacements.marked(row), row == 0 || row == 5 || row == 29) << row;
     ASSERT_EQ(program.progress.values.size(), 30u);
     EXPECT_EQ(program.progress.values.front(), 3);
     EXPECT_EQ(program.progress.values.back(), 100);
@@ -331,9 +331,9 @@ TEST_F(ReplacementTest, LoadPicturesStopsAtARefusal)
     program->settings.cmpGPF = true;
     program.prompter.folderAnswers = { PathText(folder) };
     EXPECT_EQ(AskLoadPictures(*program, 0x88).outcome, Outcome::Stopped);
-    EXPECT_TRUE(program->rows[1].bold);
-    EXPECT_FALSE(program->rows[2].bold);
-    EXPECT_FALSE(program->rows[3].bold);
+    EXPECT_TRUE(program->replacements.marked(1));
+    EXPECT_FALSE(program->replacements.marked(2));
+    EXPECT_FALSE(program->replacements.marked(3));
     // The picture kept before the refusal can go into a patch.
     EXPECT_TRUE(SavePatchEnabled());
     EXPECT_EQ(

@@ -14,7 +14,7 @@ struct FilterCase {
     bool fits;
 };
 
-// Entry 136 (hex 088), 32 x 16, type 0x85, replaced.
+// Entry 136 (hex 088), 32 x 16, type 0x85; the filter is told it is replaced.
 PictureRow Row()
 {
     PictureRow row;
@@ -22,7 +22,6 @@ PictureRow Row()
     row.width = 32;
     row.height = 16;
     row.typeCode = 0x85;
-    row.bold = true;
     return row;
 }
 
@@ -30,7 +29,7 @@ class RowFilterTest : public ::testing::TestWithParam<FilterCase> { };
 
 TEST_P(RowFilterTest, FitsTheRowsTheFilterNames)
 {
-    EXPECT_EQ(RowMatchesFilter(Row(), GetParam().filter), GetParam().fits) << '"' << GetParam().filter << '"';
+    EXPECT_EQ(RowMatchesFilter(Row(), true, GetParam().filter), GetParam().fits) << '"' << GetParam().filter << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, RowFilterTest,
@@ -48,10 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Words, RowFilterTest,
 
 TEST(RowFilter, ReplacedFitsOnlyMarkedRows)
 {
-    PictureRow row = Row();
-    row.bold = false;
-    EXPECT_FALSE(RowMatchesFilter(row, "replaced"));
-    EXPECT_TRUE(RowMatchesFilter(row, "32x16"));
+    EXPECT_FALSE(RowMatchesFilter(Row(), false, "replaced"));
+    EXPECT_TRUE(RowMatchesFilter(Row(), false, "32x16"));
 }
 
 } // namespace

@@ -31,8 +31,8 @@ TEST(PitTest, RowsHoldEachEntryAndShowItsSevenTexts)
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2u);
     EXPECT_EQ(contents.picnum, 1);
-    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 16, 32, 0x88, 0x00, 0x100000, 0xE1000, false }));
-    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 255, 0x05, 0x00, 0x100008, 0x0FFFFFFF, false }));
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 16, 32, 0x88, 0x00, 0x100000, 0xE1000 }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 255, 0x05, 0x00, 0x100008, 0x0FFFFFFF }));
     EXPECT_EQ(RowTexts(contents.rows[0]).columns(), (Texts { "0000", "000", "16", "32", "8800", "100000", "00E1000" }));
     EXPECT_EQ(
         RowTexts(contents.rows[1]).columns(), (Texts { "0001", "001", "240", "255", "0500", "100008", "FFFFFFF" }));
@@ -41,9 +41,9 @@ TEST(PitTest, RowsHoldEachEntryAndShowItsSevenTexts)
 TEST(PitTest, RowTextsOfEveryKindOfValue)
 {
     const std::pair<PictureRow, Texts> cases[] = {
-        { { 7, 0, 0, 0x00, 0x00, 0x1C, 0, false }, { "0007", "007", "0", "0", "0000", "1C", "0000000" } },
-        { { 255, 1, 1, 0x81, 0x00, 0x100000, 0x10, true }, { "0255", "0FF", "1", "1", "8100", "100000", "0000010" } },
-        { { 2500, -32768, -1, 0x8A, 0x01, 0xFFFFFFF, 0xFFFFFFF, false },
+        { { 7, 0, 0, 0x00, 0x00, 0x1C, 0 }, { "0007", "007", "0", "0", "0000", "1C", "0000000" } },
+        { { 255, 1, 1, 0x81, 0x00, 0x100000, 0x10 }, { "0255", "0FF", "1", "1", "8100", "100000", "0000010" } },
+        { { 2500, -32768, -1, 0x8A, 0x01, 0xFFFFFFF, 0xFFFFFFF },
             { "2500", "9C4", "-32768", "-1", "8A01", "FFFFFFF", "FFFFFFF" } },
     };
     for (const auto& [row, texts] : cases)
@@ -84,8 +84,8 @@ TEST(PitTest, LongLayoutSizesAreSignedAndOffsetsStepByTwelve)
     builder.entry({ 0x8000, 0xFFFF, 0x88, 0, 0x123456, 0xBEEF }).entry({ 240, 320, 0x8A, 0, 0x200000 });
     const PitContents contents = Read(builder, FlashKind::E71);
     ASSERT_EQ(contents.rows.size(), 2u);
-    EXPECT_EQ(contents.rows[0], (PictureRow { 0, -32768, -1, 0x88, 0x00, 0x100000, 0x123456, false }));
-    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 320, 0x8A, 0x00, 0x10000C, 0x200000, false }));
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, -32768, -1, 0x88, 0x00, 0x100000, 0x123456 }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 240, 320, 0x8A, 0x00, 0x10000C, 0x200000 }));
     EXPECT_EQ(
         RowTexts(contents.rows[0]).columns(), (Texts { "0000", "000", "-32768", "-1", "8800", "100000", "0123456" }));
 }
@@ -128,8 +128,8 @@ TEST(PitTest, TableRunningPastTheEndReadsZeroEntriesUpToTheLimit)
     builder.size(0x100008).entry({ 5, 6, 0x85, 0, 0x2000 });
     const PitContents contents = Read(builder, FlashKind::SGold);
     ASSERT_EQ(contents.rows.size(), 2001u);
-    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 5, 6, 0x85, 0x00, 0x100000, 0x2000, false }));
-    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 0, 0, 0x00, 0x00, 0x100008, 0, false }));
+    EXPECT_EQ(contents.rows[0], (PictureRow { 0, 5, 6, 0x85, 0x00, 0x100000, 0x2000 }));
+    EXPECT_EQ(contents.rows[1], (PictureRow { 1, 0, 0, 0x00, 0x00, 0x100008, 0 }));
     EXPECT_EQ(contents.picnum, 2000);
 }
 

@@ -172,7 +172,7 @@ protected:
         WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
         t.prompter.fileAnswers = { source.string() };
         action("mnu_PopupPictures_Load_16bit")->trigger();
-        ASSERT_TRUE(t->rows[1].bold);
+        ASSERT_TRUE(t->replacements.marked(1));
         t.prompter.prompts.clear();
     }
 
@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, RedrawsCaptionsStatesAndTheInformationText)
     t->settings.recentFiles.set(1, "/a&b.bin");
     t->controls.setCaption(ControlId::FullflashInfo, "Model: C75\rFirmware: 52");
     t->notify(Change::Controls);
-    EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract GIF (all)");
+    EXPECT_EQ(action("mnu_Tools_FindGIF")->text(), "Extract G&IF (all)");
     EXPECT_EQ(child<QTabWidget>("TabStrip1")->tabText(0), "Pictures");
     EXPECT_EQ(child<QCheckBox>("TransCheck")->text(), "T&ransparency");
     // Whether an entry may be used comes from the program state, whatever
@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, ListRowsShowTheirTextsAndBoldMarks)
     EXPECT_EQ(cell(1, 0).data().toString(), "0001");
     EXPECT_EQ(cell(1, 6).data().toString(), "0200010");
     EXPECT_FALSE(fontOf(1).bold());
-    t->rows[1].bold = true;
+    t->replacements.mark(1);
     t->notify(Change::List);
     EXPECT_TRUE(fontOf(1, 0).bold());
     EXPECT_TRUE(fontOf(1, 6).bold());
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
 {
     t.loadEnglish();
     showRow(0);
-    t->rows[0].bold = true;
+    t->replacements.mark(0);
     const auto entry = [](int width, int height) {
         return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
     };
@@ -715,7 +715,7 @@ TEST_F(MainWindowTest, DiscardReplacementIsOfferedOnABoldRowAndUndoesTheLoad)
         EXPECT_EQ(action("mnu_PopupPictures_Discard")->isEnabled(), offered) << row;
     }
     action("mnu_PopupPictures_Discard")->trigger();
-    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(1));
     EXPECT_FALSE(fontOf(1).bold());
     EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
@@ -741,7 +741,7 @@ TEST_F(MainWindowTest, UndoAndRedoTakeBackAndBringAgainALoadADiscardAndADrop)
     EXPECT_EQ(entries(), (QStringList { "&Undo: Load picture", "&Redo (off)", "&Undo: Load picture", "&Redo (off)" }));
 
     action("mnu_Edit_Undo")->trigger();
-    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(1));
     EXPECT_FALSE(fontOf(1).bold());
     EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
     EXPECT_FALSE(action("mnu_Fullflash_SavePatch")->isEnabled());
@@ -752,11 +752,11 @@ TEST_F(MainWindowTest, UndoAndRedoTakeBackAndBringAgainALoadADiscardAndADrop)
     EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
 
     action("mnu_PopupPictures_Discard")->trigger();
-    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(1));
     EXPECT_EQ(entries(),
         (QStringList { "&Undo: Discard replacement", "&Redo (off)", "&Undo: Discard replacement", "&Redo (off)" }));
     action("mnu_PopupPictures_Undo")->trigger();
-    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(t->replacements.marked(1));
     EXPECT_EQ(t->pictureDescription(), replaced);
 
     const std::filesystem::path picture = t.work() / "drop.gpf2";
@@ -768,11 +768,11 @@ TEST_F(MainWindowTest, UndoAndRedoTakeBackAndBringAgainALoadADiscardAndADrop)
     });
     window.dropFiles({ QUrl::fromLocalFile(QString::fromStdString(picture.string())) }, middleOf(list(), 0));
     EXPECT_EQ(opened(), "dropDepths");
-    EXPECT_TRUE(t->rows[0].bold);
+    EXPECT_TRUE(t->replacements.marked(0));
     EXPECT_EQ(action("mnu_Edit_Undo")->text(), "&Undo: Load picture");
     action("mnu_Edit_Undo")->trigger();
-    EXPECT_FALSE(t->rows[0].bold);
-    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(0));
+    EXPECT_TRUE(t->replacements.marked(1));
     EXPECT_EQ(t->selectedRow, 0);
     EXPECT_EQ(t->pictureDescription(), "0000 :: 2 x 2 :: 8bit :: uncompressed :: 4 bytes");
 
@@ -826,7 +826,7 @@ TEST_F(MainWindowTest, ClosingWithAPendingReplacementAsksToSaveDiscardOrCancel)
     }
     t.prompter.prompts.clear();
     ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
-    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(1));
     action("mnu_FileClose")->trigger();
     EXPECT_TRUE(t.prompter.questions().empty());
 }
@@ -839,7 +839,7 @@ TEST_F(MainWindowTest, WithShowOriginalTickedALoadedReplacementLeavesTheStoredPi
     WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
     t.prompter.fileAnswers = { source.string() };
     action("mnu_PopupPictures_Load_16bit")->trigger();
-    ASSERT_TRUE(t->rows[1].bold);
+    ASSERT_TRUE(t->replacements.marked(1));
     EXPECT_TRUE(action("mnu_View_ShowOrig")->isChecked());
     EXPECT_EQ(t->pictureDescription(), "0001 :: 3 x 1 :: 8bit :: uncompressed :: 3 bytes");
     EXPECT_EQ(child<PictureArea>("Picture1")->picture().size(), QSize(3, 1));
@@ -895,7 +895,7 @@ TEST_F(MainWindowTest, TheWindowStaysOpenWhenThePersonCancelsLeavingAReplacement
     t.prompter.choiceAnswers = { -1 };
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(t->replacements.marked(1));
     t.prompter.choiceAnswers = { 1 };
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
@@ -967,7 +967,7 @@ TEST_F(MainWindowTest, HoldingSpaceOrShowOriginalShowsTheStoredPictureOfAReplace
     EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
     action("mnu_View_ShowOrig")->trigger();
     EXPECT_EQ(t->pictureDescription(), replaced);
-    EXPECT_TRUE(t->rows[1].bold);
+    EXPECT_TRUE(t->replacements.marked(1));
 }
 
 TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry)
@@ -999,7 +999,7 @@ TEST_F(MainWindowTest, TheFilterHidesRowsAndListWideCommandsStillCoverEveryEntry
     EXPECT_TRUE(std::filesystem::exists(out / "0000.bmp"));
     EXPECT_TRUE(std::filesystem::exists(out / "0001.bmp"));
     EXPECT_EQ(shownNumbers(), QStringList { "0001" });
-    t->rows[0].bold = true;
+    t->replacements.mark(0);
     filter->setText(QStringLiteral("replaced"));
     EXPECT_EQ(shownNumbers(), QStringList { "0000" });
 }
@@ -1032,15 +1032,15 @@ TEST_F(MainWindowTest, APictureDroppedOnARowOfTheListOrTheGridReplacesItAtTheDep
         EXPECT_EQ(opened(), "dropDepths");
         EXPECT_EQ(t->selectedRow, 1);
         EXPECT_EQ(selectedRows(), std::vector { 1 });
-        EXPECT_FALSE(t->rows[1].bold);
+        EXPECT_FALSE(t->replacements.marked(1));
         EXPECT_EQ(t->pictureDescription(), kStoredRowOne);
 
         t.prompter.questionAnswers = { true };
         noteWhatOpens(pick("mnu_PopupPictures_Load_16bit"));
         window.dropFiles(dropped, rowOne);
         EXPECT_EQ(opened(), "dropDepths");
-        EXPECT_TRUE(t->rows[1].bold);
-        EXPECT_FALSE(t->rows[0].bold);
+        EXPECT_TRUE(t->replacements.marked(1));
+        EXPECT_FALSE(t->replacements.marked(0));
         EXPECT_TRUE(action("mnu_Fullflash_SavePatch")->isEnabled());
         EXPECT_EQ(t->pictureDescription().substr(0, 38), "0 :: 10 x 6 :: 16bit :: compressed :: ");
 
@@ -1062,7 +1062,7 @@ TEST_F(MainWindowTest, DropsThatAreNoOnePictureOnARowOpenTheFiles)
         noteWhatOpens();
         window.dropFiles(urls, at);
         EXPECT_EQ(opened(), "");
-        EXPECT_FALSE(t->rows[1].bold);
+        EXPECT_FALSE(t->replacements.marked(1));
         EXPECT_EQ(t->pictureDescription().substr(0, 15), "0 :: 10 x 6 :: ");
     }
 }
@@ -1119,7 +1119,7 @@ TEST_F(MainWindowTest, DraggingOverARowHighlightsTheRowADropThereWouldReplace)
         QApplication::sendEvent(&window, &leave);
         EXPECT_EQ(highlighted(), std::vector<int> {});
         EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(corner).name(), before.pixelColor(corner).name());
-        EXPECT_FALSE(t->rows[1].bold);
+        EXPECT_FALSE(t->replacements.marked(1));
     }
     // With installed patches a drop replaces a row of the state they leave.
     const std::filesystem::path patch = t.work() / "tall.vkp";
@@ -1172,7 +1172,7 @@ TEST_F(MainWindowTest, ADroppedPatchOffersToCheckInstallOrExtractIt)
     EXPECT_EQ(t.prompter.prompts[0].text.substr(0, verdict.size() + patch.string().size() + 1),
         verdict + patch.string() + "\r");
     EXPECT_FALSE(t->installed.has_value());
-    EXPECT_FALSE(t->rows[1].bold);
+    EXPECT_FALSE(t->replacements.marked(1));
 
     const std::filesystem::path out = t.work() / "out";
     std::filesystem::create_directories(out);
@@ -1258,7 +1258,7 @@ TEST_F(MainWindowTest, TheThumbnailGridDecodesWhatItShowsAndSharesTheListsRowsAn
     WriteFile(source, GpfFile(DrawnPicture(10, 6, 3), 0x08, true));
     t.prompter.fileAnswers = { source.string() };
     action("mnu_PopupPictures_Load_16bit")->trigger();
-    ASSERT_TRUE(t->rows[1].bold);
+    ASSERT_TRUE(t->replacements.marked(1));
     EXPECT_TRUE(fontOf(1).bold());
     for (int pass = 0; pass < 5; ++pass)
         QCoreApplication::processEvents();
