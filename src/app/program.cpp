@@ -161,12 +161,13 @@ bool Program::writeCheckedFile(const std::filesystem::path& path, std::string_vi
     return commitChecked(writer, path, check);
 }
 
-bool Program::writeCheckedFile(const std::filesystem::path& path, std::string&& bytes,
+bool Program::writeMadeFile(const std::filesystem::path& path,
+    const std::function<bool(const std::function<void(std::string_view)>& write)>& make,
     const std::function<bool(const RandomAccessBytes& written)>& check)
 {
     FileWriter writer(path, protectedInputs());
-    writer.append(bytes);
-    std::string().swap(bytes);
+    if (!make([&writer](std::string_view piece) { writer.append(piece); }))
+        return false;
     return commitChecked(writer, path, check);
 }
 
