@@ -134,6 +134,7 @@ enum class ControlId : std::uint8_t {
     InstalledDown,
     InstalledOk,
     InstalledCancel,
+    MovePictures,
     ReportFind,
     None, // no control: the parent of what stands on its own
 };
@@ -318,6 +319,7 @@ inline constexpr ControlSpec kControlTable[] = {
     { "FormInst.Command4", "cap_Down", "{value}", "&Down", nullptr, ControlId::InstalledDown, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "FormInst.Command5", nullptr, nullptr, "OK", nullptr, ControlId::InstalledOk, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
     { "FormInst.Command6", "cap_btnCan", "{value}", "&Cancel", nullptr, ControlId::InstalledCancel, ControlId::InstalledDialog, ControlKind::Field, Availability::Always, { true, true, false }, false },
+    { "Report.MovePictures", "cap_Rebase", "{value}", "&Move its pictures...", nullptr, ControlId::MovePictures, ControlId::None, ControlKind::Field, Availability::FullflashOpen, { true, true, false }, false },
     { "ReportFind", "cap_Find", "{value}", "&Find:", nullptr, ControlId::ReportFind, ControlId::None, ControlKind::Widget, Availability::Always, { true, true, false }, false },
 };
 // clang-format on

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/entrystates.h"
+#include "app/rebasecommands.h"
 #include "foundations/dialoganswer.h"
 #include "foundations/filewriter.h"
 #include "foundations/pathtext.h"
@@ -77,12 +78,55 @@ void Report(Program& program, const ChosenPatches& chosen)
         report.check.ok() ? MessageTone::Notice : MessageTone::Stop);
 }
 
+// The first chosen patch that an earlier line's change refused, and the
+// patches before it that apply.
+struct CollidingPatch {
+    std::string path;
+    std::vector<std::string> before;
+};
+
+std::optional<CollidingPatch> FirstCollidingPatch(const Program& program, const ChosenPatches& chosen)
+{
+    const PatchSetCheck& check = chosen.report->check;
+    const std::size_t installed
+        = chosen.paths.size() <= check.patches.size() ? check.patches.size() - chosen.paths.size() : 0;
+    const std::vector<std::string> set = program.installed ? program.installed->paths : std::vector<std::string> {};
+    for (const SetProblem& problem : check.problems) {
+        const auto place = static_cast<std::size_t>(problem.patch);
+        if (!problem.by || place < installed)
+            continue;
+        CollidingPatch colliding { chosen.paths[place - installed], {} };
+        for (std::size_t earlier = 0; earlier < place; ++earlier)
+            if (check.patches[earlier].ok())
+                colliding.before.push_back(earlier < installed ? set[earlier] : chosen.paths[earlier - installed]);
+        return colliding;
+    }
+    return std::nullopt;
+}
+
+// A patch that collides with earlier ones is offered to be moved onto them.
+CommandResult OfferToMove(Program& program, const ChosenPatches& chosen)
+{
+    const std::optional<CollidingPatch> colliding = FirstCollidingPatch(program, chosen);
+    if (!colliding)
+        return CommandResult::stopped();
+    std::string offer = PlainCaption(program.controls.caption(ControlId::MovePictures));
+    while (offer.ends_with('.'))
+        offer.pop_back();
+    if (!program.ask(
+            Question::MovePictures, offer + "?" + CR + colliding->path, TitleOf(program, ControlId::CheckPatch)))
+        return CommandResult::stopped();
+    return AskMovePictures(program, colliding->path, colliding->before);
+}
+
 CommandResult ReportCheck(Program& program, const ChosenPatches& chosen)
 {
     if (!chosen.report)
         return CommandResult::of(chosen.outcome);
     Report(program, chosen);
-    return chosen.report->check.ok() ? CommandResult::completed() : CommandResult::stopped();
+    if (chosen.report->check.ok())
+        return CommandResult::completed();
+    return OfferToMove(program, chosen);
 }
 } // namespace
 

@@ -1,17 +1,11 @@
 // rebase-patch: a patch made for a fullflash moved onto the fullflash as
 // installed patches leave it.
 
-// std
-#include <optional>
-
-#include "app/patchcheckcommands.h"
+#include "app/rebasecommands.h"
 #include "cli/clicommand.h"
 #include "cli/commandtable.h"
-#include "foundations/filewriter.h"
 #include "foundations/hextext.h"
 #include "foundations/pathtext.h"
-#include "patching/patchreport.h"
-#include "patching/rebase.h"
 
 namespace pictavo::cli {
 
@@ -23,76 +17,16 @@ std::string DataOffsetText(std::int64_t offset)
     return HexText(static_cast<std::uint64_t>(offset), 7);
 }
 
-// The report of patches that must apply; nullopt after their problems on
-// stderr.
-std::optional<PatchSetReport> SoundPatches(Context& context, std::span<const std::string> paths)
-{
-    auto report = CheckPatchFiles(context.program, paths, PatchDirection::Apply);
-    if (!report)
-        return std::nullopt;
-    if (!report->check.ok()) {
-        for (const std::string& line : ProblemLines(report->names, report->check))
-            context.err << line << '\n';
-        return std::nullopt;
-    }
-    return report;
-}
-
 CommandResult RunRebasePatch(Context& context)
 {
     const std::string out = RequiredValue(context.args, "-o", "OUT");
     if (!OpenFlashArgument(context, context.args.positional[0]))
         return CommandResult::stopped();
-    Program& program = context.program;
-    const std::string& patchPath = context.args.positional[1];
-    const std::vector<std::string> installed = context.args.all("--installed");
-    const auto alone = SoundPatches(context, std::span(&patchPath, 1));
-    if (!alone)
-        return CommandResult::stopped();
-    std::optional<PatchSetReport> under;
-    if (!installed.empty()) {
-        under = SoundPatches(context, installed);
-        if (!under)
-            return CommandResult::stopped();
-    }
-    const PatchedFlash bare(program.flash.file->view());
-    const auto text = ByteSource::openFile(TextPath(patchPath));
-    if (!text) {
-        program.showMissingFile(patchPath);
-        return CommandResult::stopped();
-    }
-    std::vector<std::string> names;
-    names.reserve(installed.size());
-    for (const std::string& path : installed)
-        names.push_back(PathText(TextPath(path).filename()));
-    const RebaseInputs inputs { &*program.flash.file, &alone->check.patched, under ? &under->check.patched : &bare,
-        { reinterpret_cast<const char*>(text->view().data()), text->view().size() },
-        program.controls.caption(ControlId::MainWindow), names, program.flash.freeSpacePosition };
-    const auto rebased = RebasePatch(inputs);
-    if (const auto* refusal = std::get_if<RebaseRefusal>(&rebased)) {
-        context.err << patchPath;
-        if (refusal->line > 0)
-            context.err << " line " << refusal->line;
-        context.err << ": " << refusal->message;
-        if (refusal->installed)
-            context.err << "; " << installed[static_cast<std::size_t>(refusal->installed->patch)] << " line "
-                        << refusal->installed->line << " changed them";
-        context.err << '\n';
-        return CommandResult::stopped();
-    }
-    const auto& moved = std::get<RebasedPatch>(rebased);
-    if (!Program::mayWrite(TextPath(out), ForceAnswer(context.args))) {
-        CommandResult kept = CommandResult::cancelled();
-        NoteKeptFile(context, kept, out + " exists; --force writes over it");
-        return kept;
-    }
-    std::vector<FileIdentity> inputsInUse = program.protectedInputs();
-    inputsInUse.insert(inputsInUse.end(), alone->patchFiles.begin(), alone->patchFiles.end());
-    if (under)
-        inputsInUse.insert(inputsInUse.end(), under->patchFiles.begin(), under->patchFiles.end());
-    if (WriteFileSafely(TextPath(out), moved.text, inputsInUse) != WriteStatus::Written) {
-        program.showWriteFailure(TextPath(out));
-        return CommandResult::stopped();
+    RebaseResult moved = RebasePatchFile(context.program,
+        { context.args.positional[1], context.args.all("--installed"), TextPath(out), ForceAnswer(context.args) });
+    if (moved.result.outcome == Outcome::Cancelled) {
+        NoteKeptFile(context, moved.result, out + " exists; --force writes over it");
+        return moved.result;
     }
     for (const EntryMove& move : moved.moves) {
         context.out << "entry " << move.number << ": data ";
@@ -101,9 +35,7 @@ CommandResult RunRebasePatch(Context& context)
         else
             context.out << DataOffsetText(move.from) << " -> " << DataOffsetText(move.to) << '\n';
     }
-    CommandResult result;
-    result.written.push_back(TextPath(out));
-    return result;
+    return moved.result;
 }
 
 } // namespace

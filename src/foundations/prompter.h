@@ -37,6 +37,7 @@ enum class Question {
     ApplyToAll, // the batch conversion repeats the last command
     RegisterFileTypes,
     InstallPatches, // OK installs the patches remembered for a fullflash again
+    MovePictures, // OK moves a patch that collides with earlier ones onto them
     PendingChanges, // the first button saves them, the second lets them go
 };
 

@@ -313,6 +313,52 @@ TEST_F(PatchCheckCommandsTest, ChecksAfterInstalledPatchesHoldTheChosenOnesAgain
         << text;
 }
 
+// Two patches made for the bare fullflash both put a picture at the start of
+// its free flash; the second is moved onto the first.
+TEST_F(PatchCheckCommandsTest, ACollidingGraphicPatchIsOfferedToBeMovedOntoTheEarlierOnes)
+{
+    const std::filesystem::path picture = t.work() / "big.gpf2";
+    test::WriteFile(picture, test::GpfFile(test::DrawnPicture(8, 8, 1), 0x05, true));
+    const auto patchFor = [&](int row, const std::string& name) {
+        Open();
+        EXPECT_EQ(LoadPicture(*t, { row, PathText(picture), 0x85, [] { return false; } }).outcome, Outcome::Completed);
+        const std::filesystem::path out = t.work() / name;
+        EXPECT_EQ(
+            SavePatch(*t, { out, [](const std::filesystem::path&) { return false; } }).outcome, Outcome::Completed);
+        return PathText(out);
+    };
+    const std::string first = patchFor(1, "first.vkp");
+    const std::string second = patchFor(0, "second.vkp");
+    Open();
+    ASSERT_EQ(InstallPatches(*t, { { first } }).outcome, Outcome::Completed);
+    t.prompter.prompts.clear();
+    const std::string moved = PathText(t.work() / "moved.vkp");
+    t.prompter.fileAnswers = { second, moved };
+    t.prompter.questionAnswers = { true };
+    const CommandResult result = t->run([&] { return CheckPatch(*t); });
+    ASSERT_EQ(t.prompter.questions().size(), 1u);
+    EXPECT_EQ(t.prompter.questions()[0].question, Question::MovePictures);
+    EXPECT_EQ(t.prompter.questions()[0].text, "Move its pictures?" + std::string(1, CR) + second);
+    EXPECT_EQ(result.outcome, Outcome::Completed);
+    EXPECT_EQ(result.written, std::vector<std::filesystem::path> { TextPath(moved) });
+    EXPECT_EQ(t.prompter.messageTexts().back(), "Done successfully");
+
+    // The moved patch installs after the first; the second itself does not.
+    const Bytes bare = test::ReadFile(flash);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(bare.data()), bare.size());
+    const auto checkAfterFirst = [&](const std::string& path) {
+        const std::string firstText = test::ReadFile(first);
+        const std::string text = test::ReadFile(path);
+        const SpanBytes a(std::span(reinterpret_cast<const std::uint8_t*>(firstText.data()), firstText.size()));
+        const SpanBytes b(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        const RandomAccessBytes* set[] = { &a, &b };
+        return CheckPatchSet(bytes, set, {}).ok();
+    };
+    EXPECT_FALSE(checkAfterFirst(second));
+    EXPECT_TRUE(checkAfterFirst(moved));
+    EXPECT_NE(test::ReadFile(moved).find("; ###   first.vkp"), std::string::npos);
+}
+
 TEST_F(PatchCheckCommandsTest, AnEmptySetAndCloseShowTheFullflashAsOpened)
 {
     Install();

@@ -53,6 +53,7 @@
 #include "mainwindow/settingsdialog.h"
 #include "mainwindow/thumbnailgrid.h"
 #include "mainwindow/windowlayout.h"
+#include "patching/patchapplier.h"
 #include "support/fullflashbuilder.h"
 #include "support/patchfixture.h"
 #include "support/testprogram.h"
@@ -518,6 +519,43 @@ TEST_F(MainWindowTest, TheInstalledPatchesDialogChecksTheSetInOrderAndShowsItsSt
     EXPECT_EQ(window.windowTitle(), "Pictavo v1.3");
     EXPECT_EQ(list()->model()->rowCount(), 0);
     EXPECT_FALSE(t->installed.has_value());
+}
+
+// A replacement saved with a patch installed is meant for a phone that
+// carries it: the saved patch installs after it, and the bare fullflash
+// refuses it, since its table line expects the entry the installed patch left.
+TEST_F(MainWindowTest, APatchSavedOnTopOfInstalledPatchesChecksCleanlyAgainstThemOnly)
+{
+    t.loadEnglish();
+    showRow(0);
+    const auto entry = [](int width, int height) {
+        return BytesToHex(FullflashBuilder::EntryBytes(FlashKind::SGold, { width, height, 0x05, 0, 0x200010 }), false);
+    };
+    const std::filesystem::path tall = t.work() / "tall.vkp";
+    const std::string tallText = "00100008: " + entry(3, 1) + " " + entry(1, 3) + "\r\n";
+    WriteFile(tall, tallText);
+    ASSERT_EQ(InstallPatches(*t, { { tall.string() } }).outcome, Outcome::Completed);
+    replaceRowOne();
+    const std::filesystem::path out = t.work() / "onTop.vkp";
+    t.prompter.fileAnswers = { out.string() };
+    action("mnu_Fullflash_SavePatch")->trigger();
+    ASSERT_EQ(t.prompter.messageTexts(), std::vector<std::string> { "Done successfully" });
+    const std::string saved = ReadFile(out);
+    EXPECT_NE(saved.find("; ###   tall.vkp"), std::string::npos);
+
+    const Bytes bare = ReadFile(t->installed->opened.path);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(bare.data()), bare.size());
+    const SpanBytes first(std::span(reinterpret_cast<const std::uint8_t*>(tallText.data()), tallText.size()));
+    const SpanBytes second(std::span(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()));
+    const RandomAccessBytes* set[] = { &first, &second };
+    const PatchSetCheck onTop = CheckPatchSet(bytes, set, {});
+    EXPECT_TRUE(onTop.ok());
+    // Entry 1 as the saved patch leaves it: 10 x 6, its data in free flash.
+    EXPECT_EQ(
+        onTop.patched.read(0x100008, 8), FullflashBuilder::EntryBytes(FlashKind::SGold, { 10, 6, 0x08, 0, 0x40000 }));
+    const AppliedPatch alone = ApplyPatchText(bytes, saved, PatchDirection::Apply);
+    ASSERT_FALSE(alone.ok());
+    EXPECT_EQ(alone.problems.front().message.substr(0, 21), "old bytes " + entry(1, 3).substr(0, 11));
 }
 
 TEST_F(MainWindowTest, CompareWithMarksTheRowsThatDifferAndOffersTheirPatch)
