@@ -50,7 +50,7 @@ void FolderExport(benchmark::State& state, FolderFormat format)
     SilentProgress progress;
     ProgramPaths paths;
     paths.programFolder = root;
-    paths.tempFolder = root / "tmp";
+    paths.temporary = TemporaryFolder(root / "tmp", {});
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
     if (!OpenFullflash(program, PathText(flashPath)).isCompleted() || program.rows.size() != kEntries) {

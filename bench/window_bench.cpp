@@ -44,7 +44,7 @@ void OpenToFirstPicture(benchmark::State& state, int tab)
     SilentProgress progress;
     ProgramPaths paths;
     paths.programFolder = root;
-    paths.tempFolder = root / "tmp";
+    paths.temporary = TemporaryFolder(root / "tmp", {});
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
     MainWindow window(program);

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentProgress progress;
     ProgramPaths paths;
     paths.programFolder = fuzz::WorkFolder();
-    paths.tempFolder = fuzz::WorkFolder();
-    paths.tempBase = fuzz::WorkFolder();
+    paths.temporary = TemporaryFolder(fuzz::WorkFolder(), fuzz::WorkFolder());
     Program program(paths, prompter, progress);
     program.settings = FirstRunSettings();
     static_cast<void>(PicturesLoader(program, PathText(picture)));

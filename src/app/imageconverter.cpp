@@ -132,9 +132,11 @@ std::optional<std::filesystem::path> ConvertTempBmpToPng(Program& program, bool 
 
 ConverterFilesCleanup::~ConverterFilesCleanup()
 {
+    const std::optional<std::filesystem::path> folder = program_.paths.temporary.madeFolder();
+    if (!folder)
+        return;
     for (const std::string& name : { kTempBmpName, kTempPngName })
-        if (const auto path = program_.temporaryFile(name))
-            RemoveFile(*path);
+        RemoveFile(*folder / name);
 }
 
 } // namespace pictavo

@@ -11,7 +11,7 @@
 namespace pictavo {
 
 Program::Program(ProgramPaths paths_, Prompter& prompter_, Progress& progress_)
-    : paths(std::move(paths_)), prompter(prompter_), progress(progress_), replacements(paths.tempFolder)
+    : paths(std::move(paths_)), prompter(prompter_), progress(progress_), replacements(paths.temporary)
 {
 }
 
@@ -223,14 +223,15 @@ std::string Program::folderDialogTitle() const
 
 std::optional<std::filesystem::path> Program::temporaryFile(const std::string& name) const
 {
-    if (!paths.tempFolder)
+    const std::optional<std::filesystem::path> folder = paths.temporary.folder();
+    if (!folder)
         return std::nullopt;
-    return *paths.tempFolder / name;
+    return *folder / name;
 }
 
 void Program::showNoTemporaryFolder(const std::string& name)
 {
-    showWriteFailure(paths.tempBase / name);
+    showWriteFailure(paths.temporary.base() / name);
 }
 
 void Program::show(ShownPicture picture)

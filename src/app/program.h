@@ -20,6 +20,7 @@
 #include "app/shownpicture.h"
 #include "foundations/filewriter.h"
 #include "foundations/prompter.h"
+#include "foundations/tempfolder.h"
 #include "fullflash/fullflashstate.h"
 #include "fullflash/pit.h"
 #include "patching/freespace.h"
@@ -33,8 +34,7 @@ struct ProgramPaths {
     std::filesystem::path programFolder; // the executable's folder
     std::optional<std::filesystem::path> configFile; // Pictavo.ini; nullopt: no configuration file is used
     std::vector<std::filesystem::path> languageFolders; // searched in order for NAME.lng
-    std::optional<std::filesystem::path> tempFolder; // nullopt: none could be made
-    std::filesystem::path tempBase; // where the temporary folders are made, named when none could be
+    TemporaryFolder temporary; // this process's, made on first use, unless one is given
 };
 
 // What a front end has to redraw after a command.

@@ -14,7 +14,6 @@
 #include "foundations/outputfolder.h"
 #include "foundations/pathtext.h"
 #include "foundations/programfolder.h"
-#include "foundations/tempfolder.h"
 
 namespace pictavo {
 
@@ -54,9 +53,6 @@ ProgramPaths CommandLineProgramPaths(const std::filesystem::path& programFolder)
     ProgramPaths paths;
     paths.programFolder = programFolder;
     paths.languageFolders = { programFolder, InstalledDataFolder(programFolder) };
-    const ProcessTemporaryFolder& temporary = ThisProcessTemporaryFolder();
-    paths.tempFolder = temporary.folder;
-    paths.tempBase = temporary.base.path;
     return paths;
 }
 

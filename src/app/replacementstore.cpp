@@ -23,22 +23,31 @@ std::string ReplacementStore::pictureFileName(int number)
     return RowNumberText(number) + ".gpf2";
 }
 
+std::optional<std::filesystem::path> ReplacementStore::madeFile(const std::string& name) const
+{
+    const std::optional<std::filesystem::path> folder = folder_.madeFolder();
+    if (!folder)
+        return std::nullopt;
+    return *folder / name;
+}
+
 std::optional<std::filesystem::path> ReplacementStore::pictureFile(int number) const
 {
-    if (!folder_)
+    const std::optional<std::filesystem::path> folder = folder_.folder();
+    if (!folder)
         return std::nullopt;
-    return *folder_ / pictureFileName(number);
+    return *folder / pictureFileName(number);
 }
 
 std::optional<Bytes> ReplacementStore::picture(int number) const
 {
-    return ReadWhole(pictureFile(number));
+    return ReadWhole(madeFile(pictureFileName(number)));
 }
 
 void ReplacementStore::discard(int number)
 {
     marks_.erase(number);
-    if (const auto path = pictureFile(number))
+    if (const auto path = madeFile(pictureFileName(number)))
         RemoveFile(*path);
 }
 
@@ -50,28 +59,29 @@ void ReplacementStore::keepMarks(std::set<int> marks, int entries)
 
 std::optional<std::filesystem::path> ReplacementStore::pngPatchFile() const
 {
-    if (!folder_)
+    const std::optional<std::filesystem::path> folder = folder_.folder();
+    if (!folder)
         return std::nullopt;
-    return *folder_ / kPngPatchName;
+    return *folder / kPngPatchName;
 }
 
 std::optional<Bytes> ReplacementStore::pngPatch() const
 {
-    return ReadWhole(pngPatchFile());
+    return ReadWhole(madeFile(kPngPatchName));
 }
 
 Bytes ReplacementStore::pendingPng() const
 {
     if (!pngPending_)
         return {};
-    return ReadWhole(pngPatchFile()).value_or(Bytes {});
+    return pngPatch().value_or(Bytes {});
 }
 
 void ReplacementStore::forgetPendingChanges()
 {
     pngPending_ = false;
     folderLoaded_ = false;
-    if (const auto path = pngPatchFile())
+    if (const auto path = madeFile(kPngPatchName))
         RemoveFile(*path);
 }
 

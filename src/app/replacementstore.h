@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundations/bytestring.h"
+#include "foundations/tempfolder.h"
 
 namespace pictavo {
 
@@ -19,10 +20,11 @@ class ReplacementStore {
 public:
     static constexpr char kPngPatchName[] = "PNGpatch.vkp";
 
-    explicit ReplacementStore(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) { }
+    explicit ReplacementStore(TemporaryFolder folder) : folder_(std::move(folder)) { }
 
     // The replacement file of a picture number, whatever the file-name
-    // settings; nullopt without a temporary folder.
+    // settings; nullopt without a temporary folder. Asking makes the folder:
+    // the path is asked for to write there.
     [[nodiscard]] std::optional<std::filesystem::path> pictureFile(int number) const;
     [[nodiscard]] static std::string pictureFileName(int number);
     // The replacement file's bytes; nullopt when it is gone.
@@ -70,7 +72,10 @@ public:
     void forgetPendingChanges();
 
 private:
-    std::optional<std::filesystem::path> folder_;
+    // The file in the temporary folder when the folder exists.
+    [[nodiscard]] std::optional<std::filesystem::path> madeFile(const std::string& name) const;
+
+    TemporaryFolder folder_;
     std::set<int> marks_;
     bool pngPending_ = false;
     bool folderLoaded_ = false;

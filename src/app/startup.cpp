@@ -17,7 +17,7 @@ namespace pictavo {
 
 void RemoveStaleTemporaryFiles(const Program& program)
 {
-    RemoveFoldersOfEndedProcesses(program.paths.tempBase);
+    RemoveFoldersOfEndedProcesses(program.paths.temporary.base());
 }
 
 void RemoveStalePartFiles(const Program& program)

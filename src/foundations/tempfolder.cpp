@@ -1,6 +1,7 @@
 #include "foundations/tempfolder.h"
 
 // std
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <random>
@@ -22,6 +23,8 @@ namespace pictavo {
 namespace {
 constexpr std::string_view kFolderPrefix = "pictavo-";
 constexpr int kNameAttempts = 16;
+// Set once this process's folder was made or found impossible to make.
+std::atomic<bool> processFolderTried { false };
 
 std::optional<std::filesystem::path> EnvironmentFolder(const char* name)
 {
@@ -155,10 +158,16 @@ std::optional<std::filesystem::path> MakeProcessFolder(const std::filesystem::pa
     return std::nullopt;
 }
 
+const TemporaryBase& ThisProcessTemporaryBase()
+{
+    static const TemporaryBase base = ChooseTemporaryBase();
+    return base;
+}
+
 const ProcessTemporaryFolder& ThisProcessTemporaryFolder()
 {
     static ProcessTemporaryFolder made = [] {
-        ProcessTemporaryFolder result { ChooseTemporaryBase(), std::nullopt };
+        ProcessTemporaryFolder result { ThisProcessTemporaryBase(), std::nullopt };
         if (result.base.usable)
             result.folder = MakeProcessFolder(result.base.path);
         if (result.folder)
@@ -166,7 +175,30 @@ const ProcessTemporaryFolder& ThisProcessTemporaryFolder()
         return result;
     }();
     static const FolderRemover remover(made);
+    processFolderTried = true;
     return made;
+}
+
+std::optional<std::filesystem::path> ThisProcessTemporaryFolderIfMade()
+{
+    if (!processFolderTried)
+        return std::nullopt;
+    return ThisProcessTemporaryFolder().folder;
+}
+
+std::optional<std::filesystem::path> TemporaryFolder::folder() const
+{
+    return given_ ? given_->folder : ThisProcessTemporaryFolder().folder;
+}
+
+std::optional<std::filesystem::path> TemporaryFolder::madeFolder() const
+{
+    return given_ ? given_->folder : ThisProcessTemporaryFolderIfMade();
+}
+
+std::filesystem::path TemporaryFolder::base() const
+{
+    return given_ ? given_->base : ThisProcessTemporaryBase().path;
 }
 
 void RemoveFoldersOfEndedProcesses(const std::filesystem::path& base)

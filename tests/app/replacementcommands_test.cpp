@@ -211,9 +211,8 @@ TEST_F(ReplacementTest, NoTemporaryFolderIsSaid)
 {
     const std::filesystem::path source = Source("new.gpf2", test::DrawnPicture(4, 4, 1));
     program->settings.cmpGPF = true;
-    program->paths.tempFolder = std::nullopt;
-    program->replacements = ReplacementStore(std::nullopt);
-    program->paths.tempBase = "/missing/pictavo-1000";
+    program->paths.temporary = TemporaryFolder(std::nullopt, "/missing/pictavo-1000");
+    program->replacements = ReplacementStore(program->paths.temporary);
     LoadInto(7, PathText(source), 0x88, Outcome::Stopped);
     EXPECT_EQ(
         program.prompter.messageTexts(), std::vector<std::string> { "Can't write\r/missing/pictavo-1000/0007.gpf2" });

@@ -15,7 +15,7 @@ namespace {
 TEST(ReplacementStore, DiscardTakesTheFileWithTheMark)
 {
     const test::TempDir folder;
-    ReplacementStore store(folder.path());
+    ReplacementStore store(TemporaryFolder(folder.path(), {}));
     test::WriteFile(folder / "0003.gpf2", "three");
     test::WriteFile(folder / "0007.gpf2", "seven");
     store.mark(3);
@@ -34,7 +34,7 @@ TEST(ReplacementStore, DiscardTakesTheFileWithTheMark)
 // its end go, so no mark stands on an entry the list does not show.
 TEST(ReplacementStore, KeptMarksEndWithTheTable)
 {
-    ReplacementStore store(std::nullopt);
+    ReplacementStore store(TemporaryFolder(std::nullopt, {}));
     store.keepMarks({ 0, 4, 5, 9 }, 5);
     EXPECT_EQ(store.marks(), (std::set<int> { 0, 4 }));
     EXPECT_TRUE(store.marked(4));
@@ -45,7 +45,7 @@ TEST(ReplacementStore, KeptMarksEndWithTheTable)
 
 TEST(ReplacementStore, WithoutAFolderMarksStandButNoFileDoes)
 {
-    ReplacementStore store(std::nullopt);
+    ReplacementStore store(TemporaryFolder(std::nullopt, {}));
     store.mark(2);
     EXPECT_TRUE(store.marked(2));
     EXPECT_EQ(store.pictureFile(2), std::nullopt);

@@ -27,7 +27,7 @@ protected:
 TEST_F(StartupTest, RemovesOnlyTheTemporaryFoldersOfEndedProcesses)
 {
     const std::filesystem::path base = t.root / "base";
-    t->paths.tempBase = base;
+    t->paths.temporary = TemporaryFolder(t.tmp(), base);
     // No process has an id this large; this one runs.
     const std::string ended = "pictavo-999999999-00AB";
     const std::string running = "pictavo-" + std::to_string(getpid()) + "-00CD";

@@ -30,7 +30,7 @@ TestProgram::TestProgram()
     ProgramPaths paths;
     paths.programFolder = root.path();
     paths.languageFolders = { root.path(), PICTAVO_BIN_DIR };
-    paths.tempFolder = tmp();
+    paths.temporary = TemporaryFolder(tmp(), {});
     program = std::make_unique<Program>(std::move(paths), prompter, progress);
     program->settings = FirstRunSettings();
 }
