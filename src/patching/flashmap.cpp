@@ -3,6 +3,7 @@
 // std
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "fullflash/identity.h"
 #include "fullflash/pit.h"
@@ -39,15 +40,32 @@ private:
     FlashMap& map_;
 };
 
+// Compared a piece at a time against erased bytes, at the speed of memcmp:
+// the map of a fullflash of half a gigabyte is drawn again at every resize
+// of the window's Map tab.
+bool Erased(std::span<const std::uint8_t> bytes)
+{
+    static const std::array<std::uint8_t, 4096> kErased = [] {
+        std::array<std::uint8_t, 4096> erased {};
+        erased.fill(0xFF);
+        return erased;
+    }();
+    while (!bytes.empty()) {
+        const std::size_t piece = std::min(bytes.size(), kErased.size());
+        if (std::memcmp(bytes.data(), kErased.data(), piece) != 0)
+            return false;
+        bytes = bytes.subspan(piece);
+    }
+    return true;
+}
+
 void PaintBytes(const ByteSource& flash, FlashMap& map)
 {
     const std::span<const std::uint8_t> bytes = flash.view();
     for (std::size_t c = 0; c < map.cells.size(); ++c) {
         const auto begin = static_cast<std::size_t>(static_cast<std::int64_t>(c) * map.blockSize);
         const std::size_t end = std::min(bytes.size(), begin + static_cast<std::size_t>(map.blockSize));
-        const bool erased = std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-            bytes.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t b) { return b == 0xFF; });
-        map.cells[c].kind = erased ? MapKind::Erased : MapKind::Other;
+        map.cells[c].kind = Erased(bytes.subspan(begin, end - begin)) ? MapKind::Erased : MapKind::Other;
     }
 }
 

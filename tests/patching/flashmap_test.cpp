@@ -32,5 +32,25 @@ TEST(FlashMap, TheBlockSizeIsTheSmallestWhoseCellsFitTheRowsGiven)
     }
 }
 
+// A cell is erased flash when every one of its bytes is 0xFF: one other byte
+// anywhere in it, the last of a block of several pages too, makes it other data.
+TEST(FlashMap, ACellIsErasedOnlyWhenEveryByteIsErased)
+{
+    constexpr std::size_t kBlock = 16384; // 64 cells a row, one row
+    Bytes bytes(64 * kBlock, '\xFF');
+    const std::size_t changed[] = { 0, kBlock + 4095, 2 * kBlock + 4096, 4 * kBlock - 1, 64 * kBlock - 1 };
+    for (const std::size_t at : changed)
+        bytes[at] = '\0';
+    const ByteSource flash = ByteSource::fromBytes(bytes);
+    const FlashMap map = MakeFlashMap({ &flash, {}, {}, 64, 1 });
+    ASSERT_EQ(map.blockSize, static_cast<std::int64_t>(kBlock));
+    ASSERT_EQ(map.cells.size(), 64u);
+    for (std::size_t cell = 0; cell < map.cells.size(); ++cell) {
+        SCOPED_TRACE(cell);
+        const bool other = cell == 0 || cell == 1 || cell == 2 || cell == 3 || cell == 63;
+        EXPECT_EQ(map.cells[cell].kind, other ? MapKind::Other : MapKind::Erased);
+    }
+}
+
 } // namespace
 } // namespace pictavo
