@@ -345,9 +345,14 @@ bench_patch() {
     lines=$(wc -l < "$patch")
     script="import { vkpParse } from '@sie-js/vkp'; import fs from 'fs';"
     script+=" vkpParse(fs.readFileSync(process.argv[1], 'latin1'));"
+    # Every picture of the fullflash as a replacement: Save Patch writes a
+    # patch of the same size as the one checked.
+    mkdir -p "$work/replacements"
+    "$cli" export "$flash" --format gpf2 -o "$work/replacements" > /dev/null
     contestants=(
         check "" "'$cli' check-patch '$flash' '$patch' > /dev/null"
         apply "rm -f '$work/applied.bin'" "'$cli' apply-patch '$flash' '$patch' -o '$work/applied.bin'"
+        make "rm -f '$work/made.vkp'" "'$cli' patch '$flash' --replace-dir '$work/replacements' -o '$work/made.vkp'"
         cat "" "cat '$patch' > /dev/null"
     )
     local community=
@@ -370,6 +375,13 @@ bench_patch() {
             row "" "" "@sie-js/vkp under node" "PICTAVO_SIE_VKP_DIR not set or not usable" "" "" ""
         fi
     done
+    local made_kib
+    made_kib=$(($(stat -c %s "$work/made.vkp") / 1024))
+    row "patch --replace-dir, 64 MiB fullflash, every picture replaced ($(mebibytes "$made_kib") patch)" \
+        "$(timing make)" "cat of the checked patch" "$(timing cat)" "$(ratio make cat)" \
+        "≤ 3 s: $(met "${median[make]} <= 3"); RSS ≤ the patch + 64 MiB: $(met \
+            "${peak[make]} <= $made_kib + 64 * 1024")" \
+        "peak RSS $(mebibytes "${peak[make]}")"
 }
 
 bench_diff() {

@@ -20,11 +20,6 @@ namespace pictavo {
 namespace {
 constexpr char CR = '\r';
 
-std::string_view TextOf(std::span<const std::uint8_t> bytes)
-{
-    return { reinterpret_cast<const char*>(bytes.data()), bytes.size() };
-}
-
 std::span<const std::uint8_t> BytesOf(std::string_view text)
 {
     return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
@@ -137,15 +132,15 @@ CommandResult SaveDifference(Program& program, const SaveDifferenceRequest& requ
     std::optional<InputInUse> inUse;
     if (program.comparison->other.identity())
         inUse.emplace(program, *program.comparison->other.identity());
-    const bool written = program.writeCheckedFile(request.path, text, [&program, &request](const ByteSource& back) {
-        const AppliedPatch applied
-            = ApplyPatchText(program.flash.file->view(), TextOf(back.view()), PatchDirection::Apply);
-        if (applied.ok())
-            return true;
-        program.showMessage(program.text("str_PtchChk") + "!" + CR + PathText(request.path) + CR
-            + ProblemLine(applied.problems.front()));
-        return false;
-    });
+    const bool written
+        = program.writeCheckedFile(request.path, text, [&program, &request](const RandomAccessBytes& back) {
+              const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), back, PatchDirection::Apply);
+              if (applied.ok())
+                  return true;
+              program.showMessage(program.text("str_PtchChk") + "!" + CR + PathText(request.path) + CR
+                  + ProblemLine(applied.problems.front()));
+              return false;
+          });
     if (!written)
         return CommandResult::stopped();
     program.showSuccess();

@@ -107,12 +107,13 @@ bool ClearOfEarlierChanges(Program& program, const ByteRange& range, const std::
 }
 
 // nullopt after the message that says why the patch cannot be made.
-std::optional<PatchDocument> PatchFor(Program& program, const std::vector<EntryReplacement>& marked)
+std::optional<PatchDocument> PatchFor(
+    Program& program, const std::vector<EntryReplacement>& marked, const std::function<void(std::string_view)>& write)
 {
     const Bytes pendingPng = program.replacements.pendingPng();
     PatchInputs inputs { TableOf(program), marked, pendingPng, program.flash.freeSpacePosition,
         program.controls.caption(ControlId::MainWindow), program.flash.identity, InstalledPatchNames(program) };
-    MadePatch made = MakePatch(inputs);
+    MadePatch made = MakePatch(inputs, write);
     if (auto* document = std::get_if<PatchDocument>(&made))
         return std::move(*document);
     if (const auto* refused = std::get_if<SizeNotDescribable>(&made))
@@ -142,10 +143,9 @@ void ConsumeReplacements(Program& program, const PatchDocument& patch)
 // A written patch that fails its check would reach a phone as we made it:
 // the fault is ours, so it never replaces the target and the message names
 // the check.
-bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const ByteSource& written)
+bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const RandomAccessBytes& written)
 {
-    const AppliedPatch applied
-        = ApplyPatchText(program.flash.file->view(), TextOf(written.view()), PatchDirection::Apply);
+    const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), written, PatchDirection::Apply);
     if (applied.ok())
         return true;
     program.showMessage(
@@ -214,12 +214,15 @@ CommandResult SavePatch(Program& program, const SavePatchRequest& request)
         return CommandResult::stopped();
     if (!Program::mayWrite(request.path, request.mayOverwrite))
         return CommandResult::cancelled();
-    auto patch = PatchFor(program, MarkedReplacements(program));
-    if (!patch
-        || !program.writeCheckedFile(
-            request.path, std::move(patch->text), [&program, &request](const ByteSource& written) {
-                return WrittenPatchChecksOut(program, request.path, written);
-            }))
+    std::optional<PatchDocument> patch;
+    const auto makePatch = [&program, &patch](const std::function<void(std::string_view)>& write) {
+        patch = PatchFor(program, MarkedReplacements(program), write);
+        return patch.has_value();
+    };
+    const auto checkPatch = [&program, &request](const RandomAccessBytes& written) {
+        return WrittenPatchChecksOut(program, request.path, written);
+    };
+    if (!program.writeMadeFile(request.path, makePatch, checkPatch))
         return CommandResult::stopped();
     ConsumeReplacements(program, *patch);
     program.showSuccess();

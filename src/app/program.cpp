@@ -154,31 +154,38 @@ bool Program::writeFile(const std::filesystem::path& path, std::string_view byte
 }
 
 bool Program::writeCheckedFile(const std::filesystem::path& path, std::string_view bytes,
-    const std::function<bool(const ByteSource& written)>& check)
+    const std::function<bool(const RandomAccessBytes& written)>& check)
 {
     FileWriter writer(path, protectedInputs());
     writer.append(bytes);
     return commitChecked(writer, path, check);
 }
 
-bool Program::writeCheckedFile(
-    const std::filesystem::path& path, std::string&& bytes, const std::function<bool(const ByteSource& written)>& check)
+bool Program::writeMadeFile(const std::filesystem::path& path,
+    const std::function<bool(const std::function<void(std::string_view)>& write)>& make,
+    const std::function<bool(const RandomAccessBytes& written)>& check)
 {
     FileWriter writer(path, protectedInputs());
-    writer.append(bytes);
-    std::string().swap(bytes);
+    if (!make([&writer](std::string_view piece) { writer.append(piece); }))
+        return false;
     return commitChecked(writer, path, check);
 }
 
-bool Program::commitChecked(
-    FileWriter& writer, const std::filesystem::path& path, const std::function<bool(const ByteSource& written)>& check)
+bool Program::checkWritten(FileWriter& writer, const std::filesystem::path& path,
+    const std::function<bool(const RandomAccessBytes& written)>& check)
 {
-    const std::optional<ByteSource> written = writer.readBack();
+    const std::optional<FileReader> written = writer.readBack();
     if (!written) {
         showWriteFailure(path);
         return false;
     }
-    if (!check(*written))
+    return check(*written);
+}
+
+bool Program::commitChecked(FileWriter& writer, const std::filesystem::path& path,
+    const std::function<bool(const RandomAccessBytes& written)>& check)
+{
+    if (!checkWritten(writer, path, check))
         return false;
     if (writer.commit() == WriteStatus::Written)
         return true;

@@ -165,12 +165,14 @@ public:
     // before it replaces the file: a check that fails (after its own message)
     // leaves an old file there exactly as it was.
     [[nodiscard]] bool writeCheckedFile(const std::filesystem::path& path, std::string_view bytes,
-        const std::function<bool(const ByteSource& written)>& check);
-    // The same for content of its own, whose memory is given back once it is
-    // written, before the check reads the file: a patch of a hundred
-    // megabytes is not held twice.
-    [[nodiscard]] bool writeCheckedFile(const std::filesystem::path& path, std::string&& bytes,
-        const std::function<bool(const ByteSource& written)>& check);
+        const std::function<bool(const RandomAccessBytes& written)>& check);
+    // The same for content that make writes a piece at a time as it makes
+    // it, so that a patch of a hundred megabytes never stands in memory;
+    // make returns false (after its own message) when there is nothing to
+    // write, and the file stays as it was.
+    [[nodiscard]] bool writeMadeFile(const std::filesystem::path& path,
+        const std::function<bool(const std::function<void(std::string_view)>& write)>& make,
+        const std::function<bool(const RandomAccessBytes& written)>& check);
     [[nodiscard]] std::vector<FileIdentity> protectedInputs() const;
     [[nodiscard]] bool ask(Question kind, const std::string& text, const std::string& title = {});
 
@@ -193,9 +195,13 @@ public:
 
 private:
     void showStop(std::string key, const std::string& text, const std::string& title = {});
+    // Reads back what the writer wrote and checks it; the reader is closed
+    // again before the caller renames the file.
+    [[nodiscard]] bool checkWritten(FileWriter& writer, const std::filesystem::path& path,
+        const std::function<bool(const RandomAccessBytes& written)>& check);
     // Checks what the writer wrote, then renames it over path.
     [[nodiscard]] bool commitChecked(FileWriter& writer, const std::filesystem::path& path,
-        const std::function<bool(const ByteSource& written)>& check);
+        const std::function<bool(const RandomAccessBytes& written)>& check);
 
     std::vector<Problem> shownProblems_; // every stop message shown, in order
 

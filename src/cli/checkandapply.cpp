@@ -223,22 +223,23 @@ CommandResult RunDiffFlash(Context& context)
     writer.append(PatchHeader(program.controls.caption(ControlId::MainWindow), program.flash.identity));
     const FlashDiff diff
         = DiffFlash(older.view(), newer->view(), [&writer](std::string_view text) { writer.append(text); });
-    const std::optional<ByteSource> written = writer.readBack();
-    if (!written) {
-        program.showWriteFailure(TextPath(out));
-        return CommandResult::stopped();
-    }
     std::optional<PatchSetReport> report;
-    if (diff.lines > 0) {
-        const SpanBytes text(written->view());
-        const RandomAccessBytes* const texts[] = { &text };
-        report = CheckPatchTexts(program, { out }, texts, PatchDirection::Apply);
-        // The patch is ours: one that does not give NEW never replaces a file.
-        if (!GivesNewer(*report, newer->view())) {
-            PrintLines(ProblemLines(report->names, report->check), context.err);
-            context.err << "pictavo-cli diff-flash: the patch made does not turn " << context.args.positional[0]
-                        << " into " << newerPath << "; nothing written\n";
+    {
+        const std::optional<FileReader> written = writer.readBack();
+        if (!written) {
+            program.showWriteFailure(TextPath(out));
             return CommandResult::stopped();
+        }
+        if (diff.lines > 0) {
+            const RandomAccessBytes* const texts[] = { &*written };
+            report = CheckPatchTexts(program, { out }, texts, PatchDirection::Apply);
+            // The patch is ours: one that does not give NEW never replaces a file.
+            if (!GivesNewer(*report, newer->view())) {
+                PrintLines(ProblemLines(report->names, report->check), context.err);
+                context.err << "pictavo-cli diff-flash: the patch made does not turn " << context.args.positional[0]
+                            << " into " << newerPath << "; nothing written\n";
+                return CommandResult::stopped();
+            }
         }
     }
     if (writer.commit() != WriteStatus::Written) {

@@ -251,13 +251,14 @@ FileWriter::FileWriter(std::filesystem::path target, std::span<const FileIdentit
         interruptEntry_ = RemoveOnInterrupt(sibling_);
 }
 
-std::optional<ByteSource> FileWriter::readBack()
+std::optional<FileReader> FileWriter::readBack()
 {
     if (open_ && !closeSibling())
         return std::nullopt;
     if (!closed_)
         return std::nullopt;
-    std::optional<ByteSource> written = ByteSource::openFile(sibling_);
+    InputStatus status = InputStatus::Readable;
+    std::optional<FileReader> written = FileReader::open(sibling_, status);
     if (!written)
         discard();
     return written;

@@ -35,11 +35,14 @@ public:
 
     // False once anything failed; later appends do nothing.
     bool append(std::string_view bytes);
-    // Closes the sibling and reads it back as the disk holds it, so that a
+    // Closes the sibling and opens it again as the disk holds it, so that a
     // caller can check the new content while the target is still the old
-    // file; nullopt, with the sibling gone, once anything failed. A writer
-    // that is destroyed without commit() then leaves the target alone.
-    [[nodiscard]] std::optional<ByteSource> readBack();
+    // file; nullopt, with the sibling gone, once anything failed. The reader
+    // copies only what is asked of it, so checking a file of a hundred
+    // megabytes costs the checker's buffers, not the file in memory. It must
+    // be gone before commit(), which renames the file it reads. A writer that
+    // is destroyed without commit() leaves the target alone.
+    [[nodiscard]] std::optional<FileReader> readBack();
     // Closes the sibling unless readBack() did, and renames it over the
     // target.
     [[nodiscard]] WriteStatus commit();

@@ -273,8 +273,13 @@ PatchSetCheck CheckPatchSet(
 
 AppliedPatch ApplyPatchText(std::span<const std::uint8_t> flash, std::string_view text, PatchDirection direction)
 {
-    const SpanBytes bytes(BytesOf(text));
-    const RandomAccessBytes* const patches[] = { &bytes };
+    return ApplyPatchBytes(flash, SpanBytes(BytesOf(text)), direction);
+}
+
+AppliedPatch ApplyPatchBytes(
+    std::span<const std::uint8_t> flash, const RandomAccessBytes& text, PatchDirection direction)
+{
+    const RandomAccessBytes* const patches[] = { &text };
     return SinglePatch(CheckPatchSet(flash, patches, { direction, false }));
 }
 

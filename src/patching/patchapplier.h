@@ -85,6 +85,9 @@ struct AppliedPatch {
 
 [[nodiscard]] AppliedPatch ApplyPatchText(
     std::span<const std::uint8_t> flash, std::string_view text, PatchDirection direction);
+// The same for a patch read a block at a time, such as a file just written.
+[[nodiscard]] AppliedPatch ApplyPatchBytes(
+    std::span<const std::uint8_t> flash, const RandomAccessBytes& text, PatchDirection direction);
 [[nodiscard]] AppliedPatch ApplyPatchRecords(
     std::span<const std::uint8_t> flash, std::span<const PatchRecord> records, PatchDirection direction);
 

@@ -26,30 +26,18 @@ std::vector<ReplacementPicture> PicturesOf(const FlashTable& table, std::span<co
     return pictures;
 }
 
-// About what the picture blocks take: a line of 75 characters per 16 bytes
-// of the old slot or the new data, whichever is larger, and the title and
-// table lines. Reserved at once, the text is not copied as it grows.
-std::size_t EstimatedLength(std::span<const ReplacementPicture> pictures)
-{
-    constexpr std::size_t kLine = 77;
-    std::size_t length = 0;
-    for (const ReplacementPicture& picture : pictures)
-        length += (static_cast<std::size_t>(std::max(picture.dataSize, picture.slot)) / 16 + 4) * kLine;
-    return length;
-}
-
-// Appended to text: a picture patch runs to a hundred megabytes and more,
+// A block at a time: a picture patch runs to a hundred megabytes and more,
 // which a concatenation would hold twice.
-void AppendPatchBody(const ByteSource& flash, const PatchInputs& inputs, std::span<const ReplacementPicture> pictures,
-    const PatchPlan& plan, std::vector<int>& placedEntries, std::string& text)
+void WritePatchBody(const ByteSource& flash, const PatchInputs& inputs, std::span<const ReplacementPicture> pictures,
+    const PatchPlan& plan, std::vector<int>& placedEntries, const std::function<void(std::string_view)>& write)
 {
     std::size_t placed = 0;
     for (const EntryReplacement& replacement : inputs.replacements) {
         if (!replacement.gpf2File) {
-            text += PictureBlockTitle(replacement.number);
+            write(PictureBlockTitle(replacement.number));
             continue;
         }
-        text += PictureBlock(flash, inputs.table.layout, pictures[placed], plan.placements[placed]);
+        write(PictureBlock(flash, inputs.table.layout, pictures[placed], plan.placements[placed]));
         placedEntries.push_back(replacement.number);
         ++placed;
     }
@@ -90,6 +78,15 @@ std::optional<ByteRange> ReplacementInPlaceRange(const FlashTable& table, int nu
 
 MadePatch MakePatch(const PatchInputs& inputs)
 {
+    std::string text;
+    MadePatch made = MakePatch(inputs, [&text](std::string_view piece) { text += piece; });
+    if (auto* document = std::get_if<PatchDocument>(&made))
+        document->text = std::move(text);
+    return made;
+}
+
+MadePatch MakePatch(const PatchInputs& inputs, const std::function<void(std::string_view)>& write)
+{
     std::optional<UndecodableReplacement> undecodable;
     const std::vector<ReplacementPicture> pictures = PicturesOf(inputs.table, inputs.replacements, undecodable);
     if (undecodable)
@@ -104,10 +101,9 @@ MadePatch MakePatch(const PatchInputs& inputs)
     const auto& plan = std::get<PatchPlan>(planned);
     PatchDocument document;
     document.freeSpacePosition = plan.freeSpacePosition;
-    document.text = PatchHeader(inputs.caption, inputs.identity, inputs.installed);
-    document.text.reserve(EstimatedLength(pictures) + document.text.size() + inputs.pngBlocks.size());
-    AppendPatchBody(flash, inputs, pictures, plan, document.placedEntries, document.text);
-    document.text += inputs.pngBlocks;
+    write(PatchHeader(inputs.caption, inputs.identity, inputs.installed));
+    WritePatchBody(flash, inputs, pictures, plan, document.placedEntries, write);
+    write(inputs.pngBlocks);
     return document;
 }
 

@@ -6,6 +6,7 @@
 
 // std
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,11 @@ struct UndecodableReplacement {
 using MadePatch = std::variant<PatchDocument, NoFreeSpace, SizeNotDescribable, UndecodableReplacement>;
 
 [[nodiscard]] MadePatch MakePatch(const PatchInputs& inputs);
+// The same, but the text goes to write a piece at a time (a picture block, a
+// line of the header) as it is made, and the document's text stays empty: a
+// picture patch of a hundred megabytes goes to its file without standing in
+// memory. Nothing is written when the patch cannot be made.
+[[nodiscard]] MadePatch MakePatch(const PatchInputs& inputs, const std::function<void(std::string_view)>& write);
 
 // The replacement as its picture block needs it; nullopt when the file does
 // not decode.

@@ -747,6 +747,10 @@ TEST_F(PatchCommandsTest, NoFreeFlashAbandonsThePatch)
     program.prompter.questionAnswers = { true };
     EXPECT_EQ(Save(Outcome::Stopped), "old patch");
     EXPECT_EQ(program.prompter.messageTexts(), std::vector<std::string> { "Can't find free memory in fullflash!" });
+    // The patch goes to its file as it is made: a patch that cannot be made
+    // leaves no part of one beside the old file.
+    for (const auto& entry : std::filesystem::directory_iterator(PatchPath().parent_path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
     EXPECT_TRUE(program->replacements.marked(1));
     EXPECT_TRUE(ReplacementExists(1));
     EXPECT_TRUE(EntryStatesOf(*program).savePatch);

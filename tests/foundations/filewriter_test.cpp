@@ -2,7 +2,9 @@
 
 // std
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -190,9 +192,12 @@ TEST(FileWriter, ReadBackShowsTheNewContentWhileTheTargetIsStillTheOldFile)
     {
         FileWriter writer(dir / "a.vkp");
         EXPECT_TRUE(writer.append(Bytes("new\0\xFF", 5)));
-        const std::optional<ByteSource> written = writer.readBack();
+        const std::optional<FileReader> written = writer.readBack();
         ASSERT_TRUE(written.has_value());
-        EXPECT_EQ(written->read(0, written->size()), Bytes("new\0\xFF", 5));
+        ASSERT_EQ(written->size(), 5);
+        std::array<std::uint8_t, 5> back {};
+        EXPECT_EQ(written->readAt(0, back), 5u);
+        EXPECT_EQ(Bytes(reinterpret_cast<const char*>(back.data()), back.size()), Bytes("new\0\xFF", 5));
         EXPECT_EQ(test::ReadFile(dir / "a.vkp"), "old");
         EXPECT_EQ(Names(dir.path()).size(), 2u);
     }
@@ -201,7 +206,7 @@ TEST(FileWriter, ReadBackShowsTheNewContentWhileTheTargetIsStillTheOldFile)
 
     FileWriter writer(dir / "a.vkp");
     EXPECT_TRUE(writer.append("new"));
-    ASSERT_TRUE(writer.readBack().has_value());
+    EXPECT_TRUE(writer.readBack().has_value());
     EXPECT_FALSE(writer.append("more"));
     EXPECT_EQ(writer.commit(), WriteStatus::Written);
     EXPECT_EQ(test::ReadFile(dir / "a.vkp"), "new");
