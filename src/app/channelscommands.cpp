@@ -23,7 +23,7 @@ CommandResult LoadChannels(Program& program)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = { { "Graphic files (*.bmp;*.gif;*.jpg;*.png)", "*.bmp;*.gif;*.jpg;*.png" } };
+    request.filters = { program.fileFilter("str_FltPic", "*.bmp;*.gif;*.jpg;*.png") };
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);

@@ -68,7 +68,7 @@ CommandResult AskCompareWith(Program& program)
         return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = { { "FullFlash files (*.bin)", "*.bin" } };
+    request.filters = { program.fileFilter("str_FltBin", "*.bin") };
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);
@@ -111,7 +111,7 @@ CommandResult AskSaveDifference(Program& program)
         return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
     request.defaultName = "GP_";
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));

@@ -22,9 +22,20 @@
 namespace pictavo {
 
 namespace {
-const FileFilter kBmpFilter { "Bitmap File (*.bmp)", "*.bmp" };
-const FileFilter kPngFilter { "Portable Network Graphic files (*.png)", "*.png" };
-const FileFilter kGpfFilter { "Graphic Patch Files (*.gpf;*.gpf2)", "*.gpf;*.gpf2" };
+FileFilter BmpFilter(const Program& program)
+{
+    return program.fileFilter("str_FltBmp", "*.bmp");
+}
+
+FileFilter PngFilter(const Program& program)
+{
+    return program.fileFilter("str_FltPng", "*.png");
+}
+
+FileFilter GpfFilter(const Program& program)
+{
+    return program.fileFilter("str_FltGpf", "*.gpf;*.gpf2");
+}
 constexpr int kCompressedBit = 0x80;
 constexpr int kCompressedOneBit = 0x81;
 constexpr int kLargestGpfHeight = 255;
@@ -195,7 +206,7 @@ CommandResult AskSaveEncodedGpf(Program& program, int typeCode)
     const std::string extension = ChooseGpfExtension(program);
     const bool defaultGpf2 = program.settings.defGPF2;
     std::string path = AskSavePath(
-        program, kGpfFilter, BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
+        program, GpfFilter(program), BatchOr(program, extension.substr(1), extension), defaultGpf2 ? "gpf2" : "gpf");
     if (path.empty())
         return CommandResult::cancelled();
     if (defaultGpf2 && !path.ends_with("2"))
@@ -221,7 +232,7 @@ CommandResult SaveEncodedGpf(Program& program, const SaveGpfRequest& request)
     if (!program.settings.cmpGPF && !request.keepCompressed())
         typeCode -= kCompressedBit;
     if (typeCode == kCompressedOneBit) {
-        program.showMessage("1bit GPF " + program.text("str_CntCmp"));
+        program.showMessage(program.text("str_1bitGpf") + " " + program.text("str_CntCmp"));
         return CommandResult::stopped();
     }
     if (!WriteGPFfile(program, path, typeCode))
@@ -347,7 +358,7 @@ bool WriteEntry(Program& program, FolderFormat format, const std::string& path, 
 
 CommandResult SaveAsBMP(Program& program, const std::string& defaultName, bool withAlpha)
 {
-    const std::string path = AskSavePath(program, kBmpFilter, defaultName, {});
+    const std::string path = AskSavePath(program, BmpFilter(program), defaultName, {});
     if (path.empty())
         return CommandResult::cancelled();
     return SaveBufferAsBMP(program, { WithEnding(path, ".bmp"), withAlpha, program.overwriteQuestion() });
@@ -366,7 +377,7 @@ CommandResult SaveAsPNG(Program& program, const std::string& defaultName, bool w
 {
     if (!ConverterAvailable(program))
         return CommandResult::stopped();
-    const std::string path = AskSavePath(program, kPngFilter, defaultName, {});
+    const std::string path = AskSavePath(program, PngFilter(program), defaultName, {});
     if (path.empty())
         return CommandResult::cancelled();
     return SaveBufferAsPNG(program, { WithEnding(path, ".png"), withAlpha, program.overwriteQuestion() });
@@ -403,7 +414,7 @@ CommandResult SaveSelectedAsGPF(Program& program)
     if (row == nullptr)
         return CommandResult::stopped();
     const std::string extension = ChooseGpfExtension(program);
-    std::string path = AskSavePath(program, kGpfFilter, SelectedFileName(program) + extension, "gpf");
+    std::string path = AskSavePath(program, GpfFilter(program), SelectedFileName(program) + extension, "gpf");
     if (path.empty())
         return CommandResult::cancelled();
     if (!HasExtension(path, ".gpf2") && !HasExtension(path, ".gpf"))

@@ -136,8 +136,8 @@ std::string_view Text(const ByteSource& source)
 CommandResult AskExtractEmbeddedFiles(Program& program, EmbeddedKind kind)
 {
     Outcome outcome = Outcome::Completed;
-    const auto request
-        = AskForRequest(program, { { "FullFlash files (*.bin)", "*.bin" }, { "All files (*.*)", "*.*" } }, outcome);
+    const auto request = AskForRequest(
+        program, { program.fileFilter("str_FltBin", "*.bin"), program.fileFilter("str_FltAll", "*.*") }, outcome);
     return request ? ExtractEmbeddedFiles(program, kind, *request) : CommandResult::of(outcome);
 }
 
@@ -166,7 +166,7 @@ CommandResult ExtractEmbeddedFiles(Program& program, EmbeddedKind kind, const Ex
 CommandResult AskExtractFromGraphPatch(Program& program)
 {
     Outcome outcome = Outcome::Completed;
-    const auto request = AskForRequest(program, { { "ViKlay Patch File (*.vkp)", "*.vkp" } }, outcome);
+    const auto request = AskForRequest(program, { program.fileFilter("str_FltVkp", "*.vkp") }, outcome);
     return request ? ExtractFromGraphPatch(program, *request) : CommandResult::of(outcome);
 }
 
@@ -188,7 +188,8 @@ CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& r
         if (failed)
             return;
         if (file.refusal)
-            program.showMessage(*file.refusal + ", block skipped!" + CR + file.title, {}, MessageTone::Notice);
+            program.showMessage(
+                *file.refusal + ", " + program.text("str_BlkSkip") + "!" + CR + file.title, {}, MessageTone::Notice);
         else
             failed = !WriteOutput(program, *target, file.fileName, file.bytes, result);
     });
@@ -201,7 +202,7 @@ CommandResult ExtractFromGraphPatch(Program& program, const ExtractionRequest& r
 CommandResult AskExtractFromGPN(Program& program)
 {
     Outcome outcome = Outcome::Completed;
-    const auto request = AskForRequest(program, { { "Graphic Patch N (*.gpn)", "*.gpn" } }, outcome);
+    const auto request = AskForRequest(program, { program.fileFilter("str_FltGpn", "*.gpn") }, outcome);
     return request ? ExtractFromGPN(program, *request) : CommandResult::of(outcome);
 }
 

@@ -32,8 +32,8 @@ FileDialogRequest OpenRequest(const Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
     request.filters = {
-        { "FullFlash files (*.bin)", "*.bin" },
-        { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" },
+        program.fileFilter("str_FltBin", "*.bin"),
+        program.fileFilter("str_FltPic", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png"),
     };
     return request;
 }

@@ -50,7 +50,7 @@ ChosenPatches ChooseAndCheckPatches(Program& program)
         return {};
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
     std::vector<std::string> chosen;
     for (const std::string& answer : program.prompter.openFiles(request))
         if (std::string path = TrimDialogAnswer(answer); !path.empty())

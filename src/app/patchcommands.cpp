@@ -20,9 +20,6 @@ namespace pictavo {
 
 namespace {
 constexpr char CR = '\r';
-const std::string kNoFreeSpace = "Can't find free memory in fullflash!";
-const std::string kNotPng = "This is not PNG!";
-const std::string kTooLarge = "Too large size!";
 
 std::vector<std::string> InstalledPatchNames(const Program& program)
 {
@@ -85,7 +82,7 @@ std::vector<PendingChange> PendingPngChanges(const Program& program, std::option
     std::vector<PendingChange> changes;
     for (const PendingPngBlock& block : PendingPngBlocks(program.replacements.pendingPng()))
         if (block.range.begin != skippedOffset)
-            changes.push_back({ "PNG Picture " + block.name, block.range });
+            changes.push_back({ program.text("str_PngPic") + " " + block.name, block.range });
     return changes;
 }
 
@@ -119,7 +116,7 @@ std::optional<PatchDocument> PatchFor(
     if (const auto* refused = std::get_if<SizeNotDescribable>(&made))
         program.showMessage(program.text("str_CntCmp") + "!" + CR + PictureName(refused->number));
     else if (std::holds_alternative<NoFreeSpace>(made))
-        program.showMessage(kNoFreeSpace);
+        program.showMessage(program.text("str_NoFree") + "!");
     else if (const auto* undecodable = std::get_if<UndecodableReplacement>(&made))
         program.showUnreadablePicture(
             PathText(program.replacements.pictureFile(undecodable->number).value_or(std::filesystem::path())));
@@ -164,13 +161,14 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
 {
     const auto png = ParsePngName(PathText(TextPath(path).filename()));
     if (!png) {
-        program.showMessage(kNotPng);
+        program.showMessage(program.text("str_NotPng") + "!");
         return std::nullopt;
     }
     const ByteSource& flash = *program.flash.file;
     const auto oldEnd = PngStartsAt(flash, png->offset) ? FindPngEnd(flash, png->offset) : std::nullopt;
     if (!oldEnd) {
-        program.showMessage(kNotPng + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
+        program.showMessage(
+            program.text("str_NotPng") + "!" + CR + HexText(static_cast<std::uint64_t>(png->offset), 8));
         return std::nullopt;
     }
     auto newPng = ByteSource::openFile(TextPath(path));
@@ -179,7 +177,7 @@ std::optional<PngChange> CheckPngChange(Program& program, const std::string& pat
         return std::nullopt;
     }
     if (!PngFits(flash, png->offset, *oldEnd, newPng->size())) {
-        program.showMessage(kTooLarge);
+        program.showMessage(program.text("str_TooLrg") + "!");
         return std::nullopt;
     }
     return PngChange { *png, *oldEnd, std::move(*newPng) };
@@ -199,7 +197,7 @@ CommandResult AskSavePatch(Program& program)
         return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
     request.defaultName = "GP_";
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
@@ -243,7 +241,7 @@ CommandResult AskChangePNG(Program& program)
         return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = { { "Portable Network Graphic files (*.png)", "*.png" } };
+    request.filters = { program.fileFilter("str_FltPng", "*.png") };
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())
         return CommandResult::of(answer.outcome);

@@ -14,9 +14,6 @@ namespace pictavo {
 
 namespace {
 
-const std::string kUnsupportedDepth = "Not Supported GPF!";
-const std::string kUnknownFileSequel = "error was occupated";
-
 // The number's text is the caller's: a list row's "n#" (leading zeros kept),
 // a file header's in plain decimal.
 struct DescribedPicture {
@@ -37,7 +34,7 @@ ShowOutcome DecodeAndDescribe(Program& program, const DescribedPicture& picture,
     if (status == DecodeStatus::EmptySize)
         return ShowOutcome::EmptySize;
     if (status == DecodeStatus::UnsupportedDepth && messages == RowMessages::Shown)
-        program.showMessage(kUnsupportedDepth, std::to_string(type.depth) + "bit");
+        program.showMessage(program.text("str_NoSupGpf") + "!", std::to_string(type.depth) + "bit");
     DrawPicture(program);
     program.show({ picture.row, picture.numberText, picture.width, picture.height, type, program.picture.dataSize, 0 });
     return status == DecodeStatus::Decoded ? ShowOutcome::Shown : ShowOutcome::UnsupportedDepth;
@@ -145,7 +142,7 @@ ShowOutcome LoadGPFfile(Program& program, const std::string& path)
     const auto header = ReadGpfHeader(data);
     if (!header) {
         program.showMessage(program.text("str_UNKfile"));
-        program.showMessage(kUnknownFileSequel);
+        program.showMessage(program.text("str_Occup"));
         return ShowOutcome::Unavailable;
     }
     if (GpfFileCutShort(*file)) {

@@ -206,6 +206,11 @@ ExistingFileAnswer Program::askForExistingFile(const FileDialogRequest& request,
     return { std::move(path), Outcome::Completed };
 }
 
+FileFilter Program::fileFilter(const std::string& key, const std::string& patterns, const std::string& shown) const
+{
+    return { text(key) + " (" + (shown.empty() ? patterns : shown) + ")", patterns };
+}
+
 std::string Program::openDialogTitle() const
 {
     return OpenDialogTitle(catalogue, PlainCaption(controls.caption(ControlId::FileMenu)));

@@ -182,6 +182,10 @@ public:
     [[nodiscard]] ExistingFileAnswer askForExistingFile(
         const FileDialogRequest& request, FileDialog kind = FileDialog::Open);
 
+    // A file dialog's filter: the catalogue's text of key, then the patterns
+    // in parentheses (shown, when the patterns differ from what it shows).
+    [[nodiscard]] FileFilter fileFilter(
+        const std::string& key, const std::string& patterns, const std::string& shown = {}) const;
     [[nodiscard]] std::string openDialogTitle() const;
     [[nodiscard]] std::string saveDialogTitle() const;
     [[nodiscard]] std::string folderDialogTitle() const;

@@ -32,15 +32,16 @@ std::optional<PatchSetReport> SoundPatches(Program& program, std::span<const std
     return std::nullopt;
 }
 
-std::string RefusalText(const RebaseRequest& request, const RebaseRefusal& refusal)
+std::string RefusalText(const Program& program, const RebaseRequest& request, const RebaseRefusal& refusal)
 {
+    const std::string line = " " + program.text("str_RpAtLine") + " ";
     std::string text = request.patch;
     if (refusal.line > 0)
-        text += " line " + std::to_string(refusal.line);
+        text += line + std::to_string(refusal.line);
     text += ": " + refusal.message;
     if (refusal.installed)
-        text += "; " + request.installed[static_cast<std::size_t>(refusal.installed->patch)] + " line "
-            + std::to_string(refusal.installed->line) + " changed them";
+        text += "; " + request.installed[static_cast<std::size_t>(refusal.installed->patch)] + line
+            + std::to_string(refusal.installed->line) + " " + program.text("str_RpChgd");
     return text;
 }
 } // namespace
@@ -74,7 +75,7 @@ RebaseResult RebasePatchFile(Program& program, const RebaseRequest& request)
         program.controls.caption(ControlId::MainWindow), names, program.flash.freeSpacePosition };
     const auto rebased = RebasePatch(inputs);
     if (const auto* refusal = std::get_if<RebaseRefusal>(&rebased)) {
-        program.showMessage(RefusalText(request, *refusal));
+        program.showMessage(RefusalText(program, request, *refusal));
         return { CommandResult::stopped(), {} };
     }
     const auto& moved = std::get<RebasedPatch>(rebased);
@@ -97,7 +98,7 @@ CommandResult AskMovePictures(Program& program, const std::string& patch, std::v
 {
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
     request.defaultName = "GP_";
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));

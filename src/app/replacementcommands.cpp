@@ -87,7 +87,7 @@ bool KeepReplacement(Program& program, int number, int& typeCode, const Compress
     if (!program.settings.cmpGPF && !keepCompressed())
         typeCode &= ~kCompressed;
     if (typeCode == kCompressed1bit) {
-        program.showMessage("1bit GPF " + program.text("str_CntCmp"));
+        program.showMessage(program.text("str_1bitGpf") + " " + program.text("str_CntCmp"));
         return false;
     }
     // A refusal or a failed write keeps an earlier replacement.
@@ -126,8 +126,7 @@ CommandResult AskLoadPicture(Program& program, int typeCode)
     const int number = program.selectedRow;
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters
-        = { { "Graphic files (*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png)", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png" } };
+    request.filters = { program.fileFilter("str_FltPic", "*.gpf;*.gpf2;*.bmp;*.gif;*.jpg;*.png") };
     request.defaultName = NumberedFileName(number, program.settings.numberedNames());
     const ExistingFileAnswer answer = program.askForExistingFile(request);
     if (!answer.chosen())

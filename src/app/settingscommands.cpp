@@ -17,7 +17,7 @@ FileDialogRequest LanguageFileRequest(const Program& program)
 {
     FileDialogRequest request;
     request.title = program.openDialogTitle();
-    request.filters = { { "Pictavo Language File (*.lng)", "*.lng" } };
+    request.filters = { program.fileFilter("str_FltLng", "*.lng") };
     request.defaultExtension = "lng";
     // An installed program keeps its language files apart from the program
     // file: start where the current one was found.
@@ -30,10 +30,10 @@ FileDialogRequest NconvertRequest(const Program& program)
     FileDialogRequest request;
     request.title = program.openDialogTitle();
 #ifdef _WIN32
-    request.filters = { { "nConvert File (nconvert.exe)", "nconvert.exe" } };
+    request.filters = { program.fileFilter("str_FltNcv", "nconvert.exe") };
     request.defaultExtension = "exe";
 #else
-    request.filters = { { "nConvert File (nconvert)", "nconvert;nconvert.exe" } };
+    request.filters = { program.fileFilter("str_FltNcv", "nconvert;nconvert.exe", "nconvert") };
 #endif
     return request;
 }

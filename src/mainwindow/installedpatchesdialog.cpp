@@ -67,7 +67,7 @@ void InstalledPatchesDialog::add()
 {
     FileDialogRequest request;
     request.title = program_.openDialogTitle();
-    request.filters = { { "ViKlay Patch File (*.vkp)", "*.vkp" } };
+    request.filters = { program_.fileFilter("str_FltVkp", "*.vkp") };
     bool added = false;
     for (const std::string& answer : program_.prompter.openFiles(request)) {
         std::string path = TrimDialogAnswer(answer);
