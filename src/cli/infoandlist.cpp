@@ -90,10 +90,14 @@ CommandResult RunList(Context& context)
 {
     if (!OpenFlashArgument(context, context.args.positional[0]))
         return CommandResult::stopped();
+    // Printed at once: thousands of texts one by one to the standard output
+    // would each take its lock and its write call through the C library.
+    std::ostringstream text;
     if (context.args.has("--json"))
-        PrintListJson(context.program.rows, context.out);
+        PrintListJson(context.program.rows, text);
     else
-        PrintListText(context.program.rows, context.out);
+        PrintListText(context.program.rows, text);
+    context.out << text.view();
     return CommandResult::completed();
 }
 
