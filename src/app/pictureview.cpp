@@ -81,16 +81,19 @@ void DrawPicture(Program& program)
     program.notify(Change::Picture);
 }
 
-std::string EntryDescription(const std::string& number, int width, int height, const TypeInfo& type)
+std::string EntryDescription(
+    const Catalogue& catalogue, const std::string& number, int width, int height, const TypeInfo& type)
 {
     return number + " :: " + std::to_string(width) + " x " + std::to_string(height)
-        + " :: " + std::to_string(type.depth) + "bit :: " + (type.compressed ? "compressed" : "uncompressed");
+        + " :: " + std::to_string(type.depth) + catalogue.text("str_Bit")
+        + " :: " + catalogue.text(type.compressed ? "str_Compr" : "str_Uncompr");
 }
 
-std::string PictureDescription(
-    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize)
+std::string PictureDescription(const Catalogue& catalogue, const std::string& number, int width, int height,
+    const TypeInfo& type, std::int64_t dataSize)
 {
-    return EntryDescription(number, width, height, type) + " :: " + std::to_string(dataSize) + " bytes";
+    return EntryDescription(catalogue, number, width, height, type) + " :: " + std::to_string(dataSize) + " "
+        + catalogue.text("str_Bytes");
 }
 
 ShownPictureKept::ShownPictureKept(Program& program)

@@ -27,11 +27,13 @@ enum class ShowOutcome {
 // Has the front end draw the picture buffer with the current view state.
 void DrawPicture(Program& program);
 
-// The picture description: number :: W x H :: depth bit :: compression :: data size.
-[[nodiscard]] std::string PictureDescription(
-    const std::string& number, int width, int height, const TypeInfo& type, std::int64_t dataSize);
+// The picture description in the catalogue's words: number :: W x H ::
+// depth bit :: compression :: data size.
+[[nodiscard]] std::string PictureDescription(const Catalogue& catalogue, const std::string& number, int width,
+    int height, const TypeInfo& type, std::int64_t dataSize);
 // The same without the data size, for a picture not decoded.
-[[nodiscard]] std::string EntryDescription(const std::string& number, int width, int height, const TypeInfo& type);
+[[nodiscard]] std::string EntryDescription(
+    const Catalogue& catalogue, const std::string& number, int width, int height, const TypeInfo& type);
 
 // Whether a row that cannot be shown says so in a message of its own; a
 // list-wide command names all such rows in one message at its end instead.

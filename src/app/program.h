@@ -215,7 +215,10 @@ public:
     // the fullflash was closed.
     std::optional<ShownPicture> shown;
     // The picture description: empty when nothing is shown.
-    [[nodiscard]] std::string pictureDescription() const { return shown ? DescriptionOf(*shown) : std::string(); }
+    [[nodiscard]] std::string pictureDescription() const
+    {
+        return shown ? DescriptionOf(*shown, catalogue) : std::string();
+    }
     void show(ShownPicture picture);
 };
 

@@ -69,8 +69,9 @@ std::string RowDescription(const Program& program, int row, PictureBuffer& scrat
         return {};
     const TypeInfo type = TypeInfoFromCode(head->typeCode);
     if (decoded)
-        return PictureDescription(head->numberText, head->width, head->height, type, scratch.dataSize);
-    return EntryDescription(head->numberText, head->width, head->height, type);
+        return PictureDescription(
+            program.catalogue, head->numberText, head->width, head->height, type, scratch.dataSize);
+    return EntryDescription(program.catalogue, head->numberText, head->width, head->height, type);
 }
 
 } // namespace pictavo

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "picture/pixelformat.h"
+#include "settings/catalogue.h"
 
 namespace pictavo {
 
@@ -24,6 +25,6 @@ struct ShownPicture {
 
 // A stored picture's: number :: W x H :: depth bit :: compression :: data
 // size; a loaded picture's: W x H :: bits bit.
-[[nodiscard]] std::string DescriptionOf(const ShownPicture& shown);
+[[nodiscard]] std::string DescriptionOf(const ShownPicture& shown, const Catalogue& catalogue);
 
 } // namespace pictavo

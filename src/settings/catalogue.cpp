@@ -103,6 +103,9 @@ constexpr const char* kMessageKeys[] = {
     "str_PngPic",
     "str_RpAtLine",
     "str_RpChgd",
+    "str_Bit",
+    "str_Compr",
+    "str_Uncompr",
 };
 
 // The English texts, for a language file that lacks a key (an older one, or
@@ -210,6 +213,9 @@ const std::map<std::string, std::string> kBuiltInTexts {
     { "str_PngPic", "PNG Picture" },
     { "str_RpAtLine", "line" },
     { "str_RpChgd", "changed them" },
+    { "str_Bit", "bit" },
+    { "str_Compr", "compressed" },
+    { "str_Uncompr", "uncompressed" },
 };
 
 constexpr const char* kCaptionKeys[] = {

@@ -144,6 +144,22 @@ TEST_F(PictureView, TypeTextDecidesCompressionAndDepth)
     }
 }
 
+TEST_F(PictureView, TheDescriptionSpeaksTheLanguageOfTheCatalogue)
+{
+    t->catalogue.set("str_Bit", " бит");
+    t->catalogue.set("str_Uncompr", "не сжата");
+    t->catalogue.set("str_Bytes", "байт");
+    openFlash(FlashKind::SGold, { 16, 16, 0x05 }, EncodePicture(Drawing(16, 16), 16, 16, 0x05, false));
+    t->selectedRow = 42;
+    EXPECT_EQ(ShowSelectedPicture(*t), ShowOutcome::Shown);
+    EXPECT_EQ(t->pictureDescription(), "0042 :: 16 x 16 :: 8 бит :: не сжата :: 256 байт");
+    t->catalogue.set("str_Compr", "сжата");
+    const TypeInfo compressed { true, 16 };
+    EXPECT_EQ(EntryDescription(t->catalogue, "7", 3, 4, compressed), "7 :: 3 x 4 :: 16 бит :: сжата");
+    t->shown = ShownPicture { std::nullopt, "", 5, 6, std::nullopt, 0, 32 };
+    EXPECT_EQ(t->pictureDescription(), "5 x 6 :: 32 бит");
+}
+
 // Offsets of seven hex digits are file offsets: 0x8000 to 0xFFFF are no
 // negative numbers.
 TEST_F(PictureView, DataBelowTheFirst64KiBIsReadAtItsOffset)
