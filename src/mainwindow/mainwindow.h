@@ -117,6 +117,10 @@ private:
     // picturelist.cpp: the picture list and the thumbnail grid, two views of
     // one model with one selection.
     void rowsChanged();
+    // Sizes the list's columns to their widest texts and the list to its
+    // columns; the picture side keeps the rest of the splitter.
+    void fitListToColumns();
+    void giveListItsColumnsWidth(int splitterWidth);
     void applyFilter();
     void syncSelection();
     [[nodiscard]] std::array<QAbstractItemView*, 2> pictureViews() const;

@@ -4,13 +4,21 @@
 #include "mainwindow/mainwindow.h"
 
 // Qt
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
 
+// std
+#include <algorithm>
+#include <array>
+
 #include "app/pictureview.h"
 #include "mainwindow/picturelistmodel.h"
+#include "mainwindow/qttext.h"
 #include "mainwindow/thumbnailgrid.h"
 
 namespace pictavo {
@@ -19,7 +27,45 @@ namespace pictavo {
 void MainWindow::rowsChanged()
 {
     listModel_->reload();
+    fitListToColumns();
     syncSelection();
+}
+
+// Measuring each column's texts spares laying out every row; they are
+// measured bold, as a replaced row is drawn, so no mark widens a column.
+void MainWindow::fitListToColumns()
+{
+    QFont bold = listView_->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    std::array<int, kPictureListColumns.size()> widest {};
+    for (const PictureRow& row : program_.rows) {
+        const auto texts = RowTexts(row).columns();
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            widest[column] = std::max(widest[column], metrics.horizontalAdvance(Text(texts[column])));
+    }
+    // The item delegate's space on either side of a text.
+    const int margins = 2 * (listView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listView_) + 1);
+    int columns = 0;
+    for (std::size_t column = 0; column < widest.size(); ++column) {
+        const int section = static_cast<int>(column);
+        const int width = std::max(listView_->header()->sectionSizeHint(section), widest[column] + margins);
+        listView_->setColumnWidth(section, width);
+        columns += width;
+    }
+    // The scroll bar's own size hint is empty until it is first shown.
+    const int scrollBar = listView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listView_);
+    const int listWidth = columns + 2 * listView_->frameWidth() + scrollBar;
+    if (listView_->minimumWidth() == listWidth)
+        return;
+    listView_->setMinimumWidth(listWidth);
+    giveListItsColumnsWidth(splitter_->width());
+}
+
+void MainWindow::giveListItsColumnsWidth(int splitterWidth)
+{
+    const int list = tabStrip_->minimumSizeHint().width();
+    splitter_->setSizes({ splitterWidth - splitter_->handleWidth() - list, list });
 }
 
 void MainWindow::applyFilter()

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,6 @@
 namespace pictavo {
 
 namespace {
-constexpr int kColumnWidths[] = { 44, 38, 44, 44, 44, 66, 66 };
-
 // A container whose children follow its size by a rule of its own.
 class Pane final : public QWidget {
 public:
@@ -72,6 +71,7 @@ void MainWindow::buildControls()
     splitter_->setChildrenCollapsible(false);
     buildPictureSide();
     buildListSide();
+    fitListToColumns();
     // Extra room goes to the picture; the list keeps what its columns need.
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
@@ -149,7 +149,6 @@ void MainWindow::buildListSide()
 {
     tabStrip_ = new QTabWidget(splitter_);
     tabStrip_->setObjectName(QStringLiteral("TabStrip1"));
-    tabStrip_->setMinimumWidth(kListSideWidth);
     listModel_ = new PictureListModel(program_, this);
     shownRows_ = new PictureFilterModel(program_, *listModel_, this);
     auto* page = new QWidget(tabStrip_);
@@ -163,8 +162,8 @@ void MainWindow::buildListSide()
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listView_->setModel(shownRows_);
-    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-        listView_->setColumnWidth(column, kColumnWidths[column]);
+    // The columns keep the widths their texts need, however wide the list.
+    listView_->header()->setStretchLastSection(false);
     pageLayout->addWidget(listView_);
     tabStrip_->addTab(page, QString());
     grid_ = new ThumbnailGrid(*listModel_, *shownRows_, tabStrip_);

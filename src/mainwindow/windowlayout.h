@@ -15,10 +15,9 @@ namespace pictavo {
 // scales points on denser screens.
 inline constexpr int kClientWidth = 656;
 inline constexpr int kClientHeight = 525;
-// The start widths of the splitter's two sides, which with the handle
-// between them fill the client area.
+// The picture side's least width; the list side is as wide as its columns
+// need.
 inline constexpr int kPictureSideWidth = 280;
-inline constexpr int kListSideWidth = 370;
 inline constexpr int kSplitterHandleWidth = 6;
 inline constexpr int kInfoPanelHeight = 138;
 // Below this the information panel folds away for the picture.

@@ -35,7 +35,7 @@ void MainWindow::placeWindow()
     const QSize size = WindowSizeWithin(start, room);
     setMinimumSize(size);
     resize(size);
-    splitter_->setSizes({ kPictureSideWidth, kListSideWidth });
+    giveListItsColumnsWidth(kClientWidth);
     if (screen != nullptr) {
         QRect placed = frameGeometry();
         placed.moveCenter(screen->availableGeometry().center());

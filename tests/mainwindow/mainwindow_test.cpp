@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -233,17 +235,33 @@ TEST_F(MainWindowTest, StartsWithTheBuiltInStateAndTitle)
     EXPECT_GT(window.maximumWidth(), window.width());
 }
 
-TEST_F(MainWindowTest, ExtraRoomGoesToThePictureAndTheSplitterHandleCanBeGrabbed)
+TEST_F(MainWindowTest, TheListIsAsWideAsItsColumnsAndExtraRoomGoesToThePicture)
 {
+    ASSERT_EQ(OpenFullflash(*t, flashWithTwoRows()).outcome, Outcome::Completed);
     window.show();
     QCoreApplication::processEvents();
     const auto width = [this](const char* name) { return child<QWidget>(name)->width(); };
+    auto* view = child<QTreeView>("ListView1");
+    int columns = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        // Wide enough for the caption and for every row's text, bold or not.
+        EXPECT_GE(view->columnWidth(column), view->header()->sectionSizeHint(column)) << column;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            const QModelIndex cell = view->model()->index(row, column);
+            EXPECT_GE(view->columnWidth(column), view->itemDelegate()->sizeHint(option, cell).width()) << column;
+        }
+        columns += view->columnWidth(column);
+    }
+    EXPECT_EQ(view->header()->length(), columns);
+    EXPECT_EQ(view->width(), columns + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
     const int list = width("TabStrip1");
     const int frame = width("PICframe");
     EXPECT_EQ(window.centralWidget()->width(), 656);
-    EXPECT_EQ(list, 370);
     auto* splitter = child<QSplitter>("Splitter");
     EXPECT_EQ(splitter->handleWidth(), 6);
+    EXPECT_EQ(splitter->sizes(), (QList<int> { 656 - 6 - list, list }));
     window.resize(window.width() + 200, window.height() + 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(width("TabStrip1"), list);
