@@ -44,7 +44,7 @@ scripts/test-windows.sh
 # the same result on every machine. Long random runs are scripts/fuzz.sh's job.
 fuzz_runs=${PICTAVO_FUZZ_RUNS:-10000}
 fuzz_seed=${PICTAVO_FUZZ_SEED:-1}
-fuzz_scratch=$(mktemp -d)
+fuzz_scratch=$(mktemp -d /tmp/pictavo-fuzz.XXXXXXXXXX)
 trap 'rm -rf "$fuzz_scratch"' EXIT
 
 fuzz_findings=build/asan/fuzz-findings
@@ -66,9 +66,11 @@ fuzz_fixed() {
     # New inputs go to the scratch folder; the committed ones are read only.
     # What could make two runs of one tree differ is switched off: the table
     # of values compared at run time (it holds addresses), the re-reading of
-    # the corpus and the memory and time watches (they go by the clock). One
-    # allocation over the limit is still a finding, decided per input.
-    if ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64 timeout 900 $fixed_addresses "$target" \
+    # the corpus and the memory and time watches (they go by the clock), and
+    # the caller's environment, whose size moves the stack and so the depth
+    # libFuzzer counts as coverage. One allocation over the limit is still a
+    # finding, decided per input.
+    if timeout 900 env -i PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64 $fixed_addresses "$target" \
         -runs="$fuzz_runs" -seed="$fuzz_seed" -use_cmp=0 -use_memmem=0 -reload=0 -detect_leaks=0 \
         -malloc_limit_mb=1024 -rss_limit_mb=0 -timeout=0 -artifact_prefix="$fuzz_findings/$name-" \
         "$fuzz_scratch/$name" "${inputs[@]}" > "$log" 2>&1; then
