@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <system_error>
@@ -30,6 +31,8 @@ namespace {
 constexpr int kNameAttempts = 16;
 constexpr std::size_t kLongestKeptName = 200;
 constexpr std::string_view kPartEnding = ".part";
+// The process id in hex of one width: names of one length whatever the id.
+constexpr int kProcessDigits = 8;
 
 std::filesystem::path SiblingName(const std::filesystem::path& target)
 {
@@ -37,8 +40,8 @@ std::filesystem::path SiblingName(const std::filesystem::path& target)
     std::filesystem::path sibling = target;
     // Cut so that the sibling's name stays within the longest name a folder holds.
     const std::string name = target.filename().string().substr(0, kLongestKeptName);
-    sibling.replace_filename(
-        "." + name + "." + std::to_string(ThisProcess()) + "-" + HexText(random(), 16) + std::string(kPartEnding));
+    sibling.replace_filename("." + name + "." + HexText(static_cast<std::uint64_t>(ThisProcess()), kProcessDigits) + "-"
+        + HexText(random(), 16) + std::string(kPartEnding));
     return sibling;
 }
 
@@ -48,8 +51,8 @@ bool IsHexDigits(std::string_view text)
         text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-// The process id in a sibling's name ".NAME.PID-RANDOM.part"; nullopt for
-// any other name.
+// The process id in a sibling's name ".NAME.PID-RANDOM.part", PID and RANDOM
+// in upper-case hex; nullopt for any other name.
 std::optional<long long> WriterOfPart(std::string_view name)
 {
     constexpr std::size_t kRandomDigits = 16;
@@ -68,7 +71,9 @@ std::optional<long long> WriterOfPart(std::string_view name)
         return std::nullopt;
     long long pid = 0;
     const std::string_view digits = name.substr(dot + 1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (digits.size() < static_cast<std::size_t>(kProcessDigits) || !IsHexDigits(digits))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid, 16);
     if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0)
         return std::nullopt;
     return pid;

@@ -1,4 +1,5 @@
 // std
+#include <cstdint>
 #include <string>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include "app/entrystates.h"
 #include "app/startup.h"
+#include "foundations/hextext.h"
 #include "support/fullflashbuilder.h"
 #include "support/memoryassociationstore.h"
 #include "support/testprogram.h"
@@ -49,10 +51,10 @@ TEST_F(StartupTest, RemovesThePartsEndedProcessesLeftBesideTheRecentFiles)
     std::filesystem::create_directories(t.root / "flashes");
     const std::filesystem::path recent = t.root / "flashes" / "flash.bin";
     WriteFile(t.root / "Pictavo.ini", "MRU1=" + recent.string() + "\r\n");
-    const std::filesystem::path ended = t.root / "flashes" / ".patched.bin.2147483647-0123456789ABCDEF.part";
-    const std::filesystem::path running
-        = t.root / "flashes" / (".patched.bin." + std::to_string(getpid()) + "-0123456789ABCDEF.part");
-    const std::filesystem::path elsewhere = t.root / ".patched.bin.2147483647-0123456789ABCDEF.part";
+    const std::filesystem::path ended = t.root / "flashes" / ".patched.bin.7FFFFFFF-0123456789ABCDEF.part";
+    const std::filesystem::path running = t.root / "flashes"
+        / (".patched.bin." + HexText(static_cast<std::uint64_t>(getpid()), 8) + "-0123456789ABCDEF.part");
+    const std::filesystem::path elsewhere = t.root / ".patched.bin.7FFFFFFF-0123456789ABCDEF.part";
     for (const auto& path : { ended, running, elsewhere })
         WriteFile(path, "part");
     start({});

@@ -2,6 +2,7 @@
 
 // std
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "foundations/filewriter.h"
+#include "foundations/hextext.h"
 #include "foundations/tempfolder.h"
 #include "support/tempdir.h"
 
@@ -85,20 +87,21 @@ TEST(PartsOfEndedProcesses, AreRemovedAndNothingElse)
 {
     const test::TempDir dir;
     // No process has an id this large; this one runs.
-    const std::string ended = ".flash.bin.2147483647-0123456789ABCDEF.part";
-    const std::string running = ".flash.bin." + std::to_string(::getpid()) + "-0123456789ABCDEF.part";
-    const std::vector<std::string> kept { running, "flash.bin", ".flash.bin.2147483647-0123456789abcdef.part",
-        ".flash.bin.2147483647-0123.part", ".flash.bin.0123456789ABCDEF.part", ".2147483647-0123456789ABCDEF.part",
-        "x.flash.bin.2147483647-0123456789ABCDEF.part" };
+    const std::string ended = ".flash.bin.7FFFFFFF-0123456789ABCDEF.part";
+    const std::string running
+        = ".flash.bin." + HexText(static_cast<std::uint64_t>(::getpid()), 8) + "-0123456789ABCDEF.part";
+    const std::vector<std::string> kept { running, "flash.bin", ".flash.bin.7FFFFFFF-0123456789abcdef.part",
+        ".flash.bin.7FFFFFFF-0123.part", ".flash.bin.0123456789ABCDEF.part", ".7FFFFFFF-0123456789ABCDEF.part",
+        "x.flash.bin.7FFFFFFF-0123456789ABCDEF.part" };
     test::WriteFile(dir / ended, "part");
     for (const std::string& name : kept)
         test::WriteFile(dir / name, "keep");
-    std::filesystem::create_directories(dir / ".folder.bin.2147483647-0123456789ABCDEF.part");
+    std::filesystem::create_directories(dir / ".folder.bin.7FFFFFFF-0123456789ABCDEF.part");
     RemovePartsOfEndedProcesses(dir.path());
     EXPECT_FALSE(std::filesystem::exists(dir / ended));
     for (const std::string& name : kept)
         EXPECT_EQ(test::ReadFile(dir / name), "keep") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(dir / ".folder.bin.2147483647-0123456789ABCDEF.part"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".folder.bin.7FFFFFFF-0123456789ABCDEF.part"));
 }
 
 } // namespace
