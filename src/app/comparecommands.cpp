@@ -109,15 +109,10 @@ CommandResult AskSaveDifference(Program& program)
 {
     if (!EntryAvailable(program, &EntryStates::comparing))
         return CommandResult::stopped();
-    FileDialogRequest request;
-    request.title = program.saveDialogTitle();
-    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
-    request.defaultName = "GP_";
-    request.defaultExtension = "vkp";
-    const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
-    if (answer.empty())
+    const std::optional<std::filesystem::path> path = AskPatchPath(program);
+    if (!path)
         return CommandResult::cancelled();
-    return SaveDifference(program, { PatchPath(answer), program.overwriteQuestion() });
+    return SaveDifference(program, { *path, program.overwriteQuestion() });
 }
 
 CommandResult SaveDifference(Program& program, const SaveDifferenceRequest& request)
@@ -134,12 +129,7 @@ CommandResult SaveDifference(Program& program, const SaveDifferenceRequest& requ
         inUse.emplace(program, *program.comparison->other.identity());
     const bool written
         = program.writeCheckedFile(request.path, text, [&program, &request](const RandomAccessBytes& back) {
-              const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), back, PatchDirection::Apply);
-              if (applied.ok())
-                  return true;
-              program.showMessage(program.text("str_PtchChk") + "!" + CR + PathText(request.path) + CR
-                  + ProblemLine(applied.problems.front()));
-              return false;
+              return WrittenPatchChecksOut(program, request.path, back);
           });
     if (!written)
         return CommandResult::stopped();

@@ -137,19 +137,6 @@ void ConsumeReplacements(Program& program, const PatchDocument& patch)
     program.notify(Change::Controls);
 }
 
-// A written patch that fails its check would reach a phone as we made it:
-// the fault is ours, so it never replaces the target and the message names
-// the check.
-bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const RandomAccessBytes& written)
-{
-    const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), written, PatchDirection::Apply);
-    if (applied.ok())
-        return true;
-    program.showMessage(
-        program.text("str_PtchChk") + "!" + CR + PathText(path) + CR + ProblemLine(applied.problems.front()));
-    return false;
-}
-
 struct PngChange {
     PngName png;
     std::int64_t oldEnd = 0;
@@ -191,10 +178,8 @@ std::filesystem::path PatchPath(std::string answer)
     return TextPath(answer);
 }
 
-CommandResult AskSavePatch(Program& program)
+std::optional<std::filesystem::path> AskPatchPath(Program& program)
 {
-    if (!EntryAvailable(program, &EntryStates::savePatch))
-        return CommandResult::stopped();
     FileDialogRequest request;
     request.title = program.saveDialogTitle();
     request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
@@ -202,8 +187,31 @@ CommandResult AskSavePatch(Program& program)
     request.defaultExtension = "vkp";
     const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
     if (answer.empty())
+        return std::nullopt;
+    return PatchPath(answer);
+}
+
+// A written patch that fails its check would reach a phone as we made it:
+// the fault is ours, so it never replaces the target and the message names
+// the check.
+bool WrittenPatchChecksOut(Program& program, const std::filesystem::path& path, const RandomAccessBytes& written)
+{
+    const AppliedPatch applied = ApplyPatchBytes(program.flash.file->view(), written, PatchDirection::Apply);
+    if (applied.ok())
+        return true;
+    program.showMessage(
+        program.text("str_PtchChk") + "!" + CR + PathText(path) + CR + ProblemLine(applied.problems.front()));
+    return false;
+}
+
+CommandResult AskSavePatch(Program& program)
+{
+    if (!EntryAvailable(program, &EntryStates::savePatch))
+        return CommandResult::stopped();
+    const std::optional<std::filesystem::path> path = AskPatchPath(program);
+    if (!path)
         return CommandResult::cancelled();
-    return SavePatch(program, { PatchPath(answer), program.overwriteQuestion() });
+    return SavePatch(program, { *path, program.overwriteQuestion() });
 }
 
 CommandResult SavePatch(Program& program, const SavePatchRequest& request)

@@ -4,6 +4,7 @@
 
 // std
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/commandresult.h"
@@ -21,6 +22,12 @@ CommandResult AskSavePatch(Program& program);
 // The answer of the file dialog as the patch's path: ".vkp" appended when it
 // does not end so.
 [[nodiscard]] std::filesystem::path PatchPath(std::string answer);
+// The save dialog of every patch the program writes; nullopt when cancelled.
+[[nodiscard]] std::optional<std::filesystem::path> AskPatchPath(Program& program);
+// A patch the program wrote, checked against the fullflash shown before it
+// replaces a file: false after the message naming the first problem.
+[[nodiscard]] bool WrittenPatchChecksOut(
+    Program& program, const std::filesystem::path& path, const RandomAccessBytes& written);
 
 // A picture block for every marked entry, then the pending PNG blocks. Every
 // placement is decided before anything is written, so a patch that cannot be

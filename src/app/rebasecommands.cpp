@@ -96,16 +96,10 @@ RebaseResult RebasePatchFile(Program& program, const RebaseRequest& request)
 
 CommandResult AskMovePictures(Program& program, const std::string& patch, std::vector<std::string> installed)
 {
-    FileDialogRequest request;
-    request.title = program.saveDialogTitle();
-    request.filters = { program.fileFilter("str_FltVkp", "*.vkp") };
-    request.defaultName = "GP_";
-    request.defaultExtension = "vkp";
-    const std::string answer = TrimDialogAnswer(program.prompter.saveFile(request));
-    if (answer.empty())
+    const std::optional<std::filesystem::path> path = AskPatchPath(program);
+    if (!path)
         return CommandResult::cancelled();
-    RebaseResult moved
-        = RebasePatchFile(program, { patch, std::move(installed), PatchPath(answer), program.overwriteQuestion() });
+    RebaseResult moved = RebasePatchFile(program, { patch, std::move(installed), *path, program.overwriteQuestion() });
     if (moved.result.isCompleted())
         program.showSuccess();
     return moved.result;

@@ -211,11 +211,8 @@ CommandResult RunDiffFlash(Context& context)
                     << "; a patch cannot change the size of a fullflash\n";
         return CommandResult::stopped();
     }
-    if (!Program::mayWrite(TextPath(out), ForceAnswer(context.args))) {
-        CommandResult kept = CommandResult::cancelled();
-        NoteKeptFile(context, kept, out + " exists; --force writes over it");
-        return kept;
-    }
+    if (KeptWithoutForce(context, out))
+        return CommandResult::cancelled();
     std::vector<FileIdentity> inputs = program.protectedInputs();
     if (newer->identity())
         inputs.push_back(*newer->identity());

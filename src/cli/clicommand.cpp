@@ -42,6 +42,14 @@ void NoteKeptFile(Context& context, const CommandResult& result, const std::stri
         context.err << note << '\n';
 }
 
+bool KeptWithoutForce(Context& context, const std::string& out)
+{
+    if (Program::mayWrite(TextPath(out), ForceAnswer(context.args)))
+        return false;
+    NoteKeptFile(context, CommandResult::cancelled(), out + " exists; --force writes over it");
+    return true;
+}
+
 int ParseEntryNumber(const std::string& text)
 {
     int number = -1;

@@ -66,6 +66,9 @@ void NoteKeptFile(Context& context, const CommandResult& result, const std::stri
 
 // The overwrite question answered by the arguments: OK with --force.
 [[nodiscard]] OverwriteAnswer ForceAnswer(const Arguments& args);
+// True, after the note that says how to write over it, when OUT exists and
+// --force is not given.
+[[nodiscard]] bool KeptWithoutForce(Context& context, const std::string& out);
 
 // Helpers the commands share.
 [[nodiscard]] int ParseEntryNumber(const std::string& text); // throws UsageError

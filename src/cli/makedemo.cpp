@@ -27,10 +27,8 @@ CommandResult RunMakeDemo(Context& context)
 {
     const FlashKind kind = PlatformArgument(context.args);
     const std::string& path = context.args.positional[0];
-    if (!Program::mayWrite(TextPath(path), ForceAnswer(context.args))) {
-        context.err << path << " exists; --force writes over it\n";
+    if (KeptWithoutForce(context, path))
         return CommandResult::cancelled();
-    }
     if (!context.program.writeFile(TextPath(path), MakeDemoFlash(kind).image))
         return CommandResult::stopped();
     CommandResult result;

@@ -103,11 +103,8 @@ CommandResult RunMap(Context& context)
         program.showWriteFailure(TextPath(out));
         return CommandResult::stopped();
     }
-    if (!Program::mayWrite(TextPath(out), ForceAnswer(context.args))) {
-        CommandResult kept = CommandResult::cancelled();
-        NoteKeptFile(context, kept, out + " exists; --force writes over it");
-        return kept;
-    }
+    if (KeptWithoutForce(context, out))
+        return CommandResult::cancelled();
     std::vector<FileIdentity> inputs = program.protectedInputs();
     if (report)
         inputs.insert(inputs.end(), report->patchFiles.begin(), report->patchFiles.end());
